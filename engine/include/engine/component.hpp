@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/routine.hpp"
+
+namespace eng {
+
+class Engine;
+class GameObject;
+class Log;
+class Transform;
+struct TypeInfo;
+
+// A behaviour attached to a scene object. The engine calls the virtual steps at fixed
+// moments of the frame (see Engine::step for the order).
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    Engine& engine() const;
+    Log& log() const;
+
+    // A disabled component gets no steps but keeps its routines and delayed calls.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool isDestroyed() const { return destroyed_; }
+
+    const TypeInfo& type() const { return *type_; }
+    const std::string& typeName() const;
+
+    // Runs the registered operation `operation` after `seconds` of game time, even if the
+    // object is inactive by then; not once the component is destroyed.
+    void invoke(std::string_view operation, float seconds);
+    // Starts a routine owned by this component; it runs at once up to its first wait and
+    // ends when the object is deactivated or destroyed.
+    void startRoutine(Routine routine);
+    void stopAllRoutines();
+
+    // Logs the missing reference of a broken scene; returns `present` so callers can stop:
+    //   if (!require(Env, "Env")) return;
+    template <class Ref> bool require(const Ref& ref, std::string_view field) const {
+        if (ref) return true;
+        reportMissing(field);
+        return false;
+    }
+    void reportMissing(std::string_view field) const;
+
+    // Host steps.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onTriggerEnter(GameObject& /*other*/) {}
+    virtual void onTriggerStay(GameObject& /*other*/) {}
+    virtual void onTriggerExit(GameObject& /*other*/) {}
+    virtual void onCollisionEnter(GameObject& /*other*/) {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class SceneBuilder;
+
+    GameObject* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    std::uint64_t sequence_ = 0; // creation order, ties the execution order
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+// A checked reference to a component of type T, empty once its object is destroyed.
+template <class T> class ComponentRef {
+public:
+    ComponentRef() = default;
+    ComponentRef(T* component) {
+        if (component) ref_ = std::static_pointer_cast<T>(component->shared_from_this());
+    }
+    T* get() const {
+        auto p = ref_.lock();
+        return p && !p->isDestroyed() ? p.get() : nullptr;
+    }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    std::weak_ptr<T> ref_;
+};
+
+} // namespace eng

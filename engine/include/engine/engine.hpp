@@ -1,0 +1,135 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content.hpp"
+#include "engine/game_object.hpp"
+#include "engine/input.hpp"
+#include "engine/log.hpp"
+#include "engine/physics_system.hpp"
+#include "engine/preference_store.hpp"
+#include "engine/routine.hpp"
+#include "engine/time.hpp"
+#include "engine/type_registry.hpp"
+
+namespace eng {
+
+struct EngineConfig {
+    std::filesystem::path contentDir;
+    std::filesystem::path dataDir;   // empty: no log file and an in-memory preference store
+    bool logToStderr = true;
+};
+
+enum class ContactKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+
+class SceneLoad;
+
+// The host: owns the objects of the loaded scene and of the objects that survive loads,
+// runs the frame loop and hands out time, scheduling, the log and the preference store.
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    TypeRegistry& types() { return types_; }
+    Log& log() { return *log_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    Content& content() { return content_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    float listenerVolume() const { return listenerVolume_; } // global audio volume 0..1
+    void setListenerVolume(float volume) { listenerVolume_ = volume; }
+    void setPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
+    PhysicsSystem* physics() { return physics_.get(); }
+    const std::filesystem::path& dataDir() const { return config_.dataDir; }
+
+    // Objects.
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    GameObject& instantiate(const Template& stored, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+    void destroy(GameObject& object);    // at the end of the frame
+    void destroy(Component& component);  // at the end of the frame
+    void dontDestroyOnLoad(GameObject& object); // marks its root object
+    GameObject* find(std::string_view path) const;            // "/Root/Child"
+    GameObject* findWithTag(std::string_view tag) const;      // first active object with the tag
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    void forEachObject(const std::function<void(GameObject&)>& visit) const; // depth first, roots in order
+
+    // Scenes. Loads take effect at the next frame boundary.
+    void loadScene(std::string_view name);
+    void loadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
+    std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex);
+    const std::string& activeSceneName() const { return activeSceneName_; }
+    int activeSceneIndex() const { return activeSceneIndex_; }
+
+    // One frame of `realSeconds` of real time. Throws ContentError when a scene that is
+    // switched to cannot be built; the current scene then stays.
+    void step(double realSeconds);
+
+    // Reports a contact to the enabled components of `receiver`, if it is active.
+    void dispatchContact(ContactKind kind, GameObject& receiver, GameObject& other);
+
+    // Used by Component.
+    void scheduleCall(Component& target, std::string operation, float seconds);
+    void startRoutine(Component& owner, Routine routine);
+    void stopRoutines(const Component& owner);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    struct RoutineSlot;
+    struct DelayedCall;
+    enum class Phase { Update, EndOfFrame };
+
+    std::shared_ptr<GameObject> detachRoot(GameObject& object);
+    void attachRoot(std::shared_ptr<GameObject> object);
+    void adopt(std::vector<std::shared_ptr<GameObject>> roots, GameObject* parent, bool sceneLoad);
+    void registerComponent(Component& component);
+    void activateComponent(Component& component);
+    void objectActivated(GameObject& object);
+    void objectDeactivated(GameObject& object);
+    void runStartPass();
+    void runFixedSteps();
+    void runDelayedCalls();
+    void runRoutines(Phase phase);
+    void resume(RoutineSlot& slot, const Component& owner);
+    void flushDestroyed();
+    void switchScene(int buildIndex, const nlohmann::json& scene);
+    void pollSceneLoads();
+    int resolveScene(std::string_view name) const;
+    template <class F> void forEachLive(F&& visit);
+
+    EngineConfig config_;
+    std::unique_ptr<Log> log_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    Content content_;
+    TypeRegistry types_;
+    Time time_;
+    Input input_;
+    float listenerVolume_ = 1.f;
+    std::unique_ptr<PhysicsSystem> physics_;
+
+    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::vector<Component*> live_; // sorted by execution order, then creation
+    std::uint64_t nextSequence_ = 0;
+    std::vector<std::weak_ptr<GameObject>> destroyQueue_;
+    std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
+    std::vector<std::unique_ptr<RoutineSlot>> routines_;
+    std::vector<DelayedCall> delayedCalls_;
+    std::uint64_t phaseTick_ = 0;
+    int pendingScene_ = -1;
+    std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;
+    std::string activeSceneName_;
+    int activeSceneIndex_ = -1;
+};
+
+} // namespace eng

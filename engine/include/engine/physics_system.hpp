@@ -1,0 +1,19 @@
+#pragma once
+
+namespace eng {
+
+class GameObject;
+
+// The physics world under the engine's contacts. The engine calls step() once per fixed
+// step, after the components' physics steps; the system reports contacts through
+// Engine::dispatchContact after it has finished stepping.
+class PhysicsSystem {
+public:
+    virtual ~PhysicsSystem() = default;
+    virtual void step(float seconds) = 0;
+    // The object left the active hierarchy: its overlaps end without exit reports.
+    virtual void objectDeactivated(GameObject& /*object*/) {}
+    virtual void objectDestroyed(GameObject& /*object*/) {}
+};
+
+} // namespace eng

@@ -1,0 +1,38 @@
+#include "builtin_components.hpp"
+
+#include "engine/audio.hpp"
+#include "engine/type_registry.hpp"
+#include "engine/ui.hpp"
+
+namespace eng {
+
+void registerBuiltinComponents(TypeRegistry& types) {
+    types.add<Canvas>("Canvas");
+    types.add<Text>("Text").field("text", &Text::text).field("color", &Text::color);
+    types.add<Image>("Image")
+        .field("sprite", &Image::sprite)
+        .field("color", &Image::color)
+        .field("fillAmount", &Image::fillAmount_);
+    types.add<Slider>("Slider")
+        .field("value", &Slider::value_)
+        .field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue)
+        .field("onValueChanged", &Slider::onValueChanged);
+    types.add<Button>("Button").field("interactable", &Button::interactable).field("onClick", &Button::onClick);
+    types.add<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("pitch", &AudioSource::pitch)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("mute", &AudioSource::mute)
+        .field("playing", &AudioSource::playing)
+        .op("Play", &AudioSource::play)
+        .op("Stop", &AudioSource::stop);
+    types.add<Camera>("Camera")
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .field("farClipPlane", &Camera::farClipPlane)
+        .field("fieldOfView", &Camera::fieldOfView);
+}
+
+} // namespace eng

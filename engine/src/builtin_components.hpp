@@ -1,0 +1,6 @@
+#pragma once
+
+namespace eng {
+class TypeRegistry;
+void registerBuiltinComponents(TypeRegistry& types);
+} // namespace eng

@@ -1,0 +1,531 @@
+#include "engine/engine.hpp"
+
+#include <algorithm>
+#include <future>
+
+#include "builtin_components.hpp"
+#include "scene_builder.hpp"
+
+namespace eng {
+
+struct Engine::RoutineSlot {
+    Routine::Handle handle;
+    std::weak_ptr<Component> owner;
+    const Component* ownerAddress = nullptr;
+    std::uint64_t suspendedTick = 0;
+    bool running = false;
+    bool finished = false;
+};
+
+struct Engine::DelayedCall {
+    std::weak_ptr<Component> target;
+    std::string operation;
+    double due = 0.0; // game time
+    std::uint64_t sequence = 0;
+};
+
+class SceneLoad : public AsyncOperation {
+public:
+    int buildIndex = -1;
+    std::future<nlohmann::json> parsing;
+    std::optional<nlohmann::json> scene;
+};
+
+namespace {
+std::unique_ptr<PreferenceStore> openStore(const EngineConfig& config, Log& log) {
+    if (config.dataDir.empty()) return std::make_unique<PreferenceStore>(log);
+    return std::make_unique<PreferenceStore>(config.dataDir / "prefs.sqlite", log);
+}
+Log::Options logOptions(const EngineConfig& config) {
+    Log::Options options;
+    options.toStderr = config.logToStderr;
+    if (!config.dataDir.empty()) options.file = config.dataDir / "skyshift.log";
+    return options;
+}
+constexpr double kMaximumDeltaTime = 1.0 / 3.0; // longer frames are slowed down, not stepped through
+} // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      log_(std::make_unique<Log>(logOptions(config_))),
+      prefs_(openStore(config_, *log_)),
+      content_(config_.contentDir) {
+    registerBuiltinComponents(types_);
+}
+
+Engine::~Engine() {
+    for (const auto& root : roots_) destroy(*root);
+    flushDestroyed();
+    for (auto& slot : routines_)
+        if (slot->handle) slot->handle.destroy();
+    prefs_->flush();
+}
+
+// ---- objects ---------------------------------------------------------------------------
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+    auto object = std::make_shared<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    adopt({std::move(object)}, parent, false);
+    return ref;
+}
+
+GameObject& Engine::instantiate(const Template& stored, Vec3 position, Quat rotation, GameObject* parent) {
+    SceneBuilder builder(*this, stored.path);
+    auto root = builder.buildTemplate(stored);
+    GameObject& ref = *root;
+    if (parent) parent->attachChild(root);
+    root->transform().setPosition(position);
+    root->transform().setRotation(rotation);
+    if (parent) parent->detachChild(ref);
+    adopt({std::move(root)}, parent, false);
+    return ref;
+}
+
+std::shared_ptr<GameObject> Engine::detachRoot(GameObject& object) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
+    if (it == roots_.end()) return nullptr;
+    auto owned = std::move(*it);
+    roots_.erase(it);
+    return owned;
+}
+
+void Engine::attachRoot(std::shared_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
+
+void Engine::adopt(std::vector<std::shared_ptr<GameObject>> roots, GameObject* parent, bool sceneLoad) {
+    std::vector<Component*> awakening;
+    auto enter = [&](auto& self, GameObject& object) -> void {
+        object.inWorld_ = true;
+        for (const auto& c : object.components_) {
+            registerComponent(*c);
+            if (object.activeInHierarchy()) awakening.push_back(c.get());
+        }
+        for (const auto& child : object.children_) self(self, *child);
+    };
+    std::vector<GameObject*> adopted;
+    for (auto& root : roots) {
+        adopted.push_back(root.get());
+        if (parent) parent->attachChild(std::move(root));
+        else roots_.push_back(std::move(root));
+    }
+    for (GameObject* object : adopted) enter(enter, *object);
+    if (sceneLoad)
+        std::stable_sort(awakening.begin(), awakening.end(), [](const Component* a, const Component* b) {
+            return a->type_->executionOrder < b->type_->executionOrder;
+        });
+    for (Component* c : awakening)
+        if (!c->destroyed_ && c->object_->activeInHierarchy()) activateComponent(*c);
+}
+
+void Engine::registerComponent(Component& component) {
+    component.sequence_ = nextSequence_++;
+    auto before = [](const Component* a, const Component* b) {
+        if (a->type_->executionOrder != b->type_->executionOrder)
+            return a->type_->executionOrder < b->type_->executionOrder;
+        return a->sequence_ < b->sequence_;
+    };
+    live_.insert(std::upper_bound(live_.begin(), live_.end(), &component, before), &component);
+}
+
+void Engine::activateComponent(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    if (c.enabled_ && !c.destroyed_ && c.object_->activeInHierarchy()) c.onEnable();
+}
+
+void Engine::objectActivated(GameObject& object) {
+    const auto components = object.components_;
+    for (const auto& c : components)
+        if (!c->destroyed_ && object.activeInHierarchy()) activateComponent(*c);
+}
+
+void Engine::objectDeactivated(GameObject& object) {
+    const auto components = object.components_;
+    for (const auto& c : components) {
+        if (c->awoken_ && c->enabled_ && !c->destroyed_) c->onDisable();
+        stopRoutines(*c);
+    }
+    if (physics_) physics_->objectDeactivated(object);
+}
+
+void Engine::destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    object.destroyed_ = true;
+    destroyQueue_.push_back(object.weak_from_this());
+}
+
+void Engine::destroy(Component& component) { componentDestroyQueue_.push_back(component.weak_from_this()); }
+
+void Engine::dontDestroyOnLoad(GameObject& object) { object.root().survives_ = true; }
+
+GameObject* Engine::find(std::string_view path) const {
+    if (path.empty() || path.front() != '/') return nullptr;
+    GameObject* found = nullptr;
+    std::size_t start = 1;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (!found) {
+            for (const auto& r : roots_)
+                if (r->name() == part) {
+                    found = r.get();
+                    break;
+                }
+        } else {
+            found = found->findChild(part);
+        }
+        if (!found) return nullptr;
+        start = end + 1;
+    }
+    return found;
+}
+
+void Engine::forEachObject(const std::function<void(GameObject&)>& visit) const {
+    auto walk = [&](auto& self, GameObject& o) -> void {
+        visit(o);
+        for (const auto& c : o.children()) self(self, *c);
+    };
+    const auto roots = roots_;
+    for (const auto& r : roots) walk(walk, *r);
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    auto walk = [&](auto& self, GameObject& o) -> void {
+        if (found || !o.activeSelf()) return;
+        if (o.compareTag(tag)) {
+            found = &o;
+            return;
+        }
+        for (const auto& c : o.children()) self(self, *c);
+    };
+    for (const auto& r : roots_) walk(walk, *r);
+    return found;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    forEachObject([&](GameObject& o) {
+        if (o.compareTag(tag) && o.activeInHierarchy()) found.push_back(&o);
+    });
+    return found;
+}
+
+// ---- scenes ----------------------------------------------------------------------------
+
+int Engine::resolveScene(std::string_view name) const {
+    if (auto index = content_.sceneIndex(name)) return *index;
+    log_->error("scene '" + std::string(name) + "' is not in the build list");
+    return -1;
+}
+
+void Engine::loadScene(std::string_view name) { loadScene(resolveScene(name)); }
+
+void Engine::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(content_.sceneNames().size())) {
+        log_->error("no scene at build index " + std::to_string(buildIndex));
+        return;
+    }
+    pendingScene_ = buildIndex;
+}
+
+std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(std::string_view name) {
+    return loadSceneAsync(resolveScene(name));
+}
+
+std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(int buildIndex) {
+    auto load = std::make_shared<SceneLoad>();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(content_.sceneNames().size())) {
+        log_->error("no scene at build index " + std::to_string(buildIndex));
+        return load; // never finishes, like a load that hangs
+    }
+    load->buildIndex = buildIndex;
+    const std::string file = content_.sceneFile(buildIndex);
+    load->parsing = std::async(std::launch::async, [this, file] { return content_.readJson(file); });
+    sceneLoads_.push_back(load);
+    return load;
+}
+
+void Engine::pollSceneLoads() {
+    for (auto it = sceneLoads_.begin(); it != sceneLoads_.end(); ++it) {
+        SceneLoad& load = **it;
+        if (!load.scene && load.parsing.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            try {
+                load.scene = load.parsing.get();
+            } catch (...) {
+                sceneLoads_.erase(it);
+                throw;
+            }
+            load.setProgress(0.9f);
+        }
+        if (load.scene && load.allowSceneActivation) {
+            auto keep = *it;
+            sceneLoads_.erase(it);
+            switchScene(keep->buildIndex, *keep->scene);
+            keep->finish();
+            return; // one switch per frame
+        }
+    }
+}
+
+void Engine::switchScene(int buildIndex, const nlohmann::json& scene) {
+    const std::string& file = content_.sceneFile(buildIndex);
+    SceneBuilder builder(*this, file);
+    auto roots = builder.buildScene(scene); // throws before anything of the current scene is touched
+    for (const auto& root : roots_)
+        if (!root->survives_) destroy(*root);
+    flushDestroyed();
+    activeSceneName_ = content_.sceneNames()[static_cast<std::size_t>(buildIndex)];
+    activeSceneIndex_ = buildIndex;
+    if (auto step = scene.find("fixedTimestep"); step != scene.end() && step->is_number())
+        time_.setFixedDeltaTime(step->get<float>());
+    adopt(std::move(roots), nullptr, true);
+}
+
+// ---- scheduling ------------------------------------------------------------------------
+
+void Engine::scheduleCall(Component& target, std::string operation, float seconds) {
+    if (!target.type().operation(operation)) {
+        log_->error(target.typeName() + " has no operation '" + operation + "' to call later");
+        return;
+    }
+    delayedCalls_.push_back({target.weak_from_this(), std::move(operation), time_.time_ + seconds, nextSequence_++});
+}
+
+void Engine::runDelayedCalls() {
+    std::vector<DelayedCall> due;
+    for (auto it = delayedCalls_.begin(); it != delayedCalls_.end();) {
+        if (it->due <= time_.time_) {
+            due.push_back(std::move(*it));
+            it = delayedCalls_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+    });
+    for (const auto& call : due) {
+        auto target = call.target.lock();
+        if (!target || target->destroyed_) continue;
+        try {
+            target->type().operation(call.operation)->call(*target, {});
+        } catch (const FieldError& e) {
+            log_->error(target->typeName() + "." + call.operation + ": " + e.what());
+        }
+    }
+}
+
+void Engine::startRoutine(Component& owner, Routine routine) {
+    Routine::Handle handle = routine.release();
+    if (!handle) return;
+    if (owner.destroyed_ || !owner.object_->inWorld() || !owner.object_->activeInHierarchy()) {
+        log_->warning("a routine of " + owner.typeName() + " cannot start: " + owner.object_->path() + " is inactive");
+        handle.destroy();
+        return;
+    }
+    auto slot = std::make_unique<RoutineSlot>();
+    slot->handle = handle;
+    slot->owner = owner.weak_from_this();
+    slot->ownerAddress = &owner;
+    RoutineSlot& ref = *slot;
+    routines_.push_back(std::move(slot));
+    resume(ref, owner);
+}
+
+void Engine::resume(RoutineSlot& slot, const Component& owner) {
+    slot.running = true;
+    slot.handle.resume();
+    slot.running = false;
+    slot.suspendedTick = phaseTick_;
+    auto& promise = slot.handle.promise();
+    if (slot.handle.done()) {
+        slot.finished = true;
+        if (promise.error) {
+            try {
+                std::rethrow_exception(promise.error);
+            } catch (const std::exception& e) {
+                log_->error("a routine of " + owner.typeName() + " on " + owner.gameObject().path() + " failed: " + e.what());
+            }
+        }
+        return;
+    }
+    auto& wait = promise.wait;
+    if (wait.kind == RoutineWait::Kind::GameSeconds) wait.until = time_.time_ + wait.seconds;
+    if (wait.kind == RoutineWait::Kind::RealSeconds) wait.until = time_.realtime_ + wait.seconds;
+    if (wait.kind == RoutineWait::Kind::NextFrame) wait.frame = time_.frameCount_;
+}
+
+void Engine::stopRoutines(const Component& owner) {
+    for (auto& slot : routines_)
+        if (slot->ownerAddress == &owner) slot->finished = true;
+}
+
+void Engine::runRoutines(Phase phase) {
+    const std::uint64_t tick = ++phaseTick_;
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        RoutineSlot& slot = *routines_[i];
+        if (slot.finished || slot.suspendedTick >= tick) continue;
+        auto owner = slot.owner.lock();
+        if (!owner || owner->destroyed_) {
+            slot.finished = true;
+            continue;
+        }
+        auto& wait = slot.handle.promise().wait;
+        bool ready = false;
+        switch (wait.kind) {
+        case RoutineWait::Kind::EndOfFrame: ready = phase == Phase::EndOfFrame; break;
+        case RoutineWait::Kind::None: ready = phase == Phase::Update; break;
+        case RoutineWait::Kind::GameSeconds: ready = phase == Phase::Update && time_.time_ >= wait.until; break;
+        case RoutineWait::Kind::RealSeconds: ready = phase == Phase::Update && time_.realtime_ >= wait.until; break;
+        case RoutineWait::Kind::NextFrame: ready = phase == Phase::Update && time_.frameCount_ > wait.frame; break;
+        case RoutineWait::Kind::Async: ready = phase == Phase::Update && (!wait.operation || wait.operation->isDone()); break;
+        case RoutineWait::Kind::Until: ready = phase == Phase::Update && (!wait.condition || wait.condition()); break;
+        }
+        if (ready) resume(slot, *owner); // slots live on the heap: starting routines here moves none
+    }
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineSlot>& slot) {
+        if (!slot->finished || slot->running) return false;
+        slot->handle.destroy();
+        return true;
+    });
+}
+
+// ---- the frame -------------------------------------------------------------------------
+
+template <class F> void Engine::forEachLive(F&& visit) {
+    const std::vector<Component*> snapshot = live_; // steps may add components
+    for (Component* c : snapshot)
+        if (!c->destroyed_ && c->started_ && c->isActiveAndEnabled()) visit(*c);
+}
+
+void Engine::runStartPass() {
+    for (int pass = 0; pass < 64; ++pass) {
+        std::vector<Component*> starting;
+        for (Component* c : live_)
+            if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) starting.push_back(c);
+        if (starting.empty()) return;
+        for (Component* c : starting)
+            if (!c->started_ && c->isActiveAndEnabled()) {
+                c->started_ = true;
+                c->start();
+            }
+    }
+}
+
+void Engine::runFixedSteps() {
+    const float step = time_.fixedDeltaTime_;
+    time_.fixedAccumulator_ += time_.deltaTime_;
+    while (time_.fixedAccumulator_ >= step - 1e-7) {
+        time_.fixedAccumulator_ -= step;
+        time_.inFixedStep_ = true;
+        forEachLive([](Component& c) { c.fixedUpdate(); });
+        if (physics_) physics_->step(step);
+        time_.inFixedStep_ = false;
+    }
+}
+
+void Engine::dispatchContact(ContactKind kind, GameObject& receiver, GameObject& other) {
+    if (!receiver.inWorld() || !receiver.activeInHierarchy()) return;
+    const auto components = receiver.components();
+    for (const auto& c : components) {
+        if (!c->enabled_ || !c->awoken_ || c->destroyed_ || !receiver.activeInHierarchy()) continue;
+        switch (kind) {
+        case ContactKind::TriggerEnter: c->onTriggerEnter(other); break;
+        case ContactKind::TriggerStay: c->onTriggerStay(other); break;
+        case ContactKind::TriggerExit: c->onTriggerExit(other); break;
+        case ContactKind::CollisionEnter: c->onCollisionEnter(other); break;
+        }
+    }
+}
+
+void Engine::flushDestroyed() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto objects = std::move(destroyQueue_);
+        auto components = std::move(componentDestroyQueue_);
+        destroyQueue_.clear();
+        componentDestroyQueue_.clear();
+
+        std::vector<std::shared_ptr<GameObject>> doomed;
+        for (const auto& weak : objects)
+            if (auto object = weak.lock()) doomed.push_back(object);
+        for (const auto& object : doomed)
+            if (object->inWorld_ && object->activeInHierarchy()) {
+                object->active_ = false; // the subtree leaves the active hierarchy once
+                object->propagateActivation(false);
+            }
+        auto retire = [&](auto& self, GameObject& object) -> void {
+            object.destroyed_ = true;
+            for (const auto& c : object.components_) {
+                stopRoutines(*c);
+                if (c->awoken_ && !c->destroyed_) c->onDestroy();
+                c->destroyed_ = true;
+            }
+            if (physics_) physics_->objectDestroyed(object);
+            for (const auto& child : object.children_) self(self, *child);
+        };
+        for (const auto& object : doomed) retire(retire, *object);
+
+        std::vector<std::shared_ptr<Component>> doomedComponents;
+        for (const auto& weak : components) {
+            auto c = weak.lock();
+            if (!c || c->destroyed_) continue;
+            if (c->awoken_ && c->enabled_ && c->object_->activeInHierarchy()) c->onDisable();
+            stopRoutines(*c);
+            if (c->awoken_) c->onDestroy();
+            c->destroyed_ = true;
+            doomedComponents.push_back(c);
+        }
+
+        std::erase_if(live_, [](const Component* c) { return c->destroyed_; });
+        for (const auto& c : doomedComponents) std::erase(c->object_->components_, c);
+        for (const auto& object : doomed) {
+            if (object->parent_) object->parent_->detachChild(*object);
+            else detachRoot(*object);
+        }
+    }
+}
+
+// Frame order, once per call:
+//  1. a scene switch asked for during the last frame, or a background load allowed to activate
+//  2. clocks advance: real time by the frame, game time by the frame times the time scale
+//  3. start-up of every active, enabled component not started yet, repeated until none is
+//     left, so objects activated by a start-up start in the same frame
+//  4. fixed physics steps covering the frame's game time: components' physics steps, then the
+//     physics world, which reports contacts once it has stepped
+//  5. per-frame step of every started, active and enabled component, in execution order
+//  6. delayed calls that are due (game time), in the order they fall due
+//  7. routines whose wait is over (game or real seconds, next frame, an async operation)
+//  8. after-frame step
+//  9. routines waiting for the end of the frame
+// 10. destroyed objects and components leave the world
+// 11. the preference writes of the frame reach the disk
+void Engine::step(double realSeconds) {
+    ++time_.frameCount_;
+    if (pendingScene_ >= 0) {
+        const int index = std::exchange(pendingScene_, -1);
+        switchScene(index, content_.readJson(content_.sceneFile(index)));
+    } else {
+        pollSceneLoads();
+    }
+
+    const double real = std::max(0.0, realSeconds);
+    time_.unscaledDeltaTime_ = static_cast<float>(real);
+    time_.realtime_ += real;
+    time_.deltaTime_ = static_cast<float>(std::min(real, kMaximumDeltaTime) * time_.timeScale_);
+    time_.time_ += time_.deltaTime_;
+
+    runStartPass();
+    runFixedSteps();
+    forEachLive([](Component& c) { c.update(); });
+    runDelayedCalls();
+    runRoutines(Phase::Update);
+    forEachLive([](Component& c) { c.lateUpdate(); });
+    runRoutines(Phase::EndOfFrame);
+    flushDestroyed();
+    prefs_->flush();
+}
+
+} // namespace eng

@@ -1,0 +1,38 @@
+#include "engine/math.hpp"
+
+#include <cmath>
+
+namespace eng {
+
+Quat fromEulerDegrees(Vec3 degrees) {
+    const Vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, kUp) * glm::angleAxis(r.x, kRight) * glm::angleAxis(r.z, kForward);
+}
+
+float normalizeDegrees(float degrees) {
+    float d = std::fmod(degrees, 360.f);
+    if (d < 0.f) d += 360.f;
+    if (d >= 360.f - 1e-4f) d = 0.f;
+    return d;
+}
+
+Vec3 toEulerDegrees(Quat rotation) {
+    // For R = Ry * Rx * Rz: R[1][2] = -sin(x), R[0][2] = sin(y)cos(x), R[2][2] = cos(y)cos(x),
+    // R[1][0] = cos(x)sin(z), R[1][1] = cos(x)cos(z)   (row, column).
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    auto at = [&](int row, int col) { return m[col][row]; }; // glm is column-major
+    const float sx = glm::clamp(-at(1, 2), -1.f, 1.f);
+    const float x = std::asin(sx);
+    float y, z;
+    if (std::abs(sx) < 0.9999f) {
+        y = std::atan2(at(0, 2), at(2, 2));
+        z = std::atan2(at(1, 0), at(1, 1));
+    } else { // gimbal lock: fold roll into yaw
+        y = std::atan2(-at(2, 0), at(0, 0));
+        z = 0.f;
+    }
+    return {normalizeDegrees(glm::degrees(x)), normalizeDegrees(glm::degrees(y)),
+            normalizeDegrees(glm::degrees(z))};
+}
+
+} // namespace eng

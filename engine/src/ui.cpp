@@ -1,0 +1,79 @@
+#include "engine/ui.hpp"
+
+#include <algorithm>
+
+#include "engine/engine.hpp"
+
+namespace eng {
+
+void OperationBinding::call(Log& log, const std::vector<std::string>& extra) const {
+    GameObject* object = target.get();
+    if (!object) {
+        log.error("a control's binding to " + component + "." + operation + " has no target object");
+        return;
+    }
+    Component* c = object->getComponent(component);
+    const OperationInfo* op = c ? c->type().operation(operation) : nullptr;
+    if (!op) {
+        log.error("no " + component + "." + operation + " on " + object->path());
+        return;
+    }
+    std::vector<std::string> all = args;
+    if (all.size() < op->arity) all.insert(all.end(), extra.begin(), extra.end());
+    try {
+        op->call(*c, all);
+    } catch (const FieldError& e) {
+        log.error(component + "." + operation + " on " + object->path() + ": " + e.what());
+    }
+}
+
+void FieldCodec<OperationBinding>::read(const nlohmann::json& j, OperationBinding& v, ReadContext& ctx) {
+    if (!j.is_object()) throwExpected("{\"target\", \"component\", \"operation\", \"args\"}", j);
+    OperationBinding out;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "target" && it.key() != "component" && it.key() != "operation" && it.key() != "args")
+            throw FieldError("unknown binding key '" + it.key() + "'");
+    if (!j.contains("target") || !j.contains("component") || !j.contains("operation"))
+        throw FieldError("a binding needs \"target\", \"component\" and \"operation\"");
+    FieldCodec<ObjectRef>::read(j["target"], out.target, ctx);
+    FieldCodec<std::string>::read(j["component"], out.component, ctx);
+    FieldCodec<std::string>::read(j["operation"], out.operation, ctx);
+    if (j.contains("args")) FieldCodec<std::vector<std::string>>::read(j["args"], out.args, ctx);
+    if (GameObject* object = out.target.get()) {
+        Component* c = object->getComponent(out.component);
+        if (!c) throw FieldError("object '" + object->path() + "' has no " + out.component);
+        if (!c->type().operation(out.operation))
+            throw FieldError(out.component + " has no operation '" + out.operation + "'");
+    }
+    v = std::move(out);
+}
+
+nlohmann::json FieldCodec<OperationBinding>::write(const OperationBinding& v) {
+    return {{"target", FieldCodec<ObjectRef>::write(v.target)},
+            {"component", v.component},
+            {"operation", v.operation},
+            {"args", v.args}};
+}
+
+void Image::setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.f, 1.f); }
+
+void Slider::setValueWithoutNotify(float value) { value_ = std::clamp(value, minValue, maxValue); }
+
+void Slider::setValue(float value) {
+    const float before = value_;
+    setValueWithoutNotify(value);
+    if (value_ == before) return;
+    const auto callbacks = listeners;
+    for (const auto& listener : callbacks) listener(value_);
+    for (const auto& binding : onValueChanged) binding.call(log(), {std::to_string(value_)});
+}
+
+bool Button::click() {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    const auto callbacks = listeners;
+    for (const auto& listener : callbacks) listener();
+    for (const auto& binding : onClick) binding.call(log());
+    return true;
+}
+
+} // namespace eng
