@@ -5,3 +5,15 @@ find_package(SQLite3 REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(glm REQUIRED)
+
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+
+# Recast/Detour ship neither CMake nor pkg-config files on Debian.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(part Recast Detour DetourCrowd)
+  find_library(${part}_LIBRARY NAMES ${part} REQUIRED)
+  add_library(recast::${part} UNKNOWN IMPORTED)
+  set_target_properties(recast::${part} PROPERTIES
+    IMPORTED_LOCATION ${${part}_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
+endforeach()

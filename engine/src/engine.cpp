@@ -82,6 +82,14 @@ GameObject& Engine::instantiate(const Template& stored, Vec3 position, Quat rota
     return ref;
 }
 
+GameObject& Engine::instantiate(const Template& stored) {
+    SceneBuilder builder(*this, stored.path);
+    auto root = builder.buildTemplate(stored);
+    GameObject& ref = *root;
+    adopt({std::move(root)}, nullptr, false);
+    return ref;
+}
+
 std::shared_ptr<GameObject> Engine::detachRoot(GameObject& object) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &object; });
     if (it == roots_.end()) return nullptr;
@@ -281,6 +289,7 @@ void Engine::switchScene(int buildIndex, const nlohmann::json& scene) {
     activeSceneIndex_ = buildIndex;
     if (auto step = scene.find("fixedTimestep"); step != scene.end() && step->is_number())
         time_.setFixedDeltaTime(step->get<float>());
+    log_->info("scene '" + activeSceneName_ + "' loaded");
     adopt(std::move(roots), nullptr, true);
 }
 

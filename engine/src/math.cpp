@@ -12,7 +12,7 @@ Quat fromEulerDegrees(Vec3 degrees) {
 float normalizeDegrees(float degrees) {
     float d = std::fmod(degrees, 360.f);
     if (d < 0.f) d += 360.f;
-    if (d >= 360.f - 1e-4f) d = 0.f;
+    if (d >= 360.f - 1e-4f || d == 0.f) d = 0.f; // also turns -0 into 0
     return d;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/routine.hpp"
 
@@ -45,7 +46,8 @@ public:
     void startRoutine(Routine routine);
     void stopAllRoutines();
 
-    // Logs the missing reference of a broken scene; returns `present` so callers can stop:
+    // Logs the missing reference of a broken scene, once per field; returns whether the
+    // reference is there, so callers can stop:
     //   if (!require(Env, "Env")) return;
     template <class Ref> bool require(const Ref& ref, std::string_view field) const {
         if (ref) return true;
@@ -80,6 +82,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    mutable std::vector<std::string> reportedMissing_;
 };
 
 // A checked reference to a component of type T, empty once its object is destroyed.
@@ -94,6 +97,7 @@ public:
         return p && !p->isDestroyed() ? p.get() : nullptr;
     }
     T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
 
 private:

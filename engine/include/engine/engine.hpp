@@ -54,6 +54,7 @@ public:
     // Objects.
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
     GameObject& instantiate(const Template& stored, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+    GameObject& instantiate(const Template& stored); // at the placement stored in the template
     void destroy(GameObject& object);    // at the end of the frame
     void destroy(Component& component);  // at the end of the frame
     void dontDestroyOnLoad(GameObject& object); // marks its root object

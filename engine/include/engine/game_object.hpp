@@ -58,6 +58,7 @@ public:
     ObjectRef(GameObject* object);
     GameObject* get() const { return ref_.lock().get(); }
     GameObject* operator->() const { return get(); }
+    GameObject& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const ObjectRef& other) const { return get() == other.get(); }
 

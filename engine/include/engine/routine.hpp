@@ -42,20 +42,30 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        std::suspend_always await_transform(WaitForSeconds w) { return set({.kind = RoutineWait::Kind::GameSeconds, .seconds = w.seconds}); }
-        std::suspend_always await_transform(WaitForSecondsRealtime w) { return set({.kind = RoutineWait::Kind::RealSeconds, .seconds = w.seconds}); }
-        std::suspend_always await_transform(NextFrame) { return set({.kind = RoutineWait::Kind::NextFrame}); }
-        std::suspend_always await_transform(EndOfFrame) { return set({.kind = RoutineWait::Kind::EndOfFrame}); }
-        std::suspend_always await_transform(WaitUntil w) { return set({.kind = RoutineWait::Kind::Until, .condition = std::move(w.condition)}); }
-        std::suspend_always await_transform(std::shared_ptr<AsyncOperation> op) { return set({.kind = RoutineWait::Kind::Async, .operation = std::move(op)}); }
+        std::suspend_always await_transform(WaitForSeconds w) { return timed(RoutineWait::Kind::GameSeconds, w.seconds); }
+        std::suspend_always await_transform(WaitForSecondsRealtime w) { return timed(RoutineWait::Kind::RealSeconds, w.seconds); }
+        std::suspend_always await_transform(NextFrame) { return timed(RoutineWait::Kind::NextFrame, 0); }
+        std::suspend_always await_transform(EndOfFrame) { return timed(RoutineWait::Kind::EndOfFrame, 0); }
+        std::suspend_always await_transform(WaitUntil w) {
+            timed(RoutineWait::Kind::Until, 0);
+            wait.condition = std::move(w.condition);
+            return {};
+        }
+        std::suspend_always await_transform(std::shared_ptr<AsyncOperation> op) {
+            timed(RoutineWait::Kind::Async, 0);
+            wait.operation = std::move(op);
+            return {};
+        }
         template <class Op>
         std::suspend_always await_transform(std::shared_ptr<Op> op) requires std::is_base_of_v<AsyncOperation, Op> {
             return await_transform(std::shared_ptr<AsyncOperation>(std::move(op)));
         }
 
     private:
-        std::suspend_always set(RoutineWait w) {
-            wait = std::move(w);
+        std::suspend_always timed(RoutineWait::Kind kind, double seconds) {
+            wait = RoutineWait{};
+            wait.kind = kind;
+            wait.seconds = seconds;
             return {};
         }
     };

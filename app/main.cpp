@@ -1,0 +1,157 @@
+// The Skyshift executable: reads the command line, starts the engine with every game
+// component registered, and runs the game.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/register_components.hpp"
+#include "core/PrefsManager.hpp"
+#include "engine/engine.hpp"
+#include "engine/headless_runner.hpp"
+#include "engine/world_dump.hpp"
+
+namespace {
+
+enum ExitCode { kCompleted = 0, kFailure = 1, kBadCommandLine = 2, kContentError = 3 };
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;
+    std::string contentDir = SKYSHIFT_DEFAULT_CONTENT;
+    std::string scene;
+    std::vector<std::string> sets;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    double fps = 60.0;
+    std::string input;
+    std::string dump;
+};
+
+std::filesystem::path dataFolder(const std::string& given) {
+    if (!given.empty()) return given;
+    if (const char* env = std::getenv("SKYSHIFT_DATA_DIR"); env && *env) return env;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "skyshift";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "skyshift";
+    return std::filesystem::current_path() / "skyshift-data";
+}
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Writes "--set KEY=VALUE" typed as the key is stored.
+void applySetting(eng::PreferenceStore& store, const std::string& assignment) {
+    const auto equals = assignment.find('=');
+    if (equals == std::string::npos || equals == 0) throw UsageError("--set expects KEY=VALUE, got '" + assignment + "'");
+    const std::string key = assignment.substr(0, equals);
+    const std::string value = assignment.substr(equals + 1);
+    for (const auto& info : PrefsManager::Keys()) {
+        if (key != info.key) continue;
+        try {
+            std::size_t used = 0;
+            switch (info.type) {
+            case PrefsManager::KeyInfo::Type::Integer: store.setInt(key, std::stoi(value, &used)); break;
+            case PrefsManager::KeyInfo::Type::Float: store.setFloat(key, std::stof(value, &used)); break;
+            case PrefsManager::KeyInfo::Type::Text: store.setString(key, value); used = value.size(); break;
+            }
+            if (used != value.size()) throw std::invalid_argument(value);
+        } catch (const std::logic_error&) {
+            throw UsageError("--set " + key + ": '" + value + "' does not fit the key's type");
+        }
+        return;
+    }
+    throw UsageError("--set: unknown preference key '" + key + "'");
+}
+
+void writeDump(eng::Engine& engine, const std::string& target) {
+    const std::string text = eng::dumpWorld(engine).dump(2) + "\n";
+    if (target == "-") {
+        std::cout << text << std::flush;
+        return;
+    }
+    std::ofstream out(target);
+    if (!out) throw std::runtime_error("cannot write the dump to " + target);
+    out << text;
+}
+
+int run(const Options& options) {
+    eng::HeadlessRun run;
+    run.framesPerSecond = options.fps;
+    run.frames = options.frames;
+    run.seconds = options.seconds;
+    if (!run.frames && !run.seconds) run.seconds = 30.0;
+    if (!options.input.empty()) {
+        try {
+            run.actions = eng::readInputScript(options.input);
+        } catch (const eng::InputScriptError& e) {
+            throw UsageError(e.what());
+        }
+        run.inputFile = options.input;
+    }
+
+    eng::EngineConfig config;
+    config.contentDir = options.contentDir;
+    config.dataDir = dataFolder(options.dataDir);
+    eng::Engine engine(config);
+    skyshift::registerGameComponents(engine.types());
+    PrefsManager::useStore(&engine.prefs());
+    struct Detach {
+        ~Detach() { PrefsManager::useStore(nullptr); }
+    } detach;
+
+    for (const auto& assignment : options.sets) applySetting(engine.prefs(), assignment);
+    engine.prefs().flush();
+
+    if (options.scene.empty()) engine.loadScene(0);
+    else if (!engine.content().sceneIndex(options.scene)) throw UsageError("--scene: no scene named '" + options.scene + "'");
+    else engine.loadScene(options.scene);
+    if (!options.headless) engine.log().info("no window yet: running headless");
+
+    eng::runHeadless(engine, run);
+    if (!options.dump.empty()) writeDump(engine, options.dump);
+    return kCompleted;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Skyshift: ride a motorbike that opens its wings and flies."};
+    Options options;
+    app.add_flag("--headless", options.headless, "Run without window or sound at a fixed frame rate, as fast as possible");
+    app.add_option("--data-dir", options.dataDir,
+                   "Folder of the stored progress and the log (default: $SKYSHIFT_DATA_DIR, "
+                   "$XDG_DATA_HOME/skyshift or ~/.local/share/skyshift)");
+    app.add_option("--content", options.contentDir, "Content folder to load")->check(CLI::ExistingDirectory);
+    app.add_option("--scene", options.scene, "Start in this scene instead of the splash");
+    app.add_option("--set", options.sets, "KEY=VALUE: store a preference before the first scene loads (repeatable)");
+    auto* frames = app.add_option("--frames", options.frames, "Frames to run, then exit")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", options.seconds, "Simulated seconds to run, then exit (default 30)")
+        ->check(CLI::NonNegativeNumber)
+        ->excludes(frames);
+    app.add_option("--fps", options.fps, "Simulated frames per second (default 60)")->check(CLI::PositiveNumber);
+    app.add_option("--input", options.input, "Timed input script: '<seconds> <verb> <arguments>' per line")
+        ->check(CLI::ExistingFile);
+    app.add_option("--dump", options.dump, "Write the final state as JSON to FILE, or - for standard output");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? kCompleted : kBadCommandLine;
+    }
+    try {
+        return run(options);
+    } catch (const UsageError& e) {
+        std::cerr << "skyshift: " << e.what() << "\n";
+        return kBadCommandLine;
+    } catch (const eng::ContentError& e) {
+        std::cerr << "skyshift: content error: " << e.what() << "\n";
+        return kContentError;
+    } catch (const std::exception& e) {
+        std::cerr << "skyshift: " << e.what() << "\n";
+        return kFailure;
+    }
+}

@@ -1,0 +1,94 @@
+#include "core/PrefsManager.hpp"
+
+#include <array>
+
+namespace {
+
+using Type = PrefsManager::KeyInfo::Type;
+
+constexpr std::array<PrefsManager::KeyInfo, 17> keyTable{{
+    {PrefsManager::level, Type::Integer},
+    {PrefsManager::unlockLevel, Type::Integer},
+    {PrefsManager::selectedPlayer, Type::Integer},
+    {PrefsManager::coinsEarned, Type::Integer},
+    {PrefsManager::gameMode, Type::Text},
+    {PrefsManager::gameQuality, Type::Integer},
+    {PrefsManager::Sounds, Type::Float},
+    {PrefsManager::Tutorialscreen, Type::Integer},
+    {PrefsManager::playerOne, Type::Integer},
+    {PrefsManager::playerTwo, Type::Integer},
+    {PrefsManager::playerThree, Type::Integer},
+    {PrefsManager::playerFour, Type::Integer}, // also playerFive
+    {PrefsManager::playerSix, Type::Integer},
+    {PrefsManager::playerSeven, Type::Integer},
+    {PrefsManager::playerEight, Type::Integer},
+    {PrefsManager::playerNine, Type::Integer},
+    {PrefsManager::playerTen, Type::Integer},
+}};
+
+} // namespace
+
+std::span<const PrefsManager::KeyInfo> PrefsManager::Keys() { return keyTable; }
+
+void PrefsManager::useStore(eng::PreferenceStore* store) { store_ = store; }
+
+int PrefsManager::getInt(const char* key, int defaultValue) {
+    return store_ ? store_->getInt(key, defaultValue) : defaultValue;
+}
+void PrefsManager::setInt(const char* key, int value) {
+    if (store_) store_->setInt(key, value);
+}
+float PrefsManager::getFloat(const char* key, float defaultValue) {
+    return store_ ? store_->getFloat(key, defaultValue) : defaultValue;
+}
+void PrefsManager::setFloat(const char* key, float value) {
+    if (store_) store_->setFloat(key, value);
+}
+std::string PrefsManager::getString(const char* key, const char* defaultValue) {
+    return store_ ? store_->getString(key, defaultValue) : std::string(defaultValue);
+}
+void PrefsManager::setString(const char* key, const std::string& value) {
+    if (store_) store_->setString(key, value);
+}
+
+int PrefsManager::GetCurrentLevel() { return getInt(level, 1); }
+void PrefsManager::SetCurrentLevel(int value) { setInt(level, value); }
+int PrefsManager::GetLevelLocking() { return getInt(unlockLevel, 1); }
+void PrefsManager::SetLevelLocking(int value) { setInt(unlockLevel, value); }
+int PrefsManager::GetSelectedPlayerValue() { return getInt(selectedPlayer, 0); }
+void PrefsManager::SetSelectedPlayerValue(int value) { setInt(selectedPlayer, value); }
+int PrefsManager::GetCoinsValue() { return getInt(coinsEarned, 0); }
+void PrefsManager::SetCoinsValue(int value) { setInt(coinsEarned, value); }
+std::string PrefsManager::GetGameMode() { return getString(gameMode, "free"); }
+void PrefsManager::SetGameMode(const std::string& value) { setString(gameMode, value); }
+int PrefsManager::GetGameQuality() { return getInt(gameQuality, 6); }
+void PrefsManager::SetGameQuality(int value) { setInt(gameQuality, value); }
+float PrefsManager::GetSound() { return getFloat(Sounds, 1.0f); }
+void PrefsManager::SetSound(float value) { setFloat(Sounds, value); }
+int PrefsManager::GetTutorial() { return getInt(Tutorialscreen, 1); }
+void PrefsManager::SetTutorial(int value) { setInt(Tutorialscreen, value); }
+
+int PrefsManager::GetPlayerOneState() { return getInt(playerOne, 0); }
+void PrefsManager::SetPlayerOneState(int value) { setInt(playerOne, value); }
+int PrefsManager::GetPlayerTwoState() { return getInt(playerTwo, 0); }
+void PrefsManager::SetPlayerTwoState(int value) { setInt(playerTwo, value); }
+int PrefsManager::GetPlayerThreeState() { return getInt(playerThree, 0); }
+void PrefsManager::SetPlayerThreeState(int value) { setInt(playerThree, value); }
+int PrefsManager::GetPlayerFourState() { return getInt(playerFour, 0); }
+void PrefsManager::SetPlayerFourState(int value) { setInt(playerFour, value); }
+int PrefsManager::GetPlayerFiveState() { return getInt(playerFive, 0); }
+void PrefsManager::SetPlayerFiveState(int value) { setInt(playerFive, value); }
+int PrefsManager::GetPlayerSixState() { return getInt(playerSix, 0); }
+void PrefsManager::SetPlayerSixState(int value) { setInt(playerSix, value); }
+int PrefsManager::GetPlayerSevenState() { return getInt(playerSeven, 0); }
+void PrefsManager::SetPlayerSevenState(int value) { setInt(playerSeven, value); }
+int PrefsManager::GetPlayerEightState() { return getInt(playerEight, 0); }
+void PrefsManager::SetPlayerEightState(int value) { setInt(playerEight, value); }
+int PrefsManager::GetPlayerNineState() { return getInt(playerNine, 0); }
+void PrefsManager::SetPlayerNineState(int value) { setInt(playerNine, value); }
+int PrefsManager::GetPlayerTenState() { return getInt(playerTen, 0); }
+void PrefsManager::SetPlayerTenState(int value) { setInt(playerTen, value); }
+
+void PrefsManager::DeleteAll() {
+    if (store_) store_->deleteAll();
+}

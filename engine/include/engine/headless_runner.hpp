@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input_script.hpp"
+
+namespace eng {
+
+class Engine;
+
+struct HeadlessRun {
+    double framesPerSecond = 60.0;       // simulated real time per frame is 1 / framesPerSecond
+    std::optional<long long> frames;     // run this many frames ...
+    std::optional<double> seconds;       // ... or this much simulated real time
+    std::vector<ScriptAction> actions;   // performed at the start of the first frame at or after their time
+    std::string inputFile;               // named in the log lines of the actions
+};
+
+// Runs the frame loop without window or sound, as fast as the machine allows. Throws
+// ContentError when a scene cannot be built.
+void runHeadless(Engine& engine, const HeadlessRun& run);
+
+} // namespace eng

@@ -1,0 +1,129 @@
+#include "engine/input_script.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/engine.hpp"
+#include "engine/ui.hpp"
+
+namespace eng {
+
+namespace {
+
+struct VerbShape {
+    std::size_t minArgs;
+    std::size_t maxArgs;
+};
+const std::map<std::string, VerbShape, std::less<>> kVerbs = {
+    {"click", {1, 1}}, {"slide", {2, 2}},   {"call", {3, 64}},
+    {"press", {1, 1}}, {"release", {1, 1}}, {"teleport", {4, 4}},
+};
+
+std::vector<std::string> tokenize(const std::string& text, const std::string& where) {
+    std::vector<std::string> tokens;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (std::isspace(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            continue;
+        }
+        if (text[i] == '#') break;
+        std::string token;
+        if (text[i] == '"') {
+            const std::size_t close = text.find('"', i + 1);
+            if (close == std::string::npos) throw InputScriptError(where + ": unclosed double quote");
+            token = text.substr(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) token += text[i++];
+        }
+        tokens.push_back(std::move(token));
+    }
+    return tokens;
+}
+
+bool parseNumber(const std::string& s, double& out) {
+    std::size_t used = 0;
+    try {
+        out = std::stod(s, &used);
+    } catch (...) {
+        return false;
+    }
+    return used == s.size();
+}
+
+} // namespace
+
+std::vector<ScriptAction> parseInputScript(std::istream& in, const std::string& fileName) {
+    std::vector<ScriptAction> actions;
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        const std::string where = fileName + ":" + std::to_string(line);
+        auto tokens = tokenize(text, where);
+        if (tokens.empty()) continue;
+        ScriptAction action;
+        action.line = line;
+        if (!parseNumber(tokens[0], action.seconds) || action.seconds < 0)
+            throw InputScriptError(where + ": expected the time in seconds first, got '" + tokens[0] + "'");
+        if (tokens.size() < 2) throw InputScriptError(where + ": expected a verb after the time");
+        action.verb = tokens[1];
+        const auto shape = kVerbs.find(action.verb);
+        if (shape == kVerbs.end()) throw InputScriptError(where + ": unknown verb '" + action.verb + "'");
+        action.args.assign(tokens.begin() + 2, tokens.end());
+        if (action.args.size() < shape->second.minArgs || action.args.size() > shape->second.maxArgs)
+            throw InputScriptError(where + ": wrong number of arguments for '" + action.verb + "'");
+        double number = 0;
+        if (action.verb == "slide" && !parseNumber(action.args[1], number))
+            throw InputScriptError(where + ": slide needs a number, got '" + action.args[1] + "'");
+        if (action.verb == "teleport")
+            for (std::size_t k = 1; k < 4; ++k)
+                if (!parseNumber(action.args[k], number))
+                    throw InputScriptError(where + ": teleport needs x y z numbers, got '" + action.args[k] + "'");
+        actions.push_back(std::move(action));
+    }
+    std::stable_sort(actions.begin(), actions.end(),
+                     [](const ScriptAction& a, const ScriptAction& b) { return a.seconds < b.seconds; });
+    return actions;
+}
+
+std::vector<ScriptAction> readInputScript(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw InputScriptError(file.string() + ": cannot open the input script");
+    return parseInputScript(in, file.string());
+}
+
+void performAction(Engine& engine, const ScriptAction& action, const std::string& fileName) {
+    Log& log = engine.log();
+    const std::string where = "input " + fileName + ":" + std::to_string(action.line) + ": ";
+    if (action.verb == "press") return engine.input().press(action.args[0]);
+    if (action.verb == "release") return engine.input().release(action.args[0]);
+
+    GameObject* object = engine.find(action.args[0]);
+    if (!object) return log.error(where + "no object at " + action.args[0]);
+    if (action.verb == "click") {
+        auto* button = object->getComponent<Button>();
+        if (!button) return log.error(where + action.args[0] + " is not a button");
+        if (!button->click()) log.info(where + "click on " + action.args[0] + " ignored: not active or not interactable");
+    } else if (action.verb == "slide") {
+        auto* slider = object->getComponent<Slider>();
+        if (!slider) return log.error(where + action.args[0] + " is not a slider");
+        if (!slider->isActiveAndEnabled()) return log.info(where + "slider " + action.args[0] + " is not active");
+        slider->setValue(std::stof(action.args[1]));
+    } else if (action.verb == "teleport") {
+        object->transform().setPosition({std::stof(action.args[1]), std::stof(action.args[2]), std::stof(action.args[3])});
+    } else if (action.verb == "call") {
+        Component* component = object->getComponent(action.args[1]);
+        if (!component) return log.error(where + action.args[0] + " has no " + action.args[1]);
+        const OperationInfo* op = component->type().operation(action.args[2]);
+        if (!op) return log.error(where + action.args[1] + " has no operation " + action.args[2]);
+        try {
+            op->call(*component, std::vector<std::string>(action.args.begin() + 3, action.args.end()));
+        } catch (const FieldError& e) {
+            log.error(where + action.args[1] + "." + action.args[2] + ": " + e.what());
+        }
+    }
+}
+
+} // namespace eng

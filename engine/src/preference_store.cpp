@@ -1,0 +1,339 @@
+#include "engine/preference_store.hpp"
+
+#include "engine/log.hpp"
+
+#include <bit>
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <type_traits>
+
+#include <sqlite3.h>
+
+namespace fs = std::filesystem;
+
+namespace eng {
+
+namespace {
+
+using Database = detail::SqliteDatabase;
+using Statement = detail::SqliteStatement;
+
+constexpr int busyTimeoutMs = 250;
+
+struct SqlError {
+    int code;
+    std::string message;
+};
+
+[[noreturn]] void fail(sqlite3* db, int rc, std::string_view what) {
+    throw SqlError{rc, std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
+}
+
+void exec(sqlite3* db, const char* sql) {
+    if (const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) fail(db, rc, sql);
+}
+
+// Steps a statement that returns no rows, then makes it ready for the next use.
+void run(sqlite3* db, sqlite3_stmt* statement, std::string_view what) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc != SQLITE_DONE) fail(db, rc, what);
+}
+
+bool isBusy(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Entry::Type lists the types in the order of Value's alternatives; the file stores it too.
+static_assert(std::variant_size_v<PreferenceStore::Value> == 3 &&
+              std::is_same_v<std::variant_alternative_t<1, PreferenceStore::Value>, float>);
+PreferenceStore::Entry::Type typeOf(const PreferenceStore::Value& value) {
+    return static_cast<PreferenceStore::Entry::Type>(value.index());
+}
+
+// Bitwise for floats, so that writing -0.0 over 0.0 is still saved.
+bool sameValue(const PreferenceStore::Value& a, const PreferenceStore::Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* f = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+    return fs::path(file.native() + std::string(suffix));
+}
+
+std::string timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Renames the file and its -wal/-shm companions to "<name>.corrupt-<time>[-n]", keeping
+// the companions' suffixes so that SQLite still pairs them. Empty if the file is not there.
+std::optional<fs::path> moveAside(const fs::path& file, std::error_code& ec) {
+    if (!fs::exists(file, ec)) return std::nullopt;
+    const fs::path base = withSuffix(file, ".corrupt-" + timestamp());
+    fs::path target = base;
+    for (int n = 1; fs::exists(target, ec) || fs::exists(withSuffix(target, "-wal"), ec) ||
+                    fs::exists(withSuffix(target, "-shm"), ec);
+         ++n)
+        target = withSuffix(base, "-" + std::to_string(n));
+    fs::rename(file, target, ec);
+    if (ec) return std::nullopt;
+    for (const char* companion : {"-wal", "-shm"}) {
+        std::error_code ignored;
+        if (fs::exists(withSuffix(file, companion), ignored))
+            fs::rename(withSuffix(file, companion), withSuffix(target, companion), ignored);
+    }
+    return target;
+}
+
+} // namespace
+
+void detail::SqliteCloser::operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
+void detail::SqliteFinalizer::operator()(sqlite3_stmt* statement) const noexcept { sqlite3_finalize(statement); }
+
+PreferenceStore::PreferenceStore(Log& log) : log_(log) {}
+
+PreferenceStore::PreferenceStore(fs::path file, Log& log) : file_(std::move(file)), log_(log) {
+    std::error_code ec;
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+
+    const std::string name = file_.string();
+    SqlError failure{};
+    try {
+        open();
+        return;
+    } catch (const SqlError& e) {
+        failure = e;
+    }
+    // Another process holds the file: it is not damaged, so leave it alone.
+    if (isBusy(failure.code)) {
+        log_.error("preferences file " + name + " is in use (" + failure.message +
+                   "); preferences will not be saved this session");
+        return;
+    }
+    const std::optional<fs::path> aside = moveAside(file_, ec);
+    if (!aside) {
+        log_.error("cannot open preferences file " + name + " (" + failure.message + ")" +
+                   (ec ? "; moving it aside failed: " + ec.message() : std::string()) +
+                   "; preferences will not be saved this session");
+        return;
+    }
+    log_.error("preferences file " + name + " could not be read (" + failure.message + "); moved it to " +
+               aside->string() + " and starting with empty preferences");
+    try {
+        open();
+    } catch (const SqlError& e) {
+        log_.error("cannot create preferences file " + name + " (" + e.message +
+                   "); preferences will not be saved this session");
+    }
+}
+
+PreferenceStore::~PreferenceStore() { flush(); }
+
+namespace {
+
+Statement prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    Statement owned(statement);
+    if (rc != SQLITE_OK) fail(db, rc, sql);
+    return owned;
+}
+
+// For queries that answer one row: its first column as text.
+std::string firstText(sqlite3* db, const char* sql) {
+    const Statement statement = prepare(db, sql);
+    const int rc = sqlite3_step(statement.get());
+    if (rc != SQLITE_ROW) fail(db, rc, sql);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    return text ? text : "";
+}
+
+std::optional<PreferenceStore::Value> readValue(sqlite3_stmt* row, int typeColumn, int valueColumn) {
+    using Type = PreferenceStore::Entry::Type;
+    const int storage = sqlite3_column_type(row, valueColumn);
+    switch (static_cast<Type>(sqlite3_column_int(row, typeColumn))) {
+    case Type::Integer:
+        if (storage == SQLITE_INTEGER) {
+            const sqlite3_int64 i = sqlite3_column_int64(row, valueColumn);
+            if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max())
+                return static_cast<int>(i);
+        }
+        break;
+    case Type::Float:
+        if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
+            return static_cast<float>(sqlite3_column_double(row, valueColumn));
+        if (storage == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN(); // SQLite keeps NaN as NULL
+        break;
+    case Type::Text:
+        if (storage == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, valueColumn));
+            return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, valueColumn)));
+        }
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// Opens the file and loads every row; throws SqlError and leaves the store closed and empty.
+void PreferenceStore::open() {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Database db(raw);
+    if (rc != SQLITE_OK) fail(db.get(), rc, "open");
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), busyTimeoutMs);
+
+    // Until the file has proven readable nothing may change it, not even closing, which
+    // would delete a -wal file beside it.
+    int persistWal = 1;
+    sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+    if (const std::string check = firstText(db.get(), "PRAGMA quick_check"); check != "ok")
+        throw SqlError{SQLITE_CORRUPT, "integrity check: " + check};
+
+    decltype(values_) loaded;
+    if (firstText(db.get(), "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'") != "0") {
+        const Statement select = prepare(db.get(), "SELECT key, type, value FROM prefs");
+        int step;
+        while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+            const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+            std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0)));
+            if (std::optional<Value> value = readValue(select.get(), 1, 2))
+                loaded.insert_or_assign(std::move(key), std::move(*value));
+            else
+                log_.warning("preferences file " + file_.string() + ": ignoring unreadable value of key " + key);
+        }
+        if (step != SQLITE_DONE) fail(db.get(), step, "reading preferences");
+    }
+
+    persistWal = 0;
+    sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+    if (const std::string mode = firstText(db.get(), "PRAGMA journal_mode=WAL"); mode != "wal")
+        log_.warning("preferences file " + file_.string() + " uses journal mode " + mode + " instead of wal");
+    exec(db.get(), "PRAGMA synchronous=FULL");
+    exec(db.get(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
+
+    Statement upsert = prepare(db.get(), "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
+    Statement remove = prepare(db.get(), "DELETE FROM prefs WHERE key = ?1");
+    Statement clear = prepare(db.get(), "DELETE FROM prefs");
+    upsert_ = std::move(upsert);
+    remove_ = std::move(remove);
+    clear_ = std::move(clear);
+    values_ = std::move(loaded);
+    db_ = std::move(db);
+}
+
+const PreferenceStore::Value* PreferenceStore::find(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+int PreferenceStore::getInt(std::string_view key, int defaultValue) const {
+    const Value* v = find(key);
+    const int* i = v ? std::get_if<int>(v) : nullptr;
+    return i ? *i : defaultValue;
+}
+
+float PreferenceStore::getFloat(std::string_view key, float defaultValue) const {
+    const Value* v = find(key);
+    const float* f = v ? std::get_if<float>(v) : nullptr;
+    return f ? *f : defaultValue;
+}
+
+std::string PreferenceStore::getString(std::string_view key, std::string_view defaultValue) const {
+    const Value* v = find(key);
+    const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+    return s ? *s : std::string(defaultValue);
+}
+
+bool PreferenceStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
+
+void PreferenceStore::setInt(std::string_view key, int value) { set(key, value); }
+void PreferenceStore::setFloat(std::string_view key, float value) { set(key, value); }
+void PreferenceStore::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+
+void PreferenceStore::set(std::string_view key, Value value) {
+    const auto it = values_.find(key);
+    // Game code may set the same value every frame; that must not cost a transaction.
+    if (it != values_.end() && sameValue(it->second, value)) return;
+    if (db_) pending_.insert_or_assign(std::string(key), value);
+    if (it != values_.end())
+        it->second = std::move(value);
+    else
+        values_.emplace(std::string(key), std::move(value));
+}
+
+void PreferenceStore::deleteKey(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    if (db_) pending_.insert_or_assign(std::string(key), std::nullopt);
+}
+
+void PreferenceStore::deleteAll() {
+    values_.clear();
+    pending_.clear();
+    if (db_) clearAll_ = true;
+}
+
+void PreferenceStore::flush() {
+    if (!db_ || !hasUnsavedChanges()) return;
+    sqlite3* db = db_.get();
+    try {
+        exec(db, "BEGIN IMMEDIATE");
+        try {
+            if (clearAll_) run(db, clear_.get(), "clearing preferences");
+            for (const auto& [key, change] : pending_) {
+                sqlite3_stmt* statement = change ? upsert_.get() : remove_.get();
+                sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+                if (change) {
+                    sqlite3_bind_int(statement, 2, static_cast<int>(typeOf(*change)));
+                    if (const int* i = std::get_if<int>(&*change))
+                        sqlite3_bind_int(statement, 3, *i);
+                    else if (const float* f = std::get_if<float>(&*change))
+                        sqlite3_bind_double(statement, 3, *f);
+                    else {
+                        const std::string& s = std::get<std::string>(*change);
+                        sqlite3_bind_text(statement, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+                    }
+                }
+                run(db, statement, "saving key " + key);
+            }
+            exec(db, "COMMIT");
+        } catch (const SqlError&) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    } catch (const SqlError& e) {
+        // Retried every frame: report the first failure of a run only.
+        if (!flushFailing_)
+            log_.error("cannot save preferences to " + file_.string() + " (" + e.message + "); will retry");
+        flushFailing_ = true;
+        return;
+    }
+    pending_.clear();
+    clearAll_ = false;
+    if (flushFailing_) log_.info("preferences saved to " + file_.string() + " again");
+    flushFailing_ = false;
+}
+
+std::vector<PreferenceStore::Entry> PreferenceStore::entries() const {
+    std::vector<Entry> result;
+    result.reserve(values_.size());
+    for (const auto& [key, value] : values_) result.push_back({key, typeOf(value), value});
+    return result;
+}
+
+} // namespace eng

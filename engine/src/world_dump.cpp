@@ -1,0 +1,57 @@
+#include "engine/world_dump.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/ui.hpp"
+
+namespace eng {
+
+namespace {
+nlohmann::json vec(Vec3 v) { return {v.x, v.y, v.z}; }
+
+nlohmann::json prefsJson(const PreferenceStore& store) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& entry : store.entries())
+        std::visit([&](const auto& value) { out[entry.key] = value; }, entry.value);
+    return out;
+}
+
+nlohmann::json componentJson(const Component& c) {
+    nlohmann::json fields = nlohmann::json::object();
+    for (const auto& f : c.type().fields) fields[f.name] = f.write(static_cast<const void*>(&c));
+    return {{"type", c.typeName()}, {"enabled", c.enabled()}, {"fields", std::move(fields)}};
+}
+} // namespace
+
+nlohmann::json dumpWorld(Engine& engine) {
+    nlohmann::json objects = nlohmann::json::array();
+    nlohmann::json texts = nlohmann::json::object();
+    engine.forEachObject([&](GameObject& o) {
+        nlohmann::json components = nlohmann::json::array();
+        for (const auto& c : o.components()) {
+            components.push_back(componentJson(*c));
+            if (const auto* text = dynamic_cast<const Text*>(c.get())) texts[o.path()] = text->text;
+        }
+        objects.push_back({{"path", o.path()},
+                           {"active", o.activeSelf()},
+                           {"activeInHierarchy", o.activeInHierarchy()},
+                           {"tag", o.tag()},
+                           {"layer", o.layer()},
+                           {"position", vec(o.transform().position())},
+                           {"rotation", vec(o.transform().eulerAngles())},
+                           {"components", std::move(components)}});
+    });
+    nlohmann::json log = nlohmann::json::array();
+    for (const auto& line : engine.log().lines()) log.push_back({{"level", toString(line.level)}, {"message", line.message}});
+    return {{"scene", engine.activeSceneName()},
+            {"frame", engine.time().frameCount()},
+            {"gameTime", engine.time().time()},
+            {"realTime", engine.time().realtime()},
+            {"timeScale", engine.time().timeScale()},
+            {"listenerVolume", engine.listenerVolume()},
+            {"prefs", prefsJson(engine.prefs())},
+            {"objects", std::move(objects)},
+            {"texts", std::move(texts)},
+            {"log", std::move(log)}};
+}
+
+} // namespace eng

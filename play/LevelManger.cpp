@@ -1,0 +1,144 @@
+#include "play/LevelManger.hpp"
+
+#include "core/PrefsManager.hpp"
+#include "engine/engine.hpp"
+#include "play/TriggerObject.hpp"
+
+LevelManger* LevelManger::instance = nullptr;
+
+namespace {
+void placeOn(eng::GameObject& vehicle, const eng::GameObject& point) {
+    vehicle.transform().setPosition(point.transform().position());
+    vehicle.transform().setRotation(point.transform().rotation());
+}
+} // namespace
+
+void LevelManger::awake() {
+    if (!require(Env, "Env")) return;
+    Env->setActive(true);
+}
+
+void LevelManger::start() {
+    instance = this;
+    const int vehicle = PrefsManager::GetSelectedPlayerValue();
+    if (vehicle < 0 || vehicle >= static_cast<int>(Players.size()) || !Players[vehicle]) {
+        reportMissing("Players[" + std::to_string(vehicle) + "]");
+        return;
+    }
+    eng::GameObject* point = startPoint(currentLevel);
+    if (!point) return;
+    eng::GameObject& spawned =
+        engine().instantiate(*Players[vehicle], point->transform().position(), point->transform().rotation());
+    selectPlayer = &spawned;
+
+    if (PrefsManager::GetGameMode() == "free") {
+        startFreeRide(spawned);
+        log().info("free ride with vehicle " + std::to_string(vehicle));
+    } else {
+        startCareer(spawned);
+        log().info("career level " + std::to_string(PrefsManager::GetCurrentLevel()) + " on layout " +
+                   std::to_string(currentLevel) + " with vehicle " + std::to_string(vehicle));
+    }
+}
+
+void LevelManger::startFreeRide(eng::GameObject& vehicle) {
+    if (!require(AllCoins, "AllCoins")) return;
+    AllCoins->setActive(true);
+    if (!require(carPositionFreeMode, "carPositionFreeMode")) return;
+    placeOn(vehicle, *carPositionFreeMode);
+    startRoutine(ActiveCoin());
+    auto* rider = vehicle.getComponent<TriggerObject>();
+    if (!rider || !rider->arrow) {
+        log().error("LevelManger: the vehicle " + vehicle.path() + " has no TriggerObject.arrow to hide");
+        return;
+    }
+    rider->arrow->setActive(false);
+}
+
+void LevelManger::startCareer(eng::GameObject& vehicle) {
+    if (!require(AllCoins, "AllCoins")) return;
+    AllCoins->setActive(false);
+    int layout = PrefsManager::GetCurrentLevel() - 1;
+    if (layout > kLastLayoutIndex) layout = 0;
+    currentLevel = layout;
+    if (layout < 0 || layout >= static_cast<int>(Levels.size()) || !Levels[layout]) {
+        reportMissing("Levels[" + std::to_string(layout) + "]");
+        return;
+    }
+    Levels[layout]->setActive(true);
+    if (eng::GameObject* point = startPoint(layout)) placeOn(vehicle, *point);
+}
+
+eng::GameObject* LevelManger::startPoint(int layout) {
+    if (layout < 0 || layout >= static_cast<int>(Playerpositions.size()) || !Playerpositions[layout].playerposition) {
+        reportMissing("Playerpositions[" + std::to_string(layout) + "].playerposition");
+        return nullptr;
+    }
+    return Playerpositions[layout].playerposition.get();
+}
+
+void LevelManger::update() {
+    if (!require(CoinInGamePlay, "CoinInGamePlay")) return;
+    CoinInGamePlay->text = std::to_string(PrefsManager::GetCoinsValue());
+}
+
+eng::Routine LevelManger::ActiveCoin() {
+    co_await eng::WaitForSeconds{kCoinRefreshSeconds};
+    if (AllCoins) {
+        for (const auto& coin : AllCoins->children()) coin->setActive(true);
+    } else {
+        reportMissing("AllCoins");
+    }
+    startRoutine(ActiveCoin());
+}
+
+void LevelManger::OffAllSound() {
+    if (!require(selectPlayer, "selectPlayer")) return;
+    AllAudioSource.clear();
+    for (eng::AudioSource* source : selectPlayer->getComponentsInChildren<eng::AudioSource>()) {
+        AllAudioSource.emplace_back(source);
+        source->volume = 0.f;
+    }
+}
+
+void LevelManger::ResetPlayer() {
+    if (!require(selectPlayer, "selectPlayer")) return;
+    eng::Transform& t = selectPlayer->transform();
+    t.setPosition(t.position() + eng::Vec3{0.f, 5.f, 0.f});
+    t.setEulerAngles({0.f, t.eulerAngles().y, 0.f});
+}
+
+void LevelManger::RemoveAudioSource() {
+    auto* source = gameObject().getComponent<eng::AudioSource>();
+    if (!source) {
+        reportMissing("AudioSource");
+        return;
+    }
+    source->setEnabled(false);
+}
+
+void LevelManger::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void LevelManger::reflect(eng::TypeRegistry& types) {
+    types.add<LevelManger>("LevelManger")
+        .order(kExecutionOrder)
+        .field("Levels", &LevelManger::Levels)
+        .field("Players", &LevelManger::Players)
+        .field("Playerpositions", &LevelManger::Playerpositions)
+        .field("selectPlayer", &LevelManger::selectPlayer)
+        .field("currentLevel", &LevelManger::currentLevel)
+        .field("AllCoins", &LevelManger::AllCoins)
+        .field("carPositionFreeMode", &LevelManger::carPositionFreeMode)
+        .field("Env", &LevelManger::Env)
+        .field("CoinInGamePlay", &LevelManger::CoinInGamePlay)
+        .field("lapsTest", &LevelManger::lapsTest)
+        .field("Laps", &LevelManger::Laps)
+        .field("reward", &LevelManger::reward)
+        .field("AllAudioSource", &LevelManger::AllAudioSource)
+        .op("ActiveCoin", &LevelManger::ActiveCoin)
+        .op("OffAllSound", &LevelManger::OffAllSound)
+        .op("ResetPlayer", &LevelManger::ResetPlayer)
+        .op("RemoveAudioSource", &LevelManger::RemoveAudioSource);
+}

@@ -1,0 +1,90 @@
+#include "common/headless_world.hpp"
+
+#include <fstream>
+#include <random>
+
+#include "core/PrefsManager.hpp"
+#include "app/register_components.hpp"
+
+namespace test {
+
+TempDir::TempDir() {
+    std::random_device random;
+    path_ = std::filesystem::temp_directory_path() / ("skyshift-test-" + std::to_string(random()) + std::to_string(random()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void TempDir::write(std::string_view relative, std::string_view text) const {
+    const auto file = path_ / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+HeadlessWorld::HeadlessWorld() : HeadlessWorld(Options{}) {}
+
+HeadlessWorld::HeadlessWorld(Options options) : options_(options) {
+    if (options_.copyGameContent) {
+        std::filesystem::copy(SKYSHIFT_CONTENT_DIR, content_.path(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::ifstream in(content_.path() / "build.json");
+        build_ = nlohmann::json::parse(in);
+    }
+    rebuildEngine();
+}
+
+HeadlessWorld::~HeadlessWorld() { PrefsManager::useStore(nullptr); }
+
+void HeadlessWorld::rebuildEngine() {
+    if (engine_) PrefsManager::useStore(nullptr);
+    engine_.reset();
+    content_.write("build.json", build_.dump(2));
+    eng::EngineConfig config;
+    config.contentDir = content_.path();
+    if (options_.persistentStore) config.dataDir = data_.path();
+    config.logToStderr = false;
+    engine_ = std::make_unique<eng::Engine>(config);
+    skyshift::registerGameComponents(engine_->types());
+    PrefsManager::useStore(&engine_->prefs());
+}
+
+void HeadlessWorld::addScene(const std::string& name, const nlohmann::json& objects) {
+    const std::string file = "scenes/" + name + ".json";
+    writeContent(file, nlohmann::json{{"name", name}, {"objects", objects}}.dump(2));
+    bool known = false;
+    for (const auto& s : build_["scenes"])
+        if (s["name"] == name) known = true;
+    if (!known) {
+        build_["scenes"].push_back({{"name", name}, {"file", file}});
+        content_.write("build.json", build_.dump(2));
+        // The build list is read when the engine starts: keep the store, renew the engine.
+        if (engine_ && engine_->roots().empty()) rebuildEngine();
+    }
+}
+
+void HeadlessWorld::loadScene(const std::string& name, const nlohmann::json& objects) {
+    addScene(name, objects);
+    engine_->loadScene(name);
+}
+
+void HeadlessWorld::loadGameScene(const std::string& name) { engine_->loadScene(name); }
+
+void HeadlessWorld::frames(int count, double seconds) {
+    for (int i = 0; i < count; ++i) engine_->step(seconds);
+}
+
+void HeadlessWorld::seconds(double total, double frame) {
+    frames(static_cast<int>(std::ceil(total / frame - 1e-9)), frame);
+}
+
+eng::GameObject& HeadlessWorld::object(std::string_view path) {
+    eng::GameObject* o = engine_->find(path);
+    if (!o) throw std::runtime_error("no object at " + std::string(path));
+    return *o;
+}
+
+} // namespace test

@@ -1,0 +1,132 @@
+#include "core/PrefsManager.hpp"
+
+#include "engine/log.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+using eng::PreferenceStore;
+using Type = PrefsManager::KeyInfo::Type;
+
+namespace {
+
+struct IntPref {
+    const char* constant;
+    const char* key;
+    int defaultValue;
+    int (*get)();
+    void (*set)(int);
+};
+
+const IntPref intPrefs[] = {
+    {PrefsManager::level, "LEVEL", 1, PrefsManager::GetCurrentLevel, PrefsManager::SetCurrentLevel},
+    {PrefsManager::unlockLevel, "UNLOCKLEVEL", 1, PrefsManager::GetLevelLocking, PrefsManager::SetLevelLocking},
+    {PrefsManager::selectedPlayer, "SELECTEDPlayer", 0, PrefsManager::GetSelectedPlayerValue,
+     PrefsManager::SetSelectedPlayerValue},
+    {PrefsManager::coinsEarned, "COINSEARNED", 0, PrefsManager::GetCoinsValue, PrefsManager::SetCoinsValue},
+    {PrefsManager::gameQuality, "Quality", 6, PrefsManager::GetGameQuality, PrefsManager::SetGameQuality},
+    {PrefsManager::Quality, "Quality", 6, PrefsManager::GetGameQuality, PrefsManager::SetGameQuality},
+    {PrefsManager::Tutorialscreen, "Tutorialscreen", 1, PrefsManager::GetTutorial, PrefsManager::SetTutorial},
+    {PrefsManager::playerOne, "playerOne", 0, PrefsManager::GetPlayerOneState, PrefsManager::SetPlayerOneState},
+    {PrefsManager::playerTwo, "playerTwo", 0, PrefsManager::GetPlayerTwoState, PrefsManager::SetPlayerTwoState},
+    {PrefsManager::playerThree, "playerThree", 0, PrefsManager::GetPlayerThreeState,
+     PrefsManager::SetPlayerThreeState},
+    {PrefsManager::playerFour, "playerFour", 0, PrefsManager::GetPlayerFourState, PrefsManager::SetPlayerFourState},
+    {PrefsManager::playerFive, "playerFour", 0, PrefsManager::GetPlayerFiveState, PrefsManager::SetPlayerFiveState},
+    {PrefsManager::playerSix, "playerSix", 0, PrefsManager::GetPlayerSixState, PrefsManager::SetPlayerSixState},
+    {PrefsManager::playerSeven, "playerSeven", 0, PrefsManager::GetPlayerSevenState,
+     PrefsManager::SetPlayerSevenState},
+    {PrefsManager::playerEight, "playerEight", 0, PrefsManager::GetPlayerEightState,
+     PrefsManager::SetPlayerEightState},
+    {PrefsManager::playerNine, "playerNine", 0, PrefsManager::GetPlayerNineState, PrefsManager::SetPlayerNineState},
+    {PrefsManager::playerTen, "playerTen", 0, PrefsManager::GetPlayerTenState, PrefsManager::SetPlayerTenState},
+};
+
+void setEveryPrefToANonDefault() {
+    for (const IntPref& pref : intPrefs) pref.set(pref.defaultValue + 5);
+    PrefsManager::SetSound(0.35f);
+    PrefsManager::SetGameMode("CareerMode");
+}
+
+void expectEveryDefault() {
+    for (const IntPref& pref : intPrefs) EXPECT_EQ(pref.get(), pref.defaultValue) << pref.key;
+    EXPECT_EQ(PrefsManager::GetSound(), 1.0f);
+    EXPECT_EQ(PrefsManager::GetGameMode(), "free");
+}
+
+class PrefsManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { PrefsManager::useStore(&store); }
+    void TearDown() override { PrefsManager::useStore(nullptr); }
+
+    eng::Log log{eng::Log::Options{.toStderr = false, .file = {}}};
+    PreferenceStore store{log};
+};
+
+TEST_F(PrefsManagerTest, FreshStoreReadsEveryDefault) { expectEveryDefault(); }
+
+TEST_F(PrefsManagerTest, EachOperationUsesItsOwnKey) {
+    for (const IntPref& pref : intPrefs) {
+        SCOPED_TRACE(pref.key);
+        EXPECT_STREQ(pref.constant, pref.key);
+        store.deleteAll();
+        pref.set(41);
+        EXPECT_EQ(store.getInt(pref.key, -1), 41);
+        ASSERT_EQ(store.entries().size(), 1u) << "the setter wrote another key as well";
+        store.setInt(pref.key, 42);
+        EXPECT_EQ(pref.get(), 42) << "the getter must read the store, not a copy";
+    }
+
+    store.deleteAll();
+    PrefsManager::SetSound(0.35f);
+    EXPECT_EQ(store.getFloat("sounds", -1.0f), 0.35f);
+    EXPECT_EQ(PrefsManager::GetSound(), 0.35f);
+
+    PrefsManager::SetGameMode("CareerMode");
+    EXPECT_EQ(store.getString("Mode", ""), "CareerMode");
+    EXPECT_EQ(PrefsManager::GetGameMode(), "CareerMode");
+    EXPECT_EQ(store.entries().size(), 2u);
+}
+
+TEST_F(PrefsManagerTest, VehiclesFourAndFiveShareOneFlag) {
+    PrefsManager::SetPlayerFourState(1);
+    EXPECT_EQ(PrefsManager::GetPlayerFiveState(), 1);
+    PrefsManager::SetPlayerFiveState(0);
+    EXPECT_EQ(PrefsManager::GetPlayerFourState(), 0);
+    PrefsManager::SetPlayerFiveState(1);
+    EXPECT_EQ(PrefsManager::GetPlayerFourState(), 1);
+    EXPECT_EQ(PrefsManager::GetPlayerSixState(), 0);
+}
+
+TEST_F(PrefsManagerTest, DeleteAllRestoresEveryDefault) {
+    setEveryPrefToANonDefault();
+    PrefsManager::DeleteAll();
+    EXPECT_TRUE(store.entries().empty());
+    expectEveryDefault();
+}
+
+TEST_F(PrefsManagerTest, KeysListsEachStoredKeyOnceWithItsType) {
+    setEveryPrefToANonDefault();
+    std::map<std::string, Type> stored;
+    for (const auto& entry : store.entries()) stored.emplace(entry.key, entry.type);
+
+    std::map<std::string, Type> listed;
+    for (const auto& info : PrefsManager::Keys())
+        EXPECT_TRUE(listed.emplace(info.key, info.type).second) << info.key << " is listed twice";
+    EXPECT_EQ(listed, stored);
+    EXPECT_EQ(listed.size(), 17u);
+    EXPECT_EQ(listed.at("sounds"), Type::Float);
+    EXPECT_EQ(listed.at("Mode"), Type::Text);
+}
+
+TEST_F(PrefsManagerTest, WithoutAStoreGettersAnswerDefaultsAndSettersDoNothing) {
+    PrefsManager::useStore(nullptr);
+    setEveryPrefToANonDefault();
+    expectEveryDefault();
+    PrefsManager::DeleteAll();
+    EXPECT_TRUE(store.entries().empty());
+}
+
+} // namespace

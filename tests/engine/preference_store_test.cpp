@@ -1,0 +1,383 @@
+#include "engine/preference_store.hpp"
+
+#include "engine/log.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <bit>
+#include <csignal>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using eng::Log;
+using eng::PreferenceStore;
+using Type = PreferenceStore::Entry::Type;
+
+namespace {
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void sql(const fs::path& file, const char* statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, statements, nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+std::vector<fs::path> filesStartingWith(const fs::path& dir, const std::string& prefix) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+void expectStored(const PreferenceStore& store, const std::string& key, const PreferenceStore::Value& expected) {
+    SCOPED_TRACE("key " + key);
+    ASSERT_TRUE(store.hasKey(key));
+    if (const int* i = std::get_if<int>(&expected)) {
+        EXPECT_EQ(store.getInt(key, *i ^ 1), *i);
+    } else if (const float* f = std::get_if<float>(&expected)) {
+        const float read = store.getFloat(key, -123.0f);
+        EXPECT_TRUE(sameBits(read, *f)) << read << " != " << *f;
+    } else {
+        EXPECT_EQ(store.getString(key, "<default>"), std::get<std::string>(expected));
+    }
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("prefs-store-test-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir);
+        file = dir / "prefs.db";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Log log{Log::Options{.toStderr = false, .file = {}}};
+    fs::path dir;
+    fs::path file;
+};
+
+const std::vector<std::pair<std::string, PreferenceStore::Value>> roundTripCases = {
+    {"zero", 0},
+    {"negative", -7},
+    {"int max", std::numeric_limits<int>::max()},
+    {"int min", std::numeric_limits<int>::min()},
+    {"sounds", 0.35f},
+    {"negative zero", -0.0f},
+    {"tiny", 1e-30f},
+    {"infinity", std::numeric_limits<float>::infinity()},
+    {"Mode", std::string("CareerMode")},
+    {"empty text", std::string()},
+    {"it's \"quoted\"; DROP TABLE prefs; --", std::string("'); DELETE FROM prefs; --")},
+    {"embedded nul", std::string("a\0b", 3)},
+    {"unicode \xc3\xbc", std::string("\xe6\x97\xa5\xe6\x9c\xac")},
+};
+
+void setValue(PreferenceStore& store, const std::string& key, const PreferenceStore::Value& value) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int>) store.setInt(key, v);
+            else if constexpr (std::is_same_v<T, float>) store.setFloat(key, v);
+            else store.setString(key, v);
+        },
+        value);
+}
+
+TEST_F(PreferenceStoreTest, ValuesRoundTripBeforeFlushAndAfterReopening) {
+    {
+        PreferenceStore store(file, log);
+        ASSERT_TRUE(store.isPersistent());
+        for (const auto& [key, value] : roundTripCases) setValue(store, key, value);
+        for (const auto& [key, value] : roundTripCases) expectStored(store, key, value);
+        store.flush();
+        EXPECT_FALSE(store.hasUnsavedChanges());
+    }
+    PreferenceStore reopened(file, log);
+    for (const auto& [key, value] : roundTripCases) expectStored(reopened, key, value);
+    EXPECT_EQ(reopened.entries().size(), roundTripCases.size());
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0u);
+    EXPECT_EQ(log.count(eng::LogLevel::Warning), 0u);
+}
+
+TEST_F(PreferenceStoreTest, MissingKeyOrOtherTypeReadsTheDefault) {
+    {
+        PreferenceStore store(file, log);
+        store.setInt("int", 5);
+        store.setFloat("float", 2.5f);
+        store.setString("text", "hello");
+        store.setInt("retyped", 3);
+        store.setString("retyped", "now text");
+    }
+    PreferenceStore store(file, log);
+    EXPECT_FALSE(store.hasKey("missing"));
+    EXPECT_EQ(store.getInt("missing", 42), 42);
+    EXPECT_EQ(store.getFloat("missing", 4.5f), 4.5f);
+    EXPECT_EQ(store.getString("missing", "dflt"), "dflt");
+
+    EXPECT_EQ(store.getFloat("int", -1.0f), -1.0f);
+    EXPECT_EQ(store.getString("int", "dflt"), "dflt");
+    EXPECT_EQ(store.getInt("float", -1), -1);
+    EXPECT_EQ(store.getString("float", "dflt"), "dflt");
+    EXPECT_EQ(store.getInt("text", -1), -1);
+    EXPECT_EQ(store.getFloat("text", -1.0f), -1.0f);
+    EXPECT_EQ(store.getInt("retyped", -1), -1);
+    EXPECT_EQ(store.getString("retyped", "dflt"), "now text");
+}
+
+TEST_F(PreferenceStoreTest, DeletionsSurviveReopening) {
+    {
+        PreferenceStore store(file, log);
+        store.setInt("a", 1);
+        store.setInt("b", 2);
+        store.setString("c", "three");
+        store.flush();
+        store.deleteKey("b");
+        EXPECT_FALSE(store.hasKey("b"));
+    }
+    {
+        PreferenceStore store(file, log);
+        EXPECT_TRUE(store.hasKey("a"));
+        EXPECT_FALSE(store.hasKey("b"));
+        EXPECT_TRUE(store.hasKey("c"));
+        store.deleteAll();
+        EXPECT_TRUE(store.entries().empty());
+    }
+    {
+        PreferenceStore store(file, log);
+        EXPECT_TRUE(store.entries().empty());
+        // Writes after a wipe in the same frame must land after it.
+        store.setInt("old", 1);
+        store.flush();
+        store.deleteAll();
+        store.setInt("new", 2);
+    }
+    PreferenceStore store(file, log);
+    ASSERT_EQ(store.entries().size(), 1u);
+    EXPECT_EQ(store.getInt("new", 0), 2);
+}
+
+TEST_F(PreferenceStoreTest, EntriesAreSortedByKeyWithTheirTypes) {
+    PreferenceStore store = PreferenceStore::inMemory(log);
+    store.setString("b", "x");
+    store.setFloat("c", 0.5f);
+    store.setInt("a", 7);
+    const auto entries = store.entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].key, "a");
+    EXPECT_EQ(entries[0].type, Type::Integer);
+    EXPECT_EQ(std::get<int>(entries[0].value), 7);
+    EXPECT_EQ(entries[1].key, "b");
+    EXPECT_EQ(entries[1].type, Type::Text);
+    EXPECT_EQ(std::get<std::string>(entries[1].value), "x");
+    EXPECT_EQ(entries[2].key, "c");
+    EXPECT_EQ(entries[2].type, Type::Float);
+    EXPECT_EQ(std::get<float>(entries[2].value), 0.5f);
+}
+
+TEST_F(PreferenceStoreTest, FlushWithoutChangesLeavesTheFileAlone) {
+    PreferenceStore store(file, log);
+    store.setInt("level", 3);
+    store.setFloat("sounds", 0.35f);
+    store.flush();
+    const fs::path wal = file.string() + "-wal";
+    const std::string mainBefore = readBytes(file);
+    const std::string walBefore = readBytes(wal);
+    ASSERT_FALSE(walBefore.empty());
+
+    for (int frame = 0; frame < 100; ++frame) store.flush();
+    // Setting what is already stored is not a change either.
+    store.setInt("level", 3);
+    store.setFloat("sounds", 0.35f);
+    EXPECT_FALSE(store.hasUnsavedChanges());
+    store.flush();
+
+    EXPECT_TRUE(readBytes(file) == mainBefore);
+    EXPECT_TRUE(readBytes(wal) == walBefore);
+}
+
+TEST_F(PreferenceStoreTest, FailedFlushKeepsChangesForTheNextTry) {
+    PreferenceStore store(file, log);
+    store.setInt("a", 1);
+    store.flush();
+    sql(file, "DROP TABLE prefs");
+
+    store.setInt("b", 2);
+    for (int frame = 0; frame < 3; ++frame) store.flush();
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 1u) << "a failing flush is reported once, not every frame";
+    EXPECT_TRUE(log.contains(file.string()));
+    EXPECT_TRUE(store.hasUnsavedChanges());
+    EXPECT_EQ(store.getInt("b", 0), 2);
+
+    sql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
+    store.flush();
+    EXPECT_FALSE(store.hasUnsavedChanges());
+
+    PreferenceStore reopened(file, log);
+    EXPECT_EQ(reopened.getInt("b", 0), 2);
+}
+
+struct CorruptCase {
+    const char* name;
+    void (*make)(const fs::path& file);
+};
+
+const CorruptCase corruptCases[] = {
+    {"garbage bytes",
+     [](const fs::path& file) { writeBytes(file, std::string(4096, '\x5a') + "definitely not sqlite"); }},
+    {"other schema", [](const fs::path& file) { sql(file, "CREATE TABLE prefs(name TEXT, setting BLOB)"); }},
+    {"truncated database",
+     [](const fs::path& file) {
+         sql(file, "PRAGMA journal_mode=DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
+                   "type INTEGER NOT NULL, value);"
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                   "INSERT INTO prefs SELECT 'key' || i, 2, printf('%.200c', 'x') FROM n;");
+         fs::resize_file(file, fs::file_size(file) / 2);
+     }},
+};
+
+TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
+    for (const CorruptCase& c : corruptCases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+        log.clear();
+        c.make(file);
+        const std::string original = readBytes(file);
+
+        {
+            PreferenceStore store(file, log);
+            EXPECT_TRUE(store.isPersistent());
+            EXPECT_TRUE(store.entries().empty());
+            const auto moved = filesStartingWith(dir, "prefs.db.corrupt-");
+            ASSERT_EQ(moved.size(), 1u);
+            EXPECT_TRUE(readBytes(moved[0]) == original) << "the moved file must keep its bytes";
+            EXPECT_EQ(log.count(eng::LogLevel::Error), 1u);
+            EXPECT_TRUE(log.contains(file.string()));
+            EXPECT_TRUE(log.contains(moved[0].string()));
+            store.setInt("after", 9);
+        }
+        log.clear();
+        PreferenceStore reopened(file, log);
+        EXPECT_EQ(reopened.getInt("after", 0), 9);
+        EXPECT_EQ(log.count(eng::LogLevel::Error), 0u);
+    }
+}
+
+TEST_F(PreferenceStoreTest, CompanionFilesMoveWithTheirDatabase) {
+    writeBytes(file, std::string(8192, '\x01'));
+    writeBytes(file.string() + "-wal", "wal bytes");
+    { PreferenceStore store(file, log); }
+    const auto moved = filesStartingWith(dir, "prefs.db.corrupt-");
+    ASSERT_FALSE(moved.empty());
+    const fs::path movedWal = moved[0].string() + "-wal";
+    ASSERT_TRUE(fs::exists(movedWal));
+    EXPECT_EQ(readBytes(movedWal), "wal bytes");
+}
+
+TEST_F(PreferenceStoreTest, RepeatedCorruptionKeepsEveryMovedFile) {
+    for (const char* bytes : {"first garbage file, long enough to be a header.........................",
+                              "second garbage file, long enough to be a header........................"}) {
+        writeBytes(file, bytes);
+        PreferenceStore store(file, log);
+        EXPECT_TRUE(store.entries().empty());
+    }
+    std::vector<std::string> contents;
+    for (const auto& moved : filesStartingWith(dir, "prefs.db.corrupt-")) contents.push_back(readBytes(moved));
+    std::sort(contents.begin(), contents.end());
+    ASSERT_EQ(contents.size(), 2u);
+    EXPECT_TRUE(contents[0].starts_with("first"));
+    EXPECT_TRUE(contents[1].starts_with("second"));
+}
+
+TEST_F(PreferenceStoreTest, UnusableLocationFallsBackToMemory) {
+    const fs::path blocker = dir / "not-a-folder";
+    writeBytes(blocker, "plain file");
+    PreferenceStore store(blocker / "prefs.db", log);
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.contains((blocker / "prefs.db").string()));
+
+    store.setString("Mode", "CareerMode");
+    store.flush();
+    EXPECT_EQ(store.getString("Mode", ""), "CareerMode");
+    EXPECT_EQ(readBytes(blocker), "plain file");
+}
+
+TEST_F(PreferenceStoreTest, FileLockedByAnotherProgramIsLeftAlone) {
+    sql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+              "INSERT INTO prefs VALUES('LEVEL', 0, 3)");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        PreferenceStore store(file, log);
+        EXPECT_FALSE(store.isPersistent());
+        EXPECT_EQ(log.count(eng::LogLevel::Error), 1u);
+        EXPECT_TRUE(filesStartingWith(dir, "prefs.db.corrupt-").empty());
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    PreferenceStore store(file, log);
+    EXPECT_EQ(store.getInt("LEVEL", 0), 3);
+}
+
+// A child process saves like the engine does at the end of its frames, then dies without
+// running any destructor; whatever a flush returned from must be on disk.
+TEST_F(PreferenceStoreTest, FlushedValuesSurviveAKilledProcess) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        Log childLog(Log::Options{.toStderr = false, .file = {}});
+        PreferenceStore store(file, childLog);
+        store.setInt("LEVEL", 4);
+        store.setInt("dropped", 1);
+        store.setString("Mode", "free");
+        store.flush();
+        store.deleteKey("dropped");
+        store.setFloat("sounds", 0.35f);
+        store.flush();
+        store.setString("Mode", "CareerMode");
+        store.flush();
+        store.setInt("never flushed", 1); // may or may not survive
+        raise(SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+    PreferenceStore store(file, log);
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0u);
+    EXPECT_EQ(store.getInt("LEVEL", 0), 4);
+    EXPECT_FALSE(store.hasKey("dropped"));
+    EXPECT_TRUE(sameBits(store.getFloat("sounds", 0.0f), 0.35f));
+    EXPECT_EQ(store.getString("Mode", ""), "CareerMode");
+    EXPECT_TRUE(filesStartingWith(dir, "prefs.db.corrupt-").empty());
+}
+
+} // namespace
