@@ -21,7 +21,11 @@ ContentError::ContentError(std::string file, std::string objectPath, std::string
       objectPath_(std::move(objectPath)),
       field_(std::move(field)) {}
 
-Content::Content(std::filesystem::path root) : root_(std::move(root)) {
+Content::Content(std::filesystem::path root) : root_(std::move(root)) { readBuildList(); }
+
+void Content::readBuildList() {
+    sceneNames_.clear();
+    sceneFiles_.clear();
     if (!exists("build.json")) return;
     const auto build = readJson("build.json");
     const auto scenes = build.find("scenes");

@@ -38,6 +38,7 @@ std::vector<std::shared_ptr<GameObject>> SceneBuilder::buildScene(const nlohmann
 std::shared_ptr<GameObject> SceneBuilder::buildTemplate(const Template& stored) {
     scopes_[0].file = stored.path;
     auto root = buildObject(stored.object, "", 0, true);
+    root->templatePath_ = stored.path;
     applyFields();
     return root;
 }
@@ -64,6 +65,7 @@ std::shared_ptr<GameObject> SceneBuilder::buildObject(const nlohmann::json& desc
         object = buildObject(stored->object, parentPath, scopes_.size() - 1, true);
         currentScope_ = scope;
         object->setName(name);
+        object->templatePath_ = stored->path;
     } else {
         for (auto it = description.begin(); it != description.end(); ++it)
             if (!kObjectKeys.contains(it.key())) throw error(path, it.key(), "unknown object key");

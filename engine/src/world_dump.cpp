@@ -35,6 +35,7 @@ nlohmann::json dumpWorld(Engine& engine) {
                            {"active", o.activeSelf()},
                            {"activeInHierarchy", o.activeInHierarchy()},
                            {"tag", o.tag()},
+                           {"template", o.templatePath()},
                            {"layer", o.layer()},
                            {"position", vec(o.transform().position())},
                            {"rotation", vec(o.transform().eulerAngles())},

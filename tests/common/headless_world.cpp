@@ -61,8 +61,7 @@ void HeadlessWorld::addScene(const std::string& name, const nlohmann::json& obje
     if (!known) {
         build_["scenes"].push_back({{"name", name}, {"file", file}});
         content_.write("build.json", build_.dump(2));
-        // The build list is read when the engine starts: keep the store, renew the engine.
-        if (engine_ && engine_->roots().empty()) rebuildEngine();
+        engine_->content().readBuildList();
     }
 }
 

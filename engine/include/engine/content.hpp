@@ -31,7 +31,9 @@ private:
 // Every path is relative to the folder and may not leave it.
 class Content {
 public:
-    explicit Content(std::filesystem::path root); // reads "build.json" when present
+    explicit Content(std::filesystem::path root); // reads the build list
+    // Reads "build.json" again (when present): {"scenes": [{"name": ..., "file": ...}, ...]}.
+    void readBuildList();
 
     const std::filesystem::path& root() const { return root_; }
     const std::vector<std::string>& sceneNames() const { return sceneNames_; }

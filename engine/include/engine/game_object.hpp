@@ -114,6 +114,9 @@ public:
     template <class T, class... Args> T& addComponent(Args&&... args);
     void addComponent(std::shared_ptr<Component> component); // used by the scene builder
 
+    // The template file this object was instantiated from, for a template's root; else empty.
+    const std::string& templatePath() const { return templatePath_; }
+
     bool isDestroyed() const { return destroyed_; }
     bool inWorld() const { return inWorld_; }
     bool survivesSceneLoads() const { return survives_; }
@@ -130,6 +133,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     std::string layer_ = "Default";
+    std::string templatePath_;
     bool active_ = true;
     bool destroyed_ = false;
     bool inWorld_ = false; // false while a scene or template is still being built

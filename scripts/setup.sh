@@ -1,0 +1,33 @@
+# Sourced by ./run and ./test: installs the Debian packages the project needs when any is
+# missing (with sudo when not root), then configures and builds into build/.
+set -euo pipefail
+
+SKYSHIFT_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev libglm-dev
+  libbullet-dev librecast-dev
+  libgtest-dev libgmock-dev
+)
+
+skyshift_install_packages() {
+  local missing=()
+  for package in "${SKYSHIFT_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}" >&2
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
+}
+
+skyshift_build() {
+  local root
+  root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$root/build" --parallel
+}
+
+skyshift_install_packages
+skyshift_build

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "common/headless_world.hpp"
+#include "common/run_binary.hpp"
+
+using nlohmann::json;
+
+namespace {
+
+const json* findObject(const json& dump, const std::string& path) {
+    for (const auto& o : dump["objects"])
+        if (o["path"] == path) return &o;
+    return nullptr;
+}
+
+const json* findComponent(const json& object, const std::string& type) {
+    for (const auto& c : object["components"])
+        if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(CommandLineTest, CareerLevelTwoWithVehicleOneComesUpOnItsStartPoint) {
+    test::TempDir data;
+    const auto run = test::runSkyshift({"--headless", "--data-dir", data.path().string(), "--scene", "For AI Testing",
+                                        "--set", "Mode=CareerMode", "--set", "LEVEL=2", "--set", "SELECTEDPlayer=1",
+                                        "--frames", "10", "--dump", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const json dump = json::parse(run.out);
+    EXPECT_EQ(dump["scene"], "For AI Testing");
+    EXPECT_EQ(dump["frame"], 10);
+    EXPECT_EQ(dump["prefs"]["LEVEL"], 2);
+    EXPECT_EQ(dump["prefs"]["Mode"], "CareerMode");
+
+    const json* manager = findComponent(*findObject(dump, "/LevelManager"), "LevelManger");
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->at("fields")["currentLevel"], 1);
+    const auto& layouts = manager->at("fields")["Levels"];
+    for (std::size_t i = 0; i < layouts.size(); ++i)
+        EXPECT_EQ(findObject(dump, layouts[i])->at("active"), i == 1) << layouts[i];
+    EXPECT_FALSE(findObject(dump, manager->at("fields")["AllCoins"])->at("active"));
+
+    const json* vehicle = findObject(dump, manager->at("fields")["selectPlayer"]);
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(vehicle->at("template"), manager->at("fields")["Players"][1]);
+    const json* start = findObject(dump, manager->at("fields")["Playerpositions"][1]["playerposition"]);
+    EXPECT_EQ(vehicle->at("position"), start->at("position"));
+    EXPECT_EQ(vehicle->at("rotation"), start->at("rotation"));
+    EXPECT_EQ(dump["texts"]["/HUD/CoinText"], "0");
+}
+
+TEST(CommandLineTest, ProblemsExitWithTheirCodeAndSayWhatAndWhere) {
+    test::TempDir data;
+    test::TempDir content;
+    content.write("build.json", R"({"scenes": [{"name": "Broken", "file": "scenes/Broken.json"}]})");
+    content.write("scenes/Broken.json",
+                  R"({"name": "Broken", "objects": [{"name": "Hud", "components": [{"type": "Text", "txt": "0"}]}]})");
+    content.write("bad-input.txt", "0.5 press throttle\nsoon click /Hud\n");
+    const std::string dataDir = data.path().string();
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    } cases[] = {
+        {{"--headless", "--data-dir", dataDir, "--frames", "1", "--set", "NOSUCHKEY=1"}, 2, "unknown preference key 'NOSUCHKEY'"},
+        {{"--headless", "--data-dir", dataDir, "--frames", "1", "--set", "LEVEL=two"}, 2, "LEVEL"},
+        {{"--headless", "--data-dir", dataDir, "--frames", "1", "--scene", "Nowhere"}, 2, "Nowhere"},
+        {{"--headless", "--no-such-flag"}, 2, "no-such-flag"},
+        {{"--headless", "--frames", "1", "--seconds", "1"}, 2, "excludes"},
+        {{"--headless", "--data-dir", dataDir, "--frames", "1", "--input", (content.path() / "bad-input.txt").string()},
+         2, "bad-input.txt:2"},
+        {{"--headless", "--data-dir", dataDir, "--content", content.path().string(), "--frames", "1"}, 3,
+         "scenes/Broken.json: object '/Hud': field 'Text.txt'"},
+    };
+    for (const auto& c : cases) {
+        const auto run = test::runSkyshift(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.message << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+TEST(CommandLineTest, InputScriptDrivesTheRunAndStoredWritesSurviveIt) {
+    test::TempDir data;
+    test::TempDir scripts;
+    scripts.write("input.txt",
+                  "# lift the vehicle after one second\n"
+                  "1.0 call /LevelManager LevelManger ResetPlayer\n"
+                  "1.5 press throttle\n");
+    const std::vector<std::string> common = {"--headless", "--data-dir", data.path().string(), "--scene", "For AI Testing"};
+    auto args = common;
+    args.insert(args.end(), {"--set", "Mode=CareerMode", "--set", "COINSEARNED=70", "--seconds", "2", "--input",
+                             (scripts.path() / "input.txt").string(), "--dump", (scripts.path() / "dump.json").string()});
+    const auto first = test::runSkyshift(args);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    std::ifstream in(scripts.path() / "dump.json");
+    const json dump = json::parse(in);
+    const json* vehicle = findObject(dump, "/Bike0");
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_FLOAT_EQ(vehicle->at("position")[1].get<float>(), 5.5f);
+    EXPECT_EQ(dump["texts"]["/HUD/CoinText"], "70");
+
+    auto again = common;
+    again.insert(again.end(), {"--frames", "1", "--dump", "-"});
+    const auto second = test::runSkyshift(again);
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(json::parse(second.out)["prefs"]["COINSEARNED"], 70);
+}
