@@ -1,6 +1,9 @@
 #include "builtin_components.hpp"
 
 #include "engine/audio.hpp"
+#include "engine/kits/rotation_tween.hpp"
+#include "engine/kits/scene_loader.hpp"
+#include "engine/kits/star_display.hpp"
 #include "engine/type_registry.hpp"
 #include "engine/ui.hpp"
 
@@ -33,6 +36,25 @@ void registerBuiltinComponents(TypeRegistry& types) {
         .field("nearClipPlane", &Camera::nearClipPlane)
         .field("farClipPlane", &Camera::farClipPlane)
         .field("fieldOfView", &Camera::fieldOfView);
+    types.add<RotationTween>("RotationTween")
+        .field("from", &RotationTween::from)
+        .field("to", &RotationTween::to)
+        .field("duration", &RotationTween::duration)
+        .field("style", &RotationTween::style)
+        .field("playOnEnable", &RotationTween::playOnEnable)
+        .field("playing", &RotationTween::playing_)
+        .op("PlayForward", &RotationTween::PlayForward);
+    types.add<StarDisplay>("StarDisplay")
+        .field("stars", &StarDisplay::stars)
+        .field("delay", &StarDisplay::delay)
+        .field("starCount", &StarDisplay::count_)
+        .field("revealed", &StarDisplay::revealed_)
+        .op("setStarCount", &StarDisplay::setStarCount);
+    types.add<SceneLoader>("SceneLoader")
+        .field("loadingScreen", &SceneLoader::loadingScreen)
+        .field("progressImage", &SceneLoader::progressImage)
+        .field("progressText", &SceneLoader::progressText)
+        .op("LoadScene", &SceneLoader::LoadScene);
 }
 
 } // namespace eng

@@ -259,7 +259,9 @@ std::shared_ptr<AsyncOperation> Engine::loadSceneAsync(int buildIndex) {
 void Engine::pollSceneLoads() {
     for (auto it = sceneLoads_.begin(); it != sceneLoads_.end(); ++it) {
         SceneLoad& load = **it;
-        if (!load.scene && load.parsing.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        // The file is read on a worker thread while the frame that asked for it runs; the next
+        // frame waits for it, so that runs stay the same from one machine to another.
+        if (!load.scene) {
             try {
                 load.scene = load.parsing.get();
             } catch (...) {
