@@ -1,5 +1,6 @@
 #include "builtin_components.hpp"
 
+#include "engine/animator.hpp"
 #include "engine/audio.hpp"
 #include "engine/kits/rotation_tween.hpp"
 #include "engine/kits/scene_loader.hpp"
@@ -36,6 +37,12 @@ void registerBuiltinComponents(TypeRegistry& types) {
         .field("nearClipPlane", &Camera::nearClipPlane)
         .field("farClipPlane", &Camera::farClipPlane)
         .field("fieldOfView", &Camera::fieldOfView);
+    types.add<Animator>("Animator").field("parameters", &Animator::parameters_);
+    types.add<ParticleSystem>("ParticleSystem")
+        .field("playOnAwake", &ParticleSystem::playOnAwake)
+        .field("emitting", &ParticleSystem::emitting)
+        .op("Play", &ParticleSystem::Play)
+        .op("Stop", &ParticleSystem::Stop);
     types.add<RotationTween>("RotationTween")
         .field("from", &RotationTween::from)
         .field("to", &RotationTween::to)

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <typeindex>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +52,14 @@ public:
     void setPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
     PhysicsSystem* physics() { return physics_.get(); }
     const std::filesystem::path& dataDir() const { return config_.dataDir; }
+
+    // Services that one part of the program offers another without either knowing the
+    // other's type, one instance per type (e.g. what the vehicle kits need from the game).
+    template <class T> void setService(std::shared_ptr<T> service) { services_[std::type_index(typeid(T))] = std::move(service); }
+    template <class T> T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
 
     // Objects.
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -118,6 +128,7 @@ private:
     Input input_;
     float listenerVolume_ = 1.f;
     std::unique_ptr<PhysicsSystem> physics_;
+    std::map<std::type_index, std::shared_ptr<void>> services_;
 
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<Component*> live_; // sorted by execution order, then creation
