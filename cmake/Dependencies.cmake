@@ -17,3 +17,6 @@ foreach(part Recast Detour DetourCrowd)
     IMPORTED_LOCATION ${${part}_LIBRARY}
     INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
 endforeach()
+
+find_package(CURL REQUIRED)
+pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib) # loopback test servers only

@@ -1,6 +1,115 @@
 #include "play/TriggerObject.hpp"
 
-#include "engine/type_registry.hpp"
+#include "core/PrefsManager.hpp"
+#include "engine/animator.hpp"
+#include "engine/audio.hpp"
+#include "engine/engine.hpp"
+#include "play/CounterUp.hpp"
+#include "play/LevelManger.hpp"
+#include "play/UIManagerObject.hpp"
+
+namespace {
+// Shows an effect object and starts its particles and sound.
+void playEffect(eng::GameObject& effect) {
+    effect.setActive(true);
+    if (auto* particles = effect.getComponent<eng::ParticleSystem>()) particles->Play();
+    if (auto* sound = effect.getComponent<eng::AudioSource>()) sound->play();
+}
+} // namespace
+
+void TriggerObject::onTriggerEnter(eng::GameObject& other) {
+    if (other.compareTag("Finish")) {
+        if (IsOnce) crossFinish(other);
+    } else if (other.compareTag("coin")) {
+        pickCoin(other);
+    } else if (other.compareTag("blueNos")) {
+        pickBlueNitro(other);
+    } else if (other.compareTag("yellowNos")) {
+        other.setActive(false);
+    } else if (other.compareTag("LapCounter")) {
+        IsOnce = true;
+    } else if (other.compareTag("CheckPoint")) {
+        passRing(other);
+    } else if (other.compareTag("Water")) {
+        fallIntoWater();
+    }
+}
+
+void TriggerObject::crossFinish(eng::GameObject& finish) {
+    LevelManger* level = LevelManger::instance;
+    if (!level) return reportMissing("LevelManger.instance");
+    const int layout = level->currentLevel;
+    if (layout < 0 || layout >= static_cast<int>(level->Laps.size()))
+        return level->reportMissing("Laps[" + std::to_string(layout) + "]");
+    int& lapsLeft = level->Laps[static_cast<std::size_t>(layout)];
+    if (lapsLeft < 2) {
+        IsOnce = false;
+        if (auto* clock = gameObject().getComponent<CounterUp>()) clock->stopTimer = true;
+        else reportMissing("CounterUp");
+        invoke("OffAllSoubnds", kVehicleRemovalSeconds);
+        return;
+    }
+    if (finish.childCount() < 4) {
+        log().error("TriggerObject: the finish " + finish.path() + " needs at least four children");
+        return;
+    }
+    lapobject = finish.child(2);
+    finish.child(3)->setActive(true);
+    lapobject->setActive(true);
+    invoke("OffLapObject", kLapMarkerSeconds);
+    --lapsLeft;
+    if (!level->require(level->lapsTest, "lapsTest")) return;
+    level->lapsTest->text = kLapsText;
+}
+
+void TriggerObject::addCoins(int amount) { PrefsManager::SetCoinsValue(PrefsManager::GetCoinsValue() + amount); }
+
+void TriggerObject::pickCoin(eng::GameObject& coin) {
+    coin.setActive(false);
+    if (!require(coinEffect, "coinEffect")) return;
+    playEffect(*coinEffect);
+    addCoins(kCoinValue);
+}
+
+void TriggerObject::pickBlueNitro(eng::GameObject& pickup) {
+    pickup.setActive(false);
+    if (!require(blueNos, "blueNos")) return;
+    playEffect(*blueNos);
+}
+
+void TriggerObject::passRing(eng::GameObject& ring) {
+    if (!UIManagerObject::instance) return reportMissing("UIManagerObject.instance");
+    UIManagerObject::instance->ShowCheckpointDialog();
+    ring.setActive(false);
+    if (!require(flyCoinEffect, "flyCoinEffect")) return;
+    flyCoinEffect->setActive(true);
+    addCoins(kRingValue);
+    if (auto* particles = flyCoinEffect->getComponent<eng::ParticleSystem>()) particles->Play();
+    invoke("OffFlyCoinEffect", kRingEffectSeconds);
+}
+
+void TriggerObject::fallIntoWater() {
+    if (!UIManagerObject::instance) return reportMissing("UIManagerObject.instance");
+    UIManagerObject::instance->LevelFail();
+    if (!LevelManger::instance) return reportMissing("LevelManger.instance");
+    LevelManger::instance->OffAllSound();
+}
+
+void TriggerObject::OffLapObject() {
+    if (require(lapobject, "lapobject")) lapobject->setActive(false);
+}
+
+void TriggerObject::OffFlyCoinEffect() {
+    if (require(flyCoinEffect, "flyCoinEffect")) flyCoinEffect->setActive(false);
+}
+
+void TriggerObject::OffCoinEffect() {
+    if (require(coinEffect, "coinEffect")) coinEffect->setActive(false);
+}
+
+void TriggerObject::OffAllSoubnds() { gameObject().setActive(false); }
+
+void TriggerObject::OffObjectMotorCycle() { gameObject().setActive(false); }
 
 void TriggerObject::reflect(eng::TypeRegistry& types) {
     types.add<TriggerObject>("TriggerObject")
@@ -13,5 +122,10 @@ void TriggerObject::reflect(eng::TypeRegistry& types) {
         .field("wings", &TriggerObject::wings)
         .field("PlayerBody", &TriggerObject::PlayerBody)
         .field("shadow", &TriggerObject::shadow)
-        .field("flyNitroEffect", &TriggerObject::flyNitroEffect);
+        .field("flyNitroEffect", &TriggerObject::flyNitroEffect)
+        .op("OffLapObject", &TriggerObject::OffLapObject)
+        .op("OffFlyCoinEffect", &TriggerObject::OffFlyCoinEffect)
+        .op("OffAllSoubnds", &TriggerObject::OffAllSoubnds)
+        .op("OffCoinEffect", &TriggerObject::OffCoinEffect)
+        .op("OffObjectMotorCycle", &TriggerObject::OffObjectMotorCycle);
 }

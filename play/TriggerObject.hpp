@@ -5,10 +5,17 @@
 
 namespace eng { class TypeRegistry; }
 
-// The rider's reactions to the level's trigger volumes and the vehicle's look for riding and
-// flying. Only the references are here so far; the contact handling builds on them.
+// The rider's reactions to the level's trigger volumes, recognised by tag, and the vehicle's
+// look for riding and flying.
 class TriggerObject : public eng::Component {
 public:
+    static constexpr int kCoinValue = 10;
+    static constexpr int kRingValue = 50;
+    static constexpr float kLapMarkerSeconds = 3.f;       // game time
+    static constexpr float kVehicleRemovalSeconds = 2.f;  // after the last finish crossing
+    static constexpr float kRingEffectSeconds = 1.f;
+    static constexpr const char* kLapsText = "Laps 2/2";
+
     eng::ObjectRef coinEffect;     // coin pickup effect
     eng::ObjectRef blueNos;        // blue nitro pickup effect
     eng::ObjectRef flyCoinEffect;  // checkpoint-ring pickup effect
@@ -20,5 +27,20 @@ public:
     eng::ObjectRef shadow;
     eng::ObjectRef flyNitroEffect;
 
+    void OffLapObject();
+    void OffFlyCoinEffect();
+    void OffAllSoubnds();        // removes the whole vehicle
+    void OffCoinEffect();
+    void OffObjectMotorCycle();
+
+    void onTriggerEnter(eng::GameObject& other) override;
     static void reflect(eng::TypeRegistry& types);
+
+private:
+    void crossFinish(eng::GameObject& finish);
+    void pickCoin(eng::GameObject& coin);
+    void pickBlueNitro(eng::GameObject& pickup);
+    void passRing(eng::GameObject& ring);
+    void fallIntoWater();
+    static void addCoins(int amount);
 };

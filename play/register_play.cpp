@@ -4,7 +4,10 @@
 #include "play/LevelCompleteScript.hpp"
 #include "play/LevelManger.hpp"
 #include "play/LevelSpawningManager.hpp"
+#include "play/ParticilController.hpp"
+#include "play/TimeController.hpp"
 #include "play/TriggerObject.hpp"
+#include "play/UIManagerObject.hpp"
 
 namespace skyshift {
 
@@ -15,6 +18,9 @@ void registerPlayComponents(eng::TypeRegistry& types) {
     LevelCompleteScript::reflect(types);
     TriggerObject::reflect(types);
     CounterUp::reflect(types);
+    TimeController::reflect(types);
+    ParticilController::reflect(types);
+    UIManagerObject::reflect(types);
 }
 
 } // namespace skyshift

@@ -49,7 +49,8 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       log_(std::make_unique<Log>(logOptions(config_))),
       prefs_(openStore(config_, *log_)),
-      content_(config_.contentDir) {
+      content_(config_.contentDir),
+      random_(config_.randomSeed) {
     registerBuiltinComponents(types_);
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
 #include <typeindex>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@ struct EngineConfig {
     std::filesystem::path contentDir;
     std::filesystem::path dataDir;   // empty: no log file and an in-memory preference store
     bool logToStderr = true;
+    std::uint32_t randomSeed = 0x5eed;
 };
 
 enum class ContactKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
@@ -52,6 +54,8 @@ public:
     void setPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
     PhysicsSystem* physics() { return physics_.get(); }
     const std::filesystem::path& dataDir() const { return config_.dataDir; }
+    // The game's source of chance, seeded from the configuration so that runs repeat.
+    std::mt19937& random() { return random_; }
 
     // Services that one part of the program offers another without either knowing the
     // other's type, one instance per type (e.g. what the vehicle kits need from the game).
@@ -129,6 +133,7 @@ private:
     float listenerVolume_ = 1.f;
     std::unique_ptr<PhysicsSystem> physics_;
     std::map<std::type_index, std::shared_ptr<void>> services_;
+    std::mt19937 random_;
 
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<Component*> live_; // sorted by execution order, then creation

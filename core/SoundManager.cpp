@@ -1,0 +1,51 @@
+#include "core/SoundManager.hpp"
+
+#include "engine/analytics/analytics.hpp"
+#include "engine/audio.hpp"
+#include "engine/engine.hpp"
+
+SoundManager* SoundManager::Instance = nullptr;
+
+void SoundManager::awake() {
+    if (Instance && Instance != this) {
+        engine().destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    engine().dontDestroyOnLoad(gameObject());
+    PlayAudio(menuSound);
+}
+
+void SoundManager::start() {
+    if (Instance != this) return;
+    eng::Analytics::of(engine()).initialize();
+}
+
+void SoundManager::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void SoundManager::PlayAudio(const eng::AudioClipRef& clip) {
+    auto* music = gameObject().getComponent<eng::AudioSource>();
+    if (!music) return reportMissing("AudioSource");
+    music->clip = clip;
+    music->play();
+}
+
+void SoundManager::PlayOneShotSounds(const eng::AudioClipRef& clip) {
+    if (!require(resource, "resource")) return;
+    auto* effects = resource->getComponent<eng::AudioSource>();
+    if (!effects) return reportMissing("resource.AudioSource");
+    effects->stop();
+    effects->clip = clip;
+    effects->play();
+}
+
+void SoundManager::reflect(eng::TypeRegistry& types) {
+    types.add<SoundManager>("SoundManager")
+        .field("resource", &SoundManager::resource)
+        .field("menuSound", &SoundManager::menuSound)
+        .field("BgSound", &SoundManager::BgSound)
+        .field("LevelComplete", &SoundManager::LevelComplete)
+        .field("click", &SoundManager::click);
+}

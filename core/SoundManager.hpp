@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/assets.hpp"
+#include "engine/component.hpp"
+#include "engine/game_object.hpp"
+
+namespace eng { class TypeRegistry; }
+
+// The game's one player of music and interface sounds. The first one created survives every
+// scene load; any later one removes itself.
+class SoundManager : public eng::Component {
+public:
+    static SoundManager* Instance;
+
+    eng::ObjectRef resource;          // the object whose audio source plays the effects
+    eng::AudioClipRef menuSound;      // menu music
+    eng::AudioClipRef BgSound;        // level music
+    eng::AudioClipRef LevelComplete;  // level-complete sound
+    eng::AudioClipRef click;          // button click
+
+    // Replaces the music with `clip`, from its beginning.
+    void PlayAudio(const eng::AudioClipRef& clip);
+    // Plays `clip` on the effects source, cutting off the effect playing there.
+    void PlayOneShotSounds(const eng::AudioClipRef& clip);
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    static void reflect(eng::TypeRegistry& types);
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/game_object.hpp"
+#include "engine/ui.hpp"
+
+namespace eng { class TypeRegistry; }
+
+// The in-level screens: HUD, objective, dialogs, pause, complete, failed, continue and the
+// loading screen used to leave. Every level ends through it; each screen change sets the
+// time scale.
+class UIManagerObject : public eng::Component {
+public:
+    static UIManagerObject* instance;
+    static constexpr const char* kFreeRideObjective = "Change Into fly mode and collect more rings to collect more coins.";
+    static constexpr float kCheckpointDialogSeconds = 1.5f; // game time
+    // `timer` per level number 1 to 10.
+    static constexpr std::array<float, 10> kTimerTable = {108, 141, 171, 141, 200, 106, 200, 200, 200, 200};
+
+    eng::ObjectRef UiCanvas;
+    eng::ObjectRef ObjectivePanel;
+    eng::ComponentRef<eng::Text> objectiveText;
+    std::vector<std::string> ObjectiveText; // objective of level number i + 1
+    eng::ObjectRef pauseMenu;
+    eng::ObjectRef levelCompleteMenu;
+    eng::ObjectRef levelFailMenu;
+    eng::ObjectRef ContinuePannel;
+    eng::ObjectRef Loading;    // carries the scene loader in itself or a child
+    eng::ObjectRef DialogShow; // its first child carries the dialog text
+    std::vector<std::string> AllCheckpointDialog = {"Great You look very nice Rider", "Surprise Get More Checkpoints",
+                                                    "Wow great skill set"};
+    eng::ComponentRef<eng::Text> timerText;
+    float timer = 200.f;
+    eng::ObjectRef controlPannel; // the flight control panel
+    bool isCareer = false;        // noted at activation
+
+    void ShowLevelCompleteAfter(float time);
+    void ShowLevelComplete();
+    void HideLevelComplete();
+    void ShowLevelFailAfter(float time, const std::string& LevelFailStatment);
+    void LevelFail();
+    void Reset();
+    void ShowCheckpointDialog();
+    void ShowCustomDialog(const std::string& text, float timeToShow);
+    void HideCheckPointDialog();
+    void DisableObjectivePanel();
+    void ShowPauseMenu();
+    void HidePauseMenu();
+    void ReplayButtonEvent();
+    void RedirectHome();
+    void RedirectToHome();
+    void ShowContinue();
+    void HideContinue();
+    void TimerSet(int currLevel);
+
+    void onEnable() override;
+    void start() override;
+    void onDestroy() override;
+
+    static void reflect(eng::TypeRegistry& types);
+
+private:
+    bool showDialog(const std::string& text);
+    void loadThroughLoadingScreen(const std::string& scene);
+    void playClick();
+};
