@@ -96,11 +96,10 @@ int run(const Options& options) {
     config.contentDir = options.contentDir;
     config.dataDir = dataFolder(options.dataDir);
     eng::Engine engine(config);
-    skyshift::registerGameComponents(engine.types());
-    PrefsManager::useStore(&engine.prefs());
-    struct Detach {
-        ~Detach() { PrefsManager::useStore(nullptr); }
-    } detach;
+    skyshift::setUpGame(engine);
+    struct Leave {
+        ~Leave() { skyshift::leaveGame(); }
+    } leave;
 
     for (const auto& assignment : options.sets) applySetting(engine.prefs(), assignment);
     engine.prefs().flush();

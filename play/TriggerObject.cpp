@@ -4,6 +4,8 @@
 #include "engine/animator.hpp"
 #include "engine/audio.hpp"
 #include "engine/engine.hpp"
+#include "engine/kits/rotation_tween.hpp"
+#include "play/ParticilController.hpp"
 #include "play/CounterUp.hpp"
 #include "play/LevelManger.hpp"
 #include "play/UIManagerObject.hpp"
@@ -111,6 +113,48 @@ void TriggerObject::OffAllSoubnds() { gameObject().setActive(false); }
 
 void TriggerObject::OffObjectMotorCycle() { gameObject().setActive(false); }
 
+void TriggerObject::ChangeToFly() {
+    if (!require(wings, "wings") || !require(PlayerBody, "PlayerBody")) return;
+    wings->setActive(true);
+    PlayerBody->setActive(false);
+    auto* animator = wings->getComponent<eng::Animator>();
+    if (!animator) return reportMissing("wings Animator");
+    animator->setBool("wingsOpen", true);
+    auto* jets = wings->getComponent<ParticilController>();
+    if (!jets) return reportMissing("wings ParticilController");
+    jets->ActiveAfter(kJetsOnSeconds);
+    const auto tweens = wings->getComponentsInChildren<eng::RotationTween>();
+    log().info("length is " + std::to_string(tweens.size()));
+    for (eng::RotationTween* tween : tweens) {
+        tween->setEnabled(true);
+        tween->PlayForward();
+    }
+    if (playerAnimation) playerAnimation->flying = true;
+    if (shadow) shadow->setActive(false);
+}
+
+void TriggerObject::ChangeToGround() {
+    if (!require(PlayerBody, "PlayerBody") || !require(wings, "wings")) return;
+    PlayerBody->setActive(true);
+    for (eng::RotationTween* tween : wings->getComponentsInChildren<eng::RotationTween>()) tween->setEnabled(false);
+    auto* animator = wings->getComponent<eng::Animator>();
+    if (!animator) return reportMissing("wings Animator");
+    animator->setBool("wingsOpen", false);
+    auto* jets = wings->getComponent<ParticilController>();
+    if (!jets) return reportMissing("wings ParticilController");
+    jets->UnActiveAfter(kJetsOffSeconds);
+    invoke("OffWings", kWingsOffSeconds);
+    if (playerAnimation) {
+        playerAnimation->flying = false;
+        playerAnimation->LandingSwitch();
+    }
+    if (shadow) shadow->setActive(true);
+}
+
+void TriggerObject::OffWings() {
+    if (require(wings, "wings")) wings->setActive(false);
+}
+
 void TriggerObject::reflect(eng::TypeRegistry& types) {
     types.add<TriggerObject>("TriggerObject")
         .field("coinEffect", &TriggerObject::coinEffect)
@@ -123,6 +167,10 @@ void TriggerObject::reflect(eng::TypeRegistry& types) {
         .field("PlayerBody", &TriggerObject::PlayerBody)
         .field("shadow", &TriggerObject::shadow)
         .field("flyNitroEffect", &TriggerObject::flyNitroEffect)
+        .field("playerAnimation", &TriggerObject::playerAnimation)
+        .op("ChangeToFly", &TriggerObject::ChangeToFly)
+        .op("ChangeToGround", &TriggerObject::ChangeToGround)
+        .op("OffWings", &TriggerObject::OffWings)
         .op("OffLapObject", &TriggerObject::OffLapObject)
         .op("OffFlyCoinEffect", &TriggerObject::OffFlyCoinEffect)
         .op("OffAllSoubnds", &TriggerObject::OffAllSoubnds)

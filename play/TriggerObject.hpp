@@ -2,6 +2,7 @@
 
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"
+#include "engine/kits/motorbike/rider_animation.hpp"
 
 namespace eng { class TypeRegistry; }
 
@@ -26,6 +27,14 @@ public:
     eng::ObjectRef PlayerBody;
     eng::ObjectRef shadow;
     eng::ObjectRef flyNitroEffect;
+    eng::ComponentRef<eng::RiderAnimation> playerAnimation; // optional
+    static constexpr float kJetsOnSeconds = 2.f;   // after take-off, game time
+    static constexpr float kJetsOffSeconds = 0.1f; // after landing
+    static constexpr float kWingsOffSeconds = 2.f; // the wings fold for this long before they go
+
+    void ChangeToFly();
+    void ChangeToGround();
+    void OffWings();
 
     void OffLapObject();
     void OffFlyCoinEffect();

@@ -1,12 +1,14 @@
 #include "play/register_play.hpp"
 
 #include "play/CounterUp.hpp"
+#include "play/GameController.hpp"
 #include "play/LevelCompleteScript.hpp"
 #include "play/LevelManger.hpp"
 #include "play/LevelSpawningManager.hpp"
 #include "play/ParticilController.hpp"
 #include "play/TimeController.hpp"
 #include "play/TriggerObject.hpp"
+#include "play/UIGameController.hpp"
 #include "play/UIManagerObject.hpp"
 
 namespace skyshift {
@@ -20,6 +22,8 @@ void registerPlayComponents(eng::TypeRegistry& types) {
     CounterUp::reflect(types);
     TimeController::reflect(types);
     ParticilController::reflect(types);
+    GameController::reflect(types);
+    UIGameController::reflect(types);
     UIManagerObject::reflect(types);
 }
 

@@ -2,15 +2,19 @@
 
 #include "engine/animator.hpp"
 #include "engine/audio.hpp"
+#include "engine/kits/flight/register_flight_kit.hpp"
 #include "engine/kits/rotation_tween.hpp"
 #include "engine/kits/scene_loader.hpp"
 #include "engine/kits/star_display.hpp"
+#include "engine/physics/register_physics.hpp"
 #include "engine/type_registry.hpp"
 #include "engine/ui.hpp"
 
 namespace eng {
 
 void registerBuiltinComponents(TypeRegistry& types) {
+    registerPhysicsComponents(types);
+    registerFlightKit(types);
     types.add<Canvas>("Canvas");
     types.add<Text>("Text").field("text", &Text::text).field("color", &Text::color);
     types.add<Image>("Image")

@@ -4,6 +4,7 @@
 #include <future>
 
 #include "builtin_components.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "scene_builder.hpp"
 
 namespace eng {
@@ -52,6 +53,7 @@ Engine::Engine(EngineConfig config)
       content_(config_.contentDir),
       random_(config_.randomSeed) {
     registerBuiltinComponents(types_);
+    physics_ = std::make_unique<PhysicsWorld>(*this);
 }
 
 Engine::~Engine() {

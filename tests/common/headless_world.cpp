@@ -37,10 +37,10 @@ HeadlessWorld::HeadlessWorld(Options options) : options_(options) {
     rebuildEngine();
 }
 
-HeadlessWorld::~HeadlessWorld() { PrefsManager::useStore(nullptr); }
+HeadlessWorld::~HeadlessWorld() { skyshift::leaveGame(); }
 
 void HeadlessWorld::rebuildEngine() {
-    if (engine_) PrefsManager::useStore(nullptr);
+    if (engine_) skyshift::leaveGame();
     engine_.reset();
     content_.write("build.json", build_.dump(2));
     eng::EngineConfig config;
@@ -48,8 +48,7 @@ void HeadlessWorld::rebuildEngine() {
     if (options_.persistentStore) config.dataDir = data_.path();
     config.logToStderr = false;
     engine_ = std::make_unique<eng::Engine>(config);
-    skyshift::registerGameComponents(engine_->types());
-    PrefsManager::useStore(&engine_->prefs());
+    skyshift::setUpGame(*engine_);
 }
 
 void HeadlessWorld::addScene(const std::string& name, const nlohmann::json& objects) {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/component.hpp"
+#include "engine/game_object.hpp"
+#include "engine/ui.hpp"
+
+namespace eng { class TypeRegistry; }
+
+// The flight interface: the height slider, the boost button and the information panel that
+// holds the take-off freeze until the player closes it.
+class UIGameController : public eng::Component {
+public:
+    static UIGameController* runtime;
+
+    eng::ObjectRef InfoPanel;
+    eng::ComponentRef<eng::Slider> slider; // its value is the flight controller's engine force
+
+    void Controll_Height();
+    void Boostups();
+    void BoostDown();
+    void ShowInfo();
+    void ShowInfoPanel(bool show);
+    void HideInfo();
+    void HideInfoDontSeeAgain();
+
+    void awake() override;
+    void onEnable() override;
+    void onDestroy() override;
+    static void reflect(eng::TypeRegistry& types);
+};
