@@ -3,9 +3,11 @@
 #include "engine/animator.hpp"
 #include "engine/audio.hpp"
 #include "engine/kits/flight/register_flight_kit.hpp"
+#include "engine/kits/motorbike/register_motorbike_kit.hpp"
 #include "engine/kits/rotation_tween.hpp"
 #include "engine/kits/scene_loader.hpp"
 #include "engine/kits/star_display.hpp"
+#include "engine/object_switch.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "engine/type_registry.hpp"
 #include "engine/ui.hpp"
@@ -15,6 +17,7 @@ namespace eng {
 void registerBuiltinComponents(TypeRegistry& types) {
     registerPhysicsComponents(types);
     registerFlightKit(types);
+    registerMotorbikeKit(types);
     types.add<Canvas>("Canvas");
     types.add<Text>("Text").field("text", &Text::text).field("color", &Text::color);
     types.add<Image>("Image")
@@ -47,6 +50,7 @@ void registerBuiltinComponents(TypeRegistry& types) {
         .field("emitting", &ParticleSystem::emitting)
         .op("Play", &ParticleSystem::Play)
         .op("Stop", &ParticleSystem::Stop);
+    types.add<ObjectSwitch>("ObjectSwitch").op("Activate", &ObjectSwitch::Activate).op("Deactivate", &ObjectSwitch::Deactivate);
     types.add<RotationTween>("RotationTween")
         .field("from", &RotationTween::from)
         .field("to", &RotationTween::to)

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/animator.hpp"
+#include "engine/audio.hpp"
+#include "engine/component.hpp"
+#include "engine/game_object.hpp"
+
+namespace eng {
+
+class TypeRegistry;
+void registerMotorbikeKit(TypeRegistry& types);
+
+// The rider on the vehicle it sits on: drives the rider's animation from the speed and throws
+// the rider off when the bike runs into something at speed.
+//
+// Each frame the animator's "speed" is the vehicle's speed as a share of its top speed (1.1
+// while `flying` is set). A crash is an obstacle straight ahead of the rider (a sphere swept
+// forward, further the faster the bike goes) while the vehicle is faster than `crashSpeed`:
+// something solid that is not part of the vehicle, not on one of `passThroughLayers` and not
+// a slope one could ride up. Then the rider falls off, `crashSound` plays and the game hears
+// of it once (VehicleKitHooks::riderCrashed); the bike is left without anyone on the controls.
+// After a landing the game calls LandingSwitch(), which holds crashes off for
+// `landingGrace` seconds of game time.
+class RiderAnimation : public Component {
+public:
+    static constexpr float kFlyingSpeed = 1.1f; // the animator's "speed" while flying
+
+    ComponentRef<Animator> animator;
+    ObjectRef rider;                      // detached from the vehicle when it falls
+    ComponentRef<AudioSource> crashSound;
+    bool flying = false;
+    bool crashed = false;
+    float crashSuspension = 0.f;          // seconds of game time before crashes count again
+
+    float crashSpeed = 50.f;              // km/h, faster than this an obstacle throws the rider
+    float probeHeight = 1.f;              // metres above the vehicle's origin, about the rider's chest
+    float probeRadius = 0.25f;            // metres
+    float probeReach = 1.f;               // metres ahead of the probe at standstill ...
+    float probeLookAhead = 0.12f;         // ... plus the distance covered in this many seconds
+    float landingGrace = 5.f;             // seconds of game time
+    std::vector<std::string> passThroughLayers{"Props"};
+
+    void LandingSwitch();
+    float speedKmh() const; // the vehicle's, from its body
+
+    void update() override;
+
+private:
+    friend void registerMotorbikeKit(TypeRegistry& types);
+    bool obstacleAhead() const;
+    void crash();
+    void throwRider();
+};
+
+} // namespace eng

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/component.hpp"
+
+namespace eng {
+
+// Lets controls show or hide an object through a binding, e.g. a resume button that brings
+// the HUD back. The operations act on the switch's own object.
+class ObjectSwitch : public Component {
+public:
+    void Activate();
+    void Deactivate();
+};
+
+} // namespace eng
