@@ -7,6 +7,7 @@
 #include "engine/kits/rotation_tween.hpp"
 #include "engine/kits/scene_loader.hpp"
 #include "engine/kits/star_display.hpp"
+#include "engine/navigation/register_navigation.hpp"
 #include "engine/object_switch.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "engine/type_registry.hpp"
@@ -18,6 +19,7 @@ void registerBuiltinComponents(TypeRegistry& types) {
     registerPhysicsComponents(types);
     registerFlightKit(types);
     registerMotorbikeKit(types);
+    registerNavigationComponents(types);
     types.add<Canvas>("Canvas");
     types.add<Text>("Text").field("text", &Text::text).field("color", &Text::color);
     types.add<Image>("Image")

@@ -1,5 +1,7 @@
 #include "engine/world_dump.hpp"
 
+#include "engine/analytics/analytics.hpp"
+#include "engine/audio.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui.hpp"
 
@@ -43,6 +45,9 @@ nlohmann::json dumpWorld(Engine& engine) {
     });
     nlohmann::json log = nlohmann::json::array();
     for (const auto& line : engine.log().lines()) log.push_back({{"level", toString(line.level)}, {"message", line.message}});
+    nlohmann::json analytics = nlohmann::json::array();
+    if (const auto* service = engine.service<Analytics>())
+        for (const auto& event : service->events()) analytics.push_back(nlohmann::json::parse(event.dump()));
     return {{"scene", engine.activeSceneName()},
             {"frame", engine.time().frameCount()},
             {"gameTime", engine.time().time()},
@@ -52,7 +57,8 @@ nlohmann::json dumpWorld(Engine& engine) {
             {"prefs", prefsJson(engine.prefs())},
             {"objects", std::move(objects)},
             {"texts", std::move(texts)},
-            {"log", std::move(log)}};
+            {"log", std::move(log)},
+            {"analytics", std::move(analytics)}};
 }
 
 } // namespace eng

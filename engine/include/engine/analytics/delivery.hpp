@@ -1,0 +1,116 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/analytics/line_file.hpp"
+#include "engine/log.hpp"
+
+namespace eng {
+
+// Where and how analytics events are sent, read from "analytics.json" in the data folder:
+//   {"endpoint": "http://host:port/path", "batchSize": 20, "timeoutSeconds": 5}
+struct DeliverySettings {
+    std::string endpoint;        // http:// or https:// address the batches are POSTed to
+    int batchSize = 20;          // events per request, 1..1000
+    double timeoutSeconds = 5.0; // limit for connecting and for a whole request, real seconds
+};
+
+// The settings in `file`; none when there is no such file. Throws std::runtime_error, naming
+// the file, when it cannot be read or does not fit (unknown key, wrong type, other scheme).
+std::optional<DeliverySettings> readDeliverySettings(const std::filesystem::path& file);
+
+// Waits between failed deliveries: the first, then doubling up to the longest.
+struct RetryPolicy {
+    double firstSeconds = 1.0;    // real seconds
+    double longestSeconds = 60.0; // real seconds
+};
+
+// One HTTP POST of a JSON body at a time, through libcurl, without signals and with the
+// given limits. A stop request cuts a request short at once.
+class HttpPoster {
+public:
+    struct Result {
+        bool delivered = false; // the server answered 2xx
+        bool stopped = false;   // cut short by the stop request
+        std::string problem;    // why not delivered, e.g. "HTTP 500" or a libcurl message
+    };
+
+    HttpPoster();
+    ~HttpPoster();
+    HttpPoster(const HttpPoster&) = delete;
+    HttpPoster& operator=(const HttpPoster&) = delete;
+
+    Result post(const std::string& url, const std::string& jsonBody, double timeoutSeconds, std::stop_token stop);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+struct DeliveryStatus {
+    std::size_t pending = 0;          // events in the outbox, not yet delivered
+    std::uint64_t delivered = 0;      // events delivered this run
+    std::uint64_t failedAttempts = 0; // requests that failed this run
+    std::string lastProblem;          // of the last failed request
+    bool running = false;             // the worker thread is on
+};
+
+// Sends event lines to the endpoint from a worker thread. Each line is first appended to the
+// outbox file and stays there until the endpoint has taken it: delivered lines leave the
+// outbox by a rewrite through a temporary file, and what earlier runs left there goes out
+// first. Failed requests are retried after the RetryPolicy waits; the caller never waits
+// for the network. All members are called from one thread (the main one); the worker keeps
+// its log lines until takeNotes().
+class AnalyticsDelivery {
+public:
+    AnalyticsDelivery(DeliverySettings settings, std::filesystem::path outbox, RetryPolicy retry);
+    ~AnalyticsDelivery(); // stop()
+    AnalyticsDelivery(const AnalyticsDelivery&) = delete;
+    AnalyticsDelivery& operator=(const AnalyticsDelivery&) = delete;
+
+    // Takes up what the outbox holds (dropping unreadable lines) and starts the worker.
+    // Throws std::system_error when the outbox cannot be read or opened.
+    void start();
+    // Queues one event line (a JSON object on one line).
+    void add(std::string line);
+    // Ends the worker, cutting short a request or a wait; undelivered lines stay in the outbox.
+    void stop();
+
+    std::vector<LogLine> takeNotes();
+    DeliveryStatus status() const;
+    const DeliverySettings& settings() const { return settings_; }
+    const std::filesystem::path& outbox() const { return outboxFile_; }
+
+private:
+    void run(std::stop_token stop);
+    void removeDelivered(std::size_t count);
+    void note(LogLevel level, std::string message); // with mutex_ held
+
+    const DeliverySettings settings_;
+    const std::filesystem::path outboxFile_;
+    const RetryPolicy retry_;
+    HttpPoster poster_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::deque<std::string> pending_; // the undelivered lines, oldest first, as in the outbox
+    LineFile outbox_;
+    bool outboxFailing_ = false;
+    bool rewriteFailing_ = false;
+    std::vector<LogLine> notes_;
+    DeliveryStatus status_;
+
+    std::jthread worker_; // last: stops and joins before the members it uses go
+};
+
+} // namespace eng

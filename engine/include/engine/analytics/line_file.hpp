@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// A file of newline-ended lines that only grows. Each line goes out in one write(2) on a
+// descriptor opened with O_APPEND and no buffer in between, so a process that dies at any
+// moment leaves whole lines only. A last line torn by a power cut (no newline at the end of
+// the file) is ended with a newline before the first line this run adds.
+class LineFile {
+public:
+    LineFile() = default;
+    // Opens `file`, creating it; throws std::system_error naming the file.
+    explicit LineFile(std::filesystem::path file);
+    ~LineFile();
+    LineFile(LineFile&& other) noexcept;
+    LineFile& operator=(LineFile&& other) noexcept;
+    LineFile(const LineFile&) = delete;
+    LineFile& operator=(const LineFile&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    const std::filesystem::path& path() const { return path_; }
+    // Whether the file ended in a torn line when it was opened.
+    bool foundTornLine() const { return foundTornLine_; }
+
+    // Adds `line` (which holds no newline) and a newline; throws std::system_error. A write
+    // cut short (a full disk) leaves a torn line that the next append ends first.
+    void append(std::string_view line);
+
+private:
+    void close() noexcept;
+    std::filesystem::path path_;
+    int fd_ = -1;
+    bool foundTornLine_ = false;
+    bool needsNewline_ = false;
+};
+
+// The lines of `file` without their newlines, a torn last line included; none when the file
+// does not exist. Throws std::system_error when it exists but cannot be read.
+std::vector<std::string> readLines(const std::filesystem::path& file);
+
+// A new version of `file`, written beside it to "<file>.tmp" and put in its place by commit(),
+// so that at every moment one whole version is on disk. A replacement never committed is
+// removed. Every step throws std::system_error naming the file.
+class LineFileReplacement {
+public:
+    explicit LineFileReplacement(std::filesystem::path file);
+    ~LineFileReplacement();
+    LineFileReplacement(const LineFileReplacement&) = delete;
+    LineFileReplacement& operator=(const LineFileReplacement&) = delete;
+
+    void append(std::span<const std::string> lines);
+    void sync(); // before commit, so that a power cut cannot put an empty file in its place
+    void commit();
+
+private:
+    std::filesystem::path file_;
+    std::filesystem::path temporary_;
+    int fd_ = -1;
+};
+
+// Replaces `file` by one holding `lines` (append, sync and commit of a replacement).
+void replaceLines(const std::filesystem::path& file, std::span<const std::string> lines);
+
+} // namespace eng

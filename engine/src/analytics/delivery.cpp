@@ -1,0 +1,226 @@
+#include "engine/analytics/delivery.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+bool isHttpAddress(std::string_view url) {
+    for (std::string_view scheme : {"http://", "https://"})
+        if (startsWithNoCase(url, scheme)) {
+            const std::string_view rest = url.substr(scheme.size());
+            return !rest.empty() && rest.front() != '/' && rest.find_first_of(" \t\r\n") == std::string_view::npos;
+        }
+    return false;
+}
+
+} // namespace
+
+std::optional<DeliverySettings> readDeliverySettings(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    auto problem = [&](const std::string& what) { return std::runtime_error(name + ": " + what); };
+    std::error_code ec;
+    const auto state = std::filesystem::status(file, ec);
+    if (state.type() == std::filesystem::file_type::not_found) return std::nullopt;
+    if (ec) throw problem("cannot be read: " + ec.message());
+    if (!std::filesystem::is_regular_file(state)) throw problem("cannot be read: not a regular file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw problem("cannot be read");
+
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& e) {
+        throw problem(std::string("not valid JSON: ") + e.what());
+    }
+    if (!document.is_object()) throw problem("expected an object");
+
+    DeliverySettings settings;
+    bool hasEndpoint = false;
+    for (const auto& [key, value] : document.items()) {
+        if (key == "endpoint") {
+            if (!value.is_string() || !isHttpAddress(value.get<std::string>()))
+                throw problem("\"endpoint\" must be an http:// or https:// address");
+            settings.endpoint = value.get<std::string>();
+            hasEndpoint = true;
+        } else if (key == "batchSize") {
+            if (!value.is_number_integer() || value.get<long long>() < 1 || value.get<long long>() > 1000)
+                throw problem("\"batchSize\" must be a whole number from 1 to 1000");
+            settings.batchSize = value.get<int>();
+        } else if (key == "timeoutSeconds") {
+            if (!value.is_number() || !(value.get<double>() > 0.0) || value.get<double>() > 120.0)
+                throw problem("\"timeoutSeconds\" must be a number of seconds above 0, at most 120");
+            settings.timeoutSeconds = value.get<double>();
+        } else {
+            throw problem("unknown key \"" + key + "\"");
+        }
+    }
+    if (!hasEndpoint) throw problem("\"endpoint\" is missing");
+    return settings;
+}
+
+// ---- delivery --------------------------------------------------------------------------
+
+AnalyticsDelivery::AnalyticsDelivery(DeliverySettings settings, std::filesystem::path outbox, RetryPolicy retry)
+    : settings_(std::move(settings)), outboxFile_(std::move(outbox)), retry_(retry) {}
+
+AnalyticsDelivery::~AnalyticsDelivery() { stop(); }
+
+void AnalyticsDelivery::start() {
+    if (worker_.joinable()) return;
+    std::vector<std::string> kept;
+    std::size_t dropped = 0;
+    for (auto& line : readLines(outboxFile_)) {
+        if (nlohmann::json::accept(line)) kept.push_back(std::move(line));
+        else if (!line.empty()) ++dropped;
+    }
+    LineFile file(outboxFile_);
+    if (dropped > 0 || file.foundTornLine()) {
+        replaceLines(outboxFile_, kept);
+        file = LineFile(outboxFile_);
+    }
+    std::lock_guard lock(mutex_);
+    outbox_ = std::move(file);
+    if (dropped > 0)
+        note(LogLevel::Warning, "analytics: dropped " + std::to_string(dropped) + " unreadable line(s) of " + outboxFile_.string());
+    if (!kept.empty())
+        note(LogLevel::Information, "analytics: " + std::to_string(kept.size()) + " event(s) of earlier runs wait in " +
+                                        outboxFile_.string());
+    pending_.assign(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+    status_.running = true;
+    worker_ = std::jthread([this](std::stop_token stop) { run(stop); });
+}
+
+void AnalyticsDelivery::add(std::string line) {
+    {
+        std::lock_guard lock(mutex_);
+        try {
+            if (!outbox_.isOpen()) outbox_ = LineFile(outboxFile_);
+            outbox_.append(line);
+            outboxFailing_ = false;
+        } catch (const std::system_error& e) {
+            // Still sent from memory this run; only a crash before that would lose it.
+            if (!outboxFailing_) note(LogLevel::Error, std::string("analytics: ") + e.what());
+            outboxFailing_ = true;
+        }
+        pending_.push_back(std::move(line));
+    }
+    wake_.notify_one();
+}
+
+void AnalyticsDelivery::stop() {
+    if (!worker_.joinable()) return;
+    worker_.request_stop();
+    worker_.join();
+    std::lock_guard lock(mutex_);
+    status_.running = false;
+}
+
+std::vector<LogLine> AnalyticsDelivery::takeNotes() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(notes_, {});
+}
+
+DeliveryStatus AnalyticsDelivery::status() const {
+    std::lock_guard lock(mutex_);
+    DeliveryStatus status = status_;
+    status.pending = pending_.size();
+    return status;
+}
+
+void AnalyticsDelivery::note(LogLevel level, std::string message) { notes_.push_back({level, std::move(message)}); }
+
+void AnalyticsDelivery::run(std::stop_token stop) {
+    using Seconds = std::chrono::duration<double>;
+    double wait = retry_.firstSeconds;
+    bool failing = false;
+    while (!stop.stop_requested()) {
+        std::string body = "[";
+        std::size_t count = 0;
+        {
+            std::unique_lock lock(mutex_);
+            if (!wake_.wait(lock, stop, [&] { return !pending_.empty(); })) break;
+            count = std::min(pending_.size(), static_cast<std::size_t>(settings_.batchSize));
+            for (std::size_t i = 0; i < count; ++i) {
+                if (i > 0) body += ',';
+                body += pending_[i];
+            }
+        }
+        body += ']';
+
+        const HttpPoster::Result result = poster_.post(settings_.endpoint, body, settings_.timeoutSeconds, stop);
+        if (result.stopped) break;
+        if (result.delivered) {
+            removeDelivered(count);
+            if (failing) {
+                std::lock_guard lock(mutex_);
+                note(LogLevel::Information, "analytics: delivery to " + settings_.endpoint + " works again");
+            }
+            failing = false;
+            wait = retry_.firstSeconds;
+            continue;
+        }
+
+        std::unique_lock lock(mutex_);
+        ++status_.failedAttempts;
+        status_.lastProblem = result.problem;
+        if (!failing)
+            note(LogLevel::Warning, "analytics: cannot deliver to " + settings_.endpoint + " (" + result.problem +
+                                        "); the events stay in " + outboxFile_.string() + " and are sent again later");
+        failing = true;
+        // New events do not end the wait; only the stop request does.
+        wake_.wait_for(lock, stop, Seconds(wait), [] { return false; });
+        wait = std::min(wait * 2.0, retry_.longestSeconds);
+    }
+}
+
+void AnalyticsDelivery::removeDelivered(std::size_t count) {
+    std::vector<std::string> remaining;
+    {
+        std::lock_guard lock(mutex_);
+        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
+        status_.delivered += count;
+        remaining.assign(pending_.begin(), pending_.end());
+    }
+    // Written and synced outside the lock so that adding events never waits on the disk sync;
+    // lines added meanwhile are appended just before the new file takes the old one's place.
+    try {
+        LineFileReplacement replacement(outboxFile_);
+        replacement.append(remaining);
+        replacement.sync();
+        std::lock_guard lock(mutex_);
+        const std::vector<std::string> added(pending_.begin() + static_cast<std::ptrdiff_t>(remaining.size()), pending_.end());
+        replacement.append(added);
+        replacement.commit();
+        rewriteFailing_ = false;
+        try {
+            outbox_ = LineFile(outboxFile_);
+        } catch (const std::system_error& e) {
+            outbox_ = LineFile();
+            note(LogLevel::Error, std::string("analytics: ") + e.what());
+        }
+    } catch (const std::system_error& e) {
+        // The old outbox still holds every undelivered line (and some delivered ones).
+        std::lock_guard lock(mutex_);
+        if (!rewriteFailing_) note(LogLevel::Error, std::string("analytics: ") + e.what());
+        rewriteFailing_ = true;
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,155 @@
+#include "engine/analytics/line_file.hpp"
+
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace eng {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what, const std::filesystem::path& file, int error = errno) {
+    throw std::system_error(error, std::generic_category(), what + " " + file.string());
+}
+
+// Writes all of `bytes`, going on after interruptions and partial writes.
+void writeAll(int fd, std::string_view bytes, const std::filesystem::path& file) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            fail("cannot write", file);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+} // namespace
+
+LineFile::LineFile(std::filesystem::path file) : path_(std::move(file)) {
+    fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) fail("cannot open", path_);
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) {
+        const int error = errno;
+        close();
+        fail("cannot stat", path_, error);
+    }
+    if (info.st_size > 0) {
+        char last = '\n';
+        if (::pread(fd_, &last, 1, info.st_size - 1) != 1) {
+            const int error = errno;
+            close();
+            fail("cannot read", path_, error);
+        }
+        foundTornLine_ = needsNewline_ = last != '\n';
+    }
+}
+
+LineFile::~LineFile() { close(); }
+
+LineFile::LineFile(LineFile&& other) noexcept
+    : path_(std::move(other.path_)), fd_(other.fd_), foundTornLine_(other.foundTornLine_), needsNewline_(other.needsNewline_) {
+    other.fd_ = -1;
+}
+
+LineFile& LineFile::operator=(LineFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        path_ = std::move(other.path_);
+        fd_ = other.fd_;
+        foundTornLine_ = other.foundTornLine_;
+        needsNewline_ = other.needsNewline_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+void LineFile::close() noexcept {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void LineFile::append(std::string_view line) {
+    if (fd_ < 0) fail("not open:", path_, EBADF);
+    std::string bytes;
+    bytes.reserve(line.size() + 2);
+    if (needsNewline_) bytes += '\n';
+    bytes += line;
+    bytes += '\n';
+    // One write: with O_APPEND the kernel places it at the end in one piece.
+    for (;;) {
+        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        if (written == static_cast<ssize_t>(bytes.size())) {
+            needsNewline_ = false;
+            return;
+        }
+        if (written < 0 && errno == EINTR) continue;
+        // Part of the line went out: the next one starts on a fresh line.
+        if (written > 0) needsNewline_ = true;
+        fail("cannot write", path_, written < 0 ? errno : ENOSPC);
+    }
+}
+
+std::vector<std::string> readLines(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) fail("cannot read", file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
+    if (in.bad()) fail("cannot read", file);
+    return lines;
+}
+
+LineFileReplacement::LineFileReplacement(std::filesystem::path file) : file_(std::move(file)) {
+    temporary_ = file_;
+    temporary_ += ".tmp";
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) fail("cannot create", temporary_);
+}
+
+LineFileReplacement::~LineFileReplacement() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temporary_.c_str());
+}
+
+void LineFileReplacement::append(std::span<const std::string> lines) {
+    if (fd_ < 0) fail("already committed:", temporary_, EBADF);
+    std::string bytes;
+    for (const auto& line : lines) {
+        bytes += line;
+        bytes += '\n';
+    }
+    writeAll(fd_, bytes, temporary_);
+}
+
+void LineFileReplacement::sync() {
+    if (fd_ < 0) fail("already committed:", temporary_, EBADF);
+    if (::fsync(fd_) != 0) fail("cannot sync", temporary_);
+}
+
+void LineFileReplacement::commit() {
+    if (fd_ < 0) fail("already committed:", temporary_, EBADF);
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0 || ::rename(temporary_.c_str(), file_.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary_.c_str());
+        fail("cannot replace", file_, error);
+    }
+}
+
+void replaceLines(const std::filesystem::path& file, std::span<const std::string> lines) {
+    LineFileReplacement replacement(file);
+    replacement.append(lines);
+    replacement.sync();
+    replacement.commit();
+}
+
+} // namespace eng

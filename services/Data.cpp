@@ -1,0 +1,52 @@
+#include "services/Data.hpp"
+
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/analytics/analytics.hpp"
+#include "engine/engine.hpp"
+
+namespace {
+
+std::string levelText(int level) { return "Level " + std::to_string(level); }
+
+} // namespace
+
+void Data::awake() { live_ = this; }
+
+void Data::start() { engine().dontDestroyOnLoad(gameObject()); }
+
+void Data::useEngine(eng::Engine* engine) { engine_ = engine; }
+
+eng::Engine* Data::currentEngine() {
+    if (Data* data = live_.get()) return &data->engine();
+    return engine_;
+}
+
+void Data::SendCompleteEvent(int currentLevel, int currentCoin, int currentPlayer) {
+    eng::Engine* engine = currentEngine();
+    if (!engine) return;
+    nlohmann::ordered_json parameters;
+    parameters["LevelNo"] = levelText(currentLevel);
+    parameters["Score"] = currentCoin;
+    parameters["Bus Index"] = currentPlayer;
+    eng::Analytics::of(*engine).customEvent("level_complete_report", std::move(parameters));
+}
+
+void Data::SendFailEvent(int currentLevel, int currentCoin, std::string levelFailReason) {
+    eng::Engine* engine = currentEngine();
+    if (!engine) return;
+    nlohmann::ordered_json parameters;
+    parameters["LevelNo"] = levelText(currentLevel);
+    parameters["Score"] = currentCoin;
+    parameters["Reason"] = std::move(levelFailReason);
+    eng::Analytics::of(*engine).customEvent("level_fail_report", std::move(parameters));
+}
+
+void Data::RewardedAdWatched() {
+    // The rewards themselves come with the ads work.
+    if (eng::Engine* engine = currentEngine()) engine->log().info("RewardedAdWatched");
+}
+
+void Data::reflect(eng::TypeRegistry& types) { types.add<Data>("Data"); }
