@@ -15,8 +15,20 @@ void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!object_->inWorld() || destroyed_ || !object_->activeInHierarchy() || !awoken_) return;
-    if (enabled) onEnable();
-    else onDisable();
+    if (enabled) deliverEnable();
+    else deliverDisable();
+}
+
+void Component::deliverEnable() {
+    if (enableDelivered_) return;
+    enableDelivered_ = true;
+    onEnable();
+}
+
+void Component::deliverDisable() {
+    if (!enableDelivered_) return;
+    enableDelivered_ = false;
+    onDisable();
 }
 
 void Component::invoke(std::string_view operation, float seconds) {

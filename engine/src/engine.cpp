@@ -62,6 +62,9 @@ Engine::~Engine() {
     for (auto& slot : routines_)
         if (slot->handle) slot->handle.destroy();
     prefs_->flush();
+    // A background read uses content_; whoever still holds its operation must not outlive it.
+    for (const auto& load : sceneLoads_)
+        if (load->parsing.valid()) load->parsing.wait();
 }
 
 // ---- objects ---------------------------------------------------------------------------
@@ -143,7 +146,7 @@ void Engine::activateComponent(Component& c) {
         c.awoken_ = true;
         c.awake();
     }
-    if (c.enabled_ && !c.destroyed_ && c.object_->activeInHierarchy()) c.onEnable();
+    if (c.enabled_ && !c.destroyed_ && c.object_->activeInHierarchy()) c.deliverEnable();
 }
 
 void Engine::objectActivated(GameObject& object) {
@@ -155,7 +158,7 @@ void Engine::objectActivated(GameObject& object) {
 void Engine::objectDeactivated(GameObject& object) {
     const auto components = object.components_;
     for (const auto& c : components) {
-        if (c->awoken_ && c->enabled_ && !c->destroyed_) c->onDisable();
+        if (!c->destroyed_) c->deliverDisable();
         stopRoutines(*c);
     }
     if (physics_) physics_->objectDeactivated(object);
@@ -486,7 +489,7 @@ void Engine::flushDestroyed() {
         for (const auto& weak : components) {
             auto c = weak.lock();
             if (!c || c->destroyed_) continue;
-            if (c->awoken_ && c->enabled_ && c->object_->activeInHierarchy()) c->onDisable();
+            c->deliverDisable();
             stopRoutines(*c);
             if (c->awoken_) c->onDestroy();
             c->destroyed_ = true;

@@ -26,10 +26,17 @@ void Transform::setRotation(Quat world) {
     localRotation_ = glm::normalize(parent ? glm::inverse(parent->transform().rotation()) * world : world);
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return position() + rotation() * (localScale_ * local); }
+// Each level applies its own scale, rotation and offset, so the scales of every parent count.
+Vec3 Transform::transformPoint(Vec3 local) const {
+    const Vec3 inParent = localPosition_ + localRotation_ * (localScale_ * local);
+    const GameObject* parent = owner_.parent();
+    return parent ? parent->transform().transformPoint(inParent) : inParent;
+}
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    return (glm::inverse(rotation()) * (world - position())) / localScale_;
+    const GameObject* parent = owner_.parent();
+    const Vec3 inParent = parent ? parent->transform().inverseTransformPoint(world) : world;
+    return (glm::inverse(localRotation_) * (inParent - localPosition_)) / localScale_;
 }
 
 ObjectRef::ObjectRef(GameObject* object) {

@@ -1,7 +1,9 @@
 #include "engine/input_script.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -44,6 +46,8 @@ std::vector<std::string> tokenize(const std::string& text, const std::string& wh
     return tokens;
 }
 
+// Numbers of a script end up as floats (slider values, positions) or as times to sort by:
+// infinities, NaN and numbers beyond a float's range are refused here, not met later.
 bool parseNumber(const std::string& s, double& out) {
     std::size_t used = 0;
     try {
@@ -51,7 +55,7 @@ bool parseNumber(const std::string& s, double& out) {
     } catch (...) {
         return false;
     }
-    return used == s.size();
+    return used == s.size() && std::isfinite(out) && std::abs(out) <= std::numeric_limits<float>::max();
 }
 
 } // namespace

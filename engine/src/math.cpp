@@ -21,10 +21,12 @@ Vec3 toEulerDegrees(Quat rotation) {
     // R[1][0] = cos(x)sin(z), R[1][1] = cos(x)cos(z)   (row, column).
     const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
     auto at = [&](int row, int col) { return m[col][row]; }; // glm is column-major
-    const float sx = glm::clamp(-at(1, 2), -1.f, 1.f);
-    const float x = std::asin(sx);
+    // cos(x) >= 0 comes from the column that holds sin(y)cos(x) and cos(y)cos(x); atan2 keeps the
+    // pitch exact close to straight up or down, where asin of a rounded sine is not.
+    const float cx = std::hypot(at(0, 2), at(2, 2));
+    const float x = std::atan2(-at(1, 2), cx);
     float y, z;
-    if (std::abs(sx) < 0.9999f) {
+    if (cx > 1e-5f) { // yaw and roll stay apart down to a few thousandths of a degree from vertical
         y = std::atan2(at(0, 2), at(2, 2));
         z = std::atan2(at(1, 0), at(1, 1));
     } else { // gimbal lock: fold roll into yaw

@@ -27,6 +27,9 @@ std::vector<std::shared_ptr<GameObject>> SceneBuilder::buildScene(const nlohmann
     for (auto it = scene.begin(); it != scene.end(); ++it)
         if (it.key() != "name" && it.key() != "objects" && it.key() != "fixedTimestep")
             throw error("", it.key(), "unknown scene key");
+    if (const auto step = scene.find("fixedTimestep");
+        step != scene.end() && (!step->is_number() || step->get<double>() <= 0.0))
+        throw error("", "fixedTimestep", "expected a number of seconds above 0, got " + jsonKind(*step));
     const auto objects = scene.find("objects");
     if (objects == scene.end() || !objects->is_array()) throw error("", "objects", "expected an array of objects");
     std::vector<std::shared_ptr<GameObject>> roots;
@@ -59,13 +62,19 @@ std::shared_ptr<GameObject> SceneBuilder::buildObject(const nlohmann::json& desc
         for (auto it = description.begin(); it != description.end(); ++it)
             if (!kInstanceKeys.contains(it.key())) throw error(path, it.key(), "a template instance takes no such key");
         if (!t->is_string()) throw error(path, "template", "expected a template file path");
-        TemplateRef stored = loadTemplate(t->get<std::string>());
+        TemplateRef stored;
+        try {
+            stored = loadTemplate(t->get<std::string>());
+        } catch (const FieldError& e) {
+            throw error(path, "template", e.what());
+        }
         heldTemplates_.push_back(stored);
         scopes_.push_back({{}, stored->path});
         object = buildObject(stored->object, parentPath, scopes_.size() - 1, true);
         currentScope_ = scope;
         object->setName(name);
         object->templatePath_ = stored->path;
+        if (isScopeRoot) scopes_[scope].roots.emplace_back(name, object.get());
     } else {
         for (auto it = description.begin(); it != description.end(); ++it)
             if (!kObjectKeys.contains(it.key())) throw error(path, it.key(), "unknown object key");

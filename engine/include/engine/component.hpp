@@ -75,6 +75,11 @@ private:
     friend class GameObject;
     friend class SceneBuilder;
 
+    // The activation and deactivation steps alternate, whatever a step switches on or off
+    // while the engine is still walking the objects.
+    void deliverEnable();
+    void deliverDisable();
+
     GameObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
     std::uint64_t sequence_ = 0; // creation order, ties the execution order
@@ -82,6 +87,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool enableDelivered_ = false; // onEnable was called and onDisable not since
     mutable std::vector<std::string> reportedMissing_;
 };
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/physics/collider.hpp"
+
+namespace eng {
+
+class SphereCollider : public Collider {
+public:
+    float radius() const { return radius_; } // metres
+    void setRadius(float metres);
+    std::unique_ptr<btCollisionShape> makeShape(Vec3 scale) const override;
+
+private:
+    friend void registerPhysicsComponents(TypeRegistry& types);
+    float radius_ = 0.5f;
+};
+
+} // namespace eng

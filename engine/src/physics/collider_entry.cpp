@@ -1,0 +1,35 @@
+#include "collider_entry.hpp"
+
+#include "bullet_math.hpp"
+
+namespace eng::physics_detail {
+
+ColliderEntry::ColliderEntry(btCollisionWorld& world, Kind kind, const ColliderSlot& slot, Vec3 center, Vec3 origin,
+                             std::unique_ptr<btCollisionShape> shape)
+    : Entry(kind), world_(world), gameObject_(slot.object), center_(center),
+      origin_(btQuaternion::getIdentity(), toBt(origin)), shape_(std::move(shape)) {
+    colliders_.push_back(slot.id);
+    body_ = slot.body;
+    group_ = slot.layerBit;
+    object_.setCollisionShape(shape_.get());
+    object_.setUserPointer(static_cast<Entry*>(this));
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (kind == Kind::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (shape_->isConcave()) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK; // seam smoothing
+    object_.setCollisionFlags(flags);
+    if (GameObject* o = gameObject_.get()) object_.setWorldTransform(worldPlacement(*o, center_) * origin_);
+    world_.addCollisionObject(&object_, static_cast<int>(group_), -1);
+}
+
+ColliderEntry::~ColliderEntry() { world_.removeCollisionObject(&object_); }
+
+void ColliderEntry::follow() {
+    GameObject* o = gameObject_.get();
+    if (!o) return;
+    const btTransform placement = worldPlacement(*o, center_) * origin_;
+    if (placement == object_.getWorldTransform()) return;
+    object_.setWorldTransform(placement);
+    world_.updateSingleAabb(&object_);
+}
+
+} // namespace eng::physics_detail

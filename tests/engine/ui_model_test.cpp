@@ -1,0 +1,167 @@
+// The user-interface models: buttons and their scene bindings, sliders and images.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/headless_world.hpp"
+#include "engine/ui.hpp"
+
+using nlohmann::json;
+
+namespace {
+
+class Score : public eng::Component {
+public:
+    int total = 0;
+    float level = -1.f;
+    void add(int amount) { total += amount; }
+    void set(float value) { level = value; }
+};
+
+json binding(const std::string& target, const std::string& component, const std::string& operation, json args = json::array()) {
+    return {{"target", target}, {"component", component}, {"operation", operation}, {"args", std::move(args)}};
+}
+
+class UiModelTest : public ::testing::Test {
+protected:
+    UiModelTest() { world.engine().types().add<Score>("Score").op("Add", &Score::add).op("Set", &Score::set); }
+
+    void loadMenu(json onClick) {
+        world.loadScene("Menu", json::array({
+            {{"name", "Score"}, {"components", {{{"type", "Score"}}}}},
+            {{"name", "Panel"},
+             {"children", {{{"name", "Ok"}, {"components", {{{"type", "Button"}, {"onClick", std::move(onClick)}}}}},
+                           {{"name", "Volume"},
+                            {"components", {{{"type", "Slider"}, {"minValue", 0}, {"maxValue", 10}, {"value", 2},
+                                             {"onValueChanged", {binding("/Score", "Score", "Set")}}}}}},
+                           {{"name", "Bar"}, {"components", {{{"type", "Image"}}}}}}}},
+        }));
+        world.frames(1);
+    }
+    Score& score() { return world.component<Score>("/Score"); }
+    test::HeadlessWorld world;
+};
+
+} // namespace
+
+TEST_F(UiModelTest, ButtonClickActsOnlyWhenActiveEnabledAndInteractable) {
+    loadMenu({binding("/Score", "Score", "Add", {"3"})});
+    auto& button = world.component<eng::Button>("/Panel/Ok");
+    int heard = 0;
+    button.addListener([&] { ++heard; });
+    struct Case {
+        const char* what;
+        bool panelActive, buttonActive, enabled, interactable;
+        bool acts;
+    };
+    const Case cases[] = {
+        {"ready", true, true, true, true, true},
+        {"not interactable", true, true, true, false, false},
+        {"disabled", true, true, false, true, false},
+        {"object inactive", true, false, true, true, false},
+        {"parent inactive", false, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.object("/Panel").setActive(c.panelActive);
+        world.object("/Panel/Ok").setActive(c.buttonActive);
+        button.setEnabled(c.enabled);
+        button.interactable = c.interactable;
+        const int totalBefore = score().total, heardBefore = heard;
+        EXPECT_EQ(button.click(), c.acts);
+        EXPECT_EQ(score().total - totalBefore, c.acts ? 3 : 0);
+        EXPECT_EQ(heard - heardBefore, c.acts ? 1 : 0);
+    }
+}
+
+TEST_F(UiModelTest, BindingWhoseTargetIsGoneIsLoggedNotCalled) {
+    loadMenu({binding("/Score", "Score", "Add", {"2"}), binding("/Score", "Score", "Add", json::array())});
+    auto& button = world.component<eng::Button>("/Panel/Ok");
+    EXPECT_TRUE(button.click());
+    EXPECT_EQ(score().total, 2);
+    EXPECT_TRUE(world.log().contains("Score.Add on /Score: expects 1 argument(s), got 0"));
+
+    world.engine().destroy(world.object("/Score"));
+    world.frames(1);
+    world.log().clear();
+    EXPECT_TRUE(button.click());
+    EXPECT_TRUE(world.log().contains("a control's binding to Score.Add has no target object"));
+}
+
+TEST_F(UiModelTest, BrokenBindingIsAContentErrorAtLoad) {
+    struct Case {
+        const char* what;
+        json binding;
+    };
+    const Case cases[] = {
+        {"target object missing", binding("/Nobody", "Score", "Add", {"1"})},
+        {"component missing", binding("/Panel", "Score", "Add", {"1"})},
+        {"operation missing", binding("/Score", "Score", "Multiply", {"1"})},
+        {"unknown binding key", {{"target", "/Score"}, {"component", "Score"}, {"operation", "Add"}, {"when", "always"}}},
+        {"no operation named", {{"target", "/Score"}, {"component", "Score"}}},
+        {"arguments that are not texts", binding("/Score", "Score", "Add", {1})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::HeadlessWorld w;
+        w.engine().types().add<Score>("Score").op("Add", &Score::add);
+        w.loadScene("Menu", json::array({
+            {{"name", "Score"}, {"components", {{{"type", "Score"}}}}},
+            {{"name", "Panel"}, {"children", {{{"name", "Ok"}, {"components", {{{"type", "Button"}, {"onClick", {c.binding}}}}}}}}},
+        }));
+        std::optional<eng::ContentError> error;
+        try {
+            w.frames(1);
+        } catch (const eng::ContentError& e) {
+            error = e;
+        }
+        if (!error) {
+            ADD_FAILURE() << "the scene loaded";
+            continue;
+        }
+        EXPECT_EQ(error->file(), "scenes/Menu.json");
+        EXPECT_EQ(error->objectPath(), "/Panel/Ok");
+        EXPECT_EQ(error->field(), "Button.onClick");
+    }
+}
+
+TEST_F(UiModelTest, SliderClampsAndNotifiesOnlyWhenItsValueChanges) {
+    loadMenu(json::array());
+    auto& slider = world.component<eng::Slider>("/Panel/Volume");
+    std::vector<float> heard;
+    slider.listeners.push_back([&](float v) { heard.push_back(v); });
+
+    struct Step {
+        float set;
+        float value;
+        bool notifies;
+    };
+    const Step steps[] = {{15.f, 10.f, true}, {12.f, 10.f, false}, {-3.f, 0.f, true}, {4.5f, 4.5f, true}, {4.5f, 4.5f, false}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.set);
+        const std::size_t before = heard.size();
+        slider.setValue(s.set);
+        EXPECT_FLOAT_EQ(slider.value(), s.value);
+        ASSERT_EQ(heard.size(), before + (s.notifies ? 1 : 0));
+        if (s.notifies) {
+            EXPECT_FLOAT_EQ(heard.back(), s.value);
+        }
+        EXPECT_FLOAT_EQ(score().level, s.value) << "the scene binding gets the value too";
+    }
+    slider.setValueWithoutNotify(20.f);
+    EXPECT_FLOAT_EQ(slider.value(), 10.f);
+    EXPECT_EQ(heard.size(), 3u);
+    EXPECT_FLOAT_EQ(score().level, 4.5f);
+}
+
+TEST_F(UiModelTest, ImageFillAmountStaysWithinZeroAndOne) {
+    loadMenu(json::array());
+    auto& bar = world.component<eng::Image>("/Panel/Bar");
+    EXPECT_FLOAT_EQ(bar.fillAmount(), 1.f);
+    for (const auto& [given, kept] : {std::pair{0.25f, 0.25f}, {-0.5f, 0.f}, {1.5f, 1.f}, {0.f, 0.f}, {1.f, 1.f}}) {
+        bar.setFillAmount(given);
+        EXPECT_FLOAT_EQ(bar.fillAmount(), kept) << given;
+    }
+}
