@@ -9,6 +9,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/ui.hpp"
+#include "engine/world_dump.hpp"
 
 namespace eng {
 
@@ -20,7 +21,7 @@ struct VerbShape {
 };
 const std::map<std::string, VerbShape, std::less<>> kVerbs = {
     {"click", {1, 1}}, {"slide", {2, 2}},   {"call", {3, 64}},
-    {"press", {1, 1}}, {"release", {1, 1}}, {"teleport", {4, 4}},
+    {"press", {1, 1}}, {"release", {1, 1}}, {"teleport", {4, 4}}, {"dump", {1, 1}},
 };
 
 std::vector<std::string> tokenize(const std::string& text, const std::string& where) {
@@ -103,6 +104,12 @@ void performAction(Engine& engine, const ScriptAction& action, const std::string
     const std::string where = "input " + fileName + ":" + std::to_string(action.line) + ": ";
     if (action.verb == "press") return engine.input().press(action.args[0]);
     if (action.verb == "release") return engine.input().release(action.args[0]);
+    if (action.verb == "dump") {
+        std::ofstream out(action.args[0]);
+        if (!out) return log.error(where + "cannot write the dump to " + action.args[0]);
+        out << dumpWorld(engine).dump(1) << "\n";
+        return;
+    }
 
     GameObject* object = engine.find(action.args[0]);
     if (!object) return log.error(where + "no object at " + action.args[0]);

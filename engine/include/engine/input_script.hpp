@@ -18,6 +18,7 @@ class Engine;
 //   4   press throttle
 //   9   release throttle
 //   10  teleport /Bike 0 2 40
+//   11  dump state-at-11s.json        (the state as --dump writes it, before this frame runs)
 struct ScriptAction {
     double seconds = 0.0;
     std::string verb;

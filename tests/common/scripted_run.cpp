@@ -1,0 +1,85 @@
+#include "common/scripted_run.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace test {
+
+namespace {
+std::string timeName(double seconds) {
+    std::ostringstream name;
+    name << "state-" << std::llround(seconds * 1000) << "ms.json";
+    return name.str();
+}
+} // namespace
+
+ScriptedRun::ScriptedRun(const std::string& scriptName) {
+    std::ifstream in(std::filesystem::path(SKYSHIFT_TEST_DATA_DIR) / "e2e" / "scripts" / scriptName);
+    if (!in) throw std::runtime_error("no input script " + scriptName);
+    std::stringstream text;
+    text << in.rdbuf();
+    script_ = text.str();
+}
+
+void ScriptedRun::snapshotAt(double seconds) { times_.push_back(seconds); }
+
+void ScriptedRun::snapshotsEvery(double from, double to, double step) {
+    for (double t = from; t <= to + 1e-9; t += step) times_.push_back(std::round(t * 1000) / 1000);
+}
+
+ProcessResult ScriptedRun::run(double seconds, const std::vector<std::string>& options) {
+    std::string script = script_ + "\n";
+    for (double t : times_) script += std::to_string(t) + " dump \"" + (work_.path() / timeName(t)).string() + "\"\n";
+    work_.write("input.txt", script);
+    std::vector<std::string> args = {"--headless", "--data-dir", data_.path().string(), "--scene", "For AI Testing",
+                                     "--seconds", std::to_string(seconds), "--input", (work_.path() / "input.txt").string(),
+                                     "--dump", (work_.path() / "final.json").string()};
+    args.insert(args.end(), options.begin(), options.end());
+    ProcessResult result = runSkyshift(args);
+    for (double t : times_) {
+        std::ifstream in(work_.path() / timeName(t));
+        if (in) snapshots_[t] = nlohmann::json::parse(in);
+    }
+    std::ifstream in(work_.path() / "final.json");
+    if (in) final_ = nlohmann::json::parse(in);
+    return result;
+}
+
+const nlohmann::json& ScriptedRun::at(double seconds) const {
+    for (const auto& [t, dump] : snapshots_)
+        if (std::abs(t - seconds) < 1e-6) return dump;
+    throw std::runtime_error("no snapshot at " + std::to_string(seconds) + " s");
+}
+
+std::vector<nlohmann::json> ScriptedRun::analyticsFile() const {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(data_.path() / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+const nlohmann::json& objectIn(const nlohmann::json& dump, const std::string& path) {
+    for (const auto& o : dump.at("objects"))
+        if (o.at("path") == path) return o;
+    throw std::runtime_error("no object " + path + " in the dump");
+}
+
+const nlohmann::json& fieldsOf(const nlohmann::json& dump, const std::string& path, const std::string& type) {
+    for (const auto& c : objectIn(dump, path).at("components"))
+        if (c.at("type") == type) return c.at("fields");
+    throw std::runtime_error("no " + type + " on " + path + " in the dump");
+}
+
+bool isActive(const nlohmann::json& dump, const std::string& path) {
+    return objectIn(dump, path).at("activeInHierarchy").get<bool>();
+}
+
+nlohmann::json prefOf(const nlohmann::json& dump, const std::string& key) {
+    const auto& prefs = dump.at("prefs");
+    return prefs.contains(key) ? prefs.at(key) : nlohmann::json();
+}
+
+} // namespace test

@@ -1,0 +1,91 @@
+// The motorbike ridden headless through input scripts: speed, turning, braking, crashes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/scripted_run.hpp"
+
+using nlohmann::json;
+using test::fieldsOf;
+using test::isActive;
+using test::objectIn;
+
+namespace {
+
+const std::string kBike = "/Bike0";
+
+glm::dvec3 positionAt(const json& dump) {
+    const auto& p = objectIn(dump, kBike)["position"];
+    return {p[0].get<double>(), p[1].get<double>(), p[2].get<double>()};
+}
+
+double yawAt(const json& dump) { return objectIn(dump, kBike)["rotation"][1].get<double>(); }
+
+bool crashed(const json& dump) { return fieldsOf(dump, kBike, "RiderAnimation")["crashed"].get<bool>(); }
+
+bool logged(const json& dump, const std::string& message) {
+    for (const auto& line : dump["log"])
+        if (line["message"] == message) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(RidingTest, ThrottleReachesTopSpeedLeftTurnsAndReverseStops) {
+    test::ScriptedRun run("ride.txt");
+    for (double t : {11.0, 12.0, 14.0, 21.0, 22.0}) run.snapshotAt(t);
+    const auto result = run.run(22.5, {"--set", "Mode=free"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const double topSpeed = fieldsOf(run.at(11.0), kBike, "MotorbikeController")["topSpeed"].get<double>() / 3.6;
+    const double speed = glm::length(positionAt(run.at(12.0)) - positionAt(run.at(11.0)));
+    EXPECT_NEAR(speed, topSpeed, topSpeed * 0.05) << "m/s along the road at full throttle";
+    EXPECT_NEAR(positionAt(run.at(12.0)).y, 0.0, 0.2) << "on the road";
+
+    const double turned = yawAt(run.at(14.0)) - yawAt(run.at(12.0));
+    EXPECT_LT(std::remainder(turned, 360.0), -20.0) << "left turns the heading towards -X";
+
+    const double creeping = glm::length(positionAt(run.at(22.0)) - positionAt(run.at(21.0)));
+    EXPECT_LT(creeping, 20.0 / 3.6 + 0.5) << "stopped, then backing at no more than reverse speed";
+    EXPECT_GT(creeping, 0.5);
+}
+
+TEST(RidingTest, SameRideAtThirtyAndAHundredTwentyFramesPerSecondEndsInTheSamePlace) {
+    test::ScriptedRun slow("ride.txt"), fast("ride.txt");
+    ASSERT_EQ(slow.run(15.0, {"--set", "Mode=free", "--fps", "30"}).exitCode, 0);
+    ASSERT_EQ(fast.run(15.0, {"--set", "Mode=free", "--fps", "120"}).exitCode, 0);
+    EXPECT_LT(glm::length(positionAt(slow.final()) - positionAt(fast.final())), 0.5);
+}
+
+TEST(RidingTest, CrashAtSpeedFailsTheLevelTwoSecondsLater) {
+    test::ScriptedRun run("crash.txt");
+    run.snapshotsEvery(6.0, 14.0, 0.05);
+    const auto result = run.run(14.0, {"--set", "Mode=free"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::optional<double> crash;
+    for (const auto& [t, d] : run.snapshots())
+        if (!crash && crashed(d)) crash = t;
+    ASSERT_TRUE(crash);
+    EXPECT_FALSE(isActive(run.at(std::round((*crash + 1.9) * 20) / 20), "/Screens/LevelFailed"));
+    const json& failed = run.at(std::round((*crash + 2.1) * 20) / 20);
+    EXPECT_TRUE(isActive(failed, "/Screens/LevelFailed"));
+    EXPECT_EQ(failed["timeScale"], 0.0);
+    // The vehicle was silenced at the crash; only the engine sound, which the riderless bike's
+    // controller keeps setting while the game runs, may be heard again.
+    const std::string engineSound = fieldsOf(failed, kBike, "MotorbikeController")["engineSound"];
+    for (const auto& o : failed["objects"])
+        if (o["path"].get<std::string>().rfind(kBike, 0) == 0 && o["activeInHierarchy"].get<bool>() && o["path"] != engineSound)
+            for (const auto& c : o["components"])
+                if (c["type"] == "AudioSource") EXPECT_EQ(c["fields"]["volume"], 0.0) << o["path"];
+}
+
+TEST(RidingTest, NoCrashWithinFiveSecondsOfALandingNorThroughProps) {
+    test::ScriptedRun afterLanding("crash_after_landing.txt"), props("prop_fence.txt");
+    ASSERT_EQ(afterLanding.run(13.0, {"--set", "Mode=free"}).exitCode, 0);
+    ASSERT_EQ(props.run(13.0, {"--set", "Mode=free"}).exitCode, 0);
+    EXPECT_FALSE(crashed(afterLanding.final()));
+    EXPECT_TRUE(logged(afterLanding.final(), "crush is On Now "));
+    EXPECT_FALSE(isActive(afterLanding.final(), "/Screens/LevelFailed"));
+    EXPECT_FALSE(crashed(props.final()));
+    EXPECT_NEAR(positionAt(props.final()).z, 199.0, 1.0) << "rode into the fence";
+    EXPECT_FALSE(isActive(props.final(), "/Screens/LevelFailed"));
+}
