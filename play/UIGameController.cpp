@@ -34,24 +34,18 @@ void UIGameController::Controll_Height() {
     flight->engineForce = slider->value();
 }
 
-void UIGameController::Boostups() {
-    eng::GameObject* vehicle = playerVehicle();
-    auto* flight = vehicle ? vehicle->getComponent<eng::FlightController>() : nullptr;
-    if (!flight) return reportMissing("selectPlayer FlightController");
-    flight->boost = true;
-    auto* look = vehicle->getComponent<TriggerObject>();
-    if (!look || !look->flyNitroEffect) return reportMissing("selectPlayer TriggerObject.flyNitroEffect");
-    look->flyNitroEffect->setActive(true);
-}
+void UIGameController::Boostups() { setBoost(true); }
 
-void UIGameController::BoostDown() {
+void UIGameController::BoostDown() { setBoost(false); }
+
+void UIGameController::setBoost(bool on) {
     eng::GameObject* vehicle = playerVehicle();
     auto* flight = vehicle ? vehicle->getComponent<eng::FlightController>() : nullptr;
     if (!flight) return reportMissing("selectPlayer FlightController");
-    flight->boost = false;
+    flight->boost = on;
     auto* look = vehicle->getComponent<TriggerObject>();
     if (!look || !look->flyNitroEffect) return reportMissing("selectPlayer TriggerObject.flyNitroEffect");
-    look->flyNitroEffect->setActive(false);
+    look->flyNitroEffect->setActive(on);
 }
 
 void UIGameController::ShowInfo() {

@@ -27,4 +27,7 @@ public:
     void onEnable() override;
     void onDestroy() override;
     static void reflect(eng::TypeRegistry& types);
+
+private:
+    void setBoost(bool on);
 };

@@ -86,20 +86,24 @@ TemplateRef Content::loadTemplate(std::string_view relativePath) {
     return stored;
 }
 
+namespace {
+// An asset file of the folder, made once and shared by every field that names it.
+template <class Asset, class Cache>
+std::shared_ptr<const Asset> cachedAsset(const Content& content, Cache& cache, std::string_view path, const char* missing) {
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    if (!content.exists(path)) throw ContentError(std::string(path), "", "", missing);
+    auto asset = std::make_shared<Asset>(Asset{std::string(path)});
+    cache.emplace(std::string(path), asset);
+    return asset;
+}
+} // namespace
+
 AudioClipRef Content::loadClip(std::string_view relativePath) {
-    if (auto it = clips_.find(relativePath); it != clips_.end()) return it->second;
-    if (!exists(relativePath)) throw ContentError(std::string(relativePath), "", "", "no such sound file");
-    auto clip = std::make_shared<AudioClip>(AudioClip{std::string(relativePath)});
-    clips_.emplace(std::string(relativePath), clip);
-    return clip;
+    return cachedAsset<AudioClip>(*this, clips_, relativePath, "no such sound file");
 }
 
 SpriteRef Content::loadSprite(std::string_view relativePath) {
-    if (auto it = sprites_.find(relativePath); it != sprites_.end()) return it->second;
-    if (!exists(relativePath)) throw ContentError(std::string(relativePath), "", "", "no such picture file");
-    auto sprite = std::make_shared<Sprite>(Sprite{std::string(relativePath)});
-    sprites_.emplace(std::string(relativePath), sprite);
-    return sprite;
+    return cachedAsset<Sprite>(*this, sprites_, relativePath, "no such picture file");
 }
 
 std::string AudioClip::name() const { return std::filesystem::path(path).stem().string(); }
