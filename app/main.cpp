@@ -27,6 +27,7 @@ struct Options {
     double fps = 60.0;
     std::string input;
     std::string dump;
+    std::string watch;
 };
 
 std::filesystem::path dataFolder(const std::string& given) {
@@ -82,6 +83,7 @@ int run(const Options& options) {
     run.framesPerSecond = options.fps;
     run.frames = options.frames;
     run.seconds = options.seconds;
+    run.watchTag = options.watch;
     if (!run.frames && !run.seconds) run.seconds = 30.0;
     if (!options.input.empty()) {
         try {
@@ -133,6 +135,7 @@ int main(int argc, char** argv) {
     app.add_option("--fps", options.fps, "Simulated frames per second (default 60)")->check(CLI::PositiveNumber);
     app.add_option("--input", options.input, "Timed input script: '<seconds> <verb> <arguments>' per line")
         ->check(CLI::ExistingFile);
+    app.add_option("--watch", options.watch, "TAG: once per simulated second, log where the first object with the tag is");
     app.add_option("--dump", options.dump, "Write the final state as JSON to FILE, or - for standard output");
 
     try {

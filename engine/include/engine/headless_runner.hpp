@@ -16,6 +16,8 @@ struct HeadlessRun {
     std::optional<double> seconds;       // ... or this much simulated real time
     std::vector<ScriptAction> actions;   // performed at the start of the first frame at or after their time
     std::string inputFile;               // named in the log lines of the actions
+    std::string watchTag;                // when set: once per simulated second, log where the
+                                         // first active object with this tag is
 };
 
 // Runs the frame loop without window or sound, as fast as the machine allows. Throws
