@@ -57,7 +57,9 @@ nlohmann::json FieldCodec<OperationBinding>::write(const OperationBinding& v) {
 
 void Image::setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.f, 1.f); }
 
-void Slider::setValueWithoutNotify(float value) { value_ = std::clamp(value, minValue, maxValue); }
+void Slider::setValueWithoutNotify(float value) {
+    value_ = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
+}
 
 void Slider::setValue(float value) {
     const float before = value_;

@@ -42,6 +42,7 @@ public:
     Vec4 color{1.f};
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount); // kept within 0..1
+    void awake() override { setFillAmount(fillAmount_); } // a scene file may set any number
     float fillAmount_ = 1.f;
 };
 
@@ -55,6 +56,7 @@ public:
     float value() const { return value_; }
     void setValue(float value); // clamps, then notifies when the value changed
     void setValueWithoutNotify(float value);
+    void awake() override { setValueWithoutNotify(value_); } // a scene file may set any number
     float value_ = 0.f;
 };
 
