@@ -77,9 +77,9 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 }
 
 GameObject& Engine::instantiate(const Template& stored, Vec3 position, Quat rotation, GameObject* parent) {
-    SceneBuilder builder(*this, stored.path);
-    auto root = builder.buildTemplate(stored);
+    auto root = SceneBuilder(*this, stored.path).buildTemplate(stored);
     GameObject& ref = *root;
+    // Placed in the world before its components wake, under the parent it will have.
     if (parent) parent->attachChild(root);
     root->transform().setPosition(position);
     root->transform().setRotation(rotation);
@@ -89,8 +89,7 @@ GameObject& Engine::instantiate(const Template& stored, Vec3 position, Quat rota
 }
 
 GameObject& Engine::instantiate(const Template& stored) {
-    SceneBuilder builder(*this, stored.path);
-    auto root = builder.buildTemplate(stored);
+    auto root = SceneBuilder(*this, stored.path).buildTemplate(stored);
     GameObject& ref = *root;
     adopt({std::move(root)}, nullptr, false);
     return ref;

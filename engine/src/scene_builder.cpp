@@ -152,8 +152,6 @@ void SceneBuilder::applyFields() {
                 field->read(static_cast<void*>(p.component), it.value(), *this);
             } catch (const FieldError& e) {
                 throw error(p.objectPath, fieldName, e.what());
-            } catch (const ContentError&) {
-                throw;
             }
         }
     }
