@@ -82,4 +82,16 @@ nlohmann::json prefOf(const nlohmann::json& dump, const std::string& key) {
     return prefs.contains(key) ? prefs.at(key) : nlohmann::json();
 }
 
+std::vector<std::pair<std::string, nlohmann::json>> activeAudioSources(const nlohmann::json& dump, const std::string& root) {
+    std::vector<std::pair<std::string, nlohmann::json>> sources;
+    for (const auto& o : dump.at("objects")) {
+        const std::string path = o.at("path");
+        const bool below = path == root || path.rfind(root + "/", 0) == 0;
+        if (!below || !o.at("activeInHierarchy").get<bool>()) continue;
+        for (const auto& c : o.at("components"))
+            if (c.at("type") == "AudioSource") sources.emplace_back(path, c.at("fields"));
+    }
+    return sources;
+}
+
 } // namespace test

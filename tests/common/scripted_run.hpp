@@ -42,5 +42,7 @@ const nlohmann::json& objectIn(const nlohmann::json& dump, const std::string& pa
 const nlohmann::json& fieldsOf(const nlohmann::json& dump, const std::string& path, const std::string& type);
 bool isActive(const nlohmann::json& dump, const std::string& path); // active in the hierarchy
 nlohmann::json prefOf(const nlohmann::json& dump, const std::string& key);
+// The fields of every audio source on objects at or below `root` that are active, by object path.
+std::vector<std::pair<std::string, nlohmann::json>> activeAudioSources(const nlohmann::json& dump, const std::string& root);
 
 } // namespace test

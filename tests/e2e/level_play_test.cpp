@@ -36,17 +36,6 @@ json bodySettings(const json& dump, const std::string& path) {
     return {f["mass"], f["drag"], f["angularDrag"], f["interpolation"], f["freezeRotation"]};
 }
 
-std::vector<json> activeSourcesOf(const json& dump, const std::string& root) {
-    std::vector<json> sources;
-    for (const auto& o : dump["objects"]) {
-        const std::string path = o["path"];
-        if (path.rfind(root, 0) != 0 || !o["activeInHierarchy"].get<bool>()) continue;
-        for (const auto& c : o["components"])
-            if (c["type"] == "AudioSource") sources.push_back(c["fields"]);
-    }
-    return sources;
-}
-
 } // namespace
 
 TEST(LevelPlayTest, CareerLevelStartsRunningWithObjectiveMusicAndOneStartEvent) {
@@ -132,9 +121,9 @@ TEST(LevelPlayTest, WaterFailsTheLevelInTheFrameOfTheContact) {
     const json& state = run.at(*failed);
     EXPECT_EQ(state["timeScale"], 0.0);
     EXPECT_FALSE(isActive(state, "/HUD"));
-    const auto sources = activeSourcesOf(state, kBike);
+    const auto sources = test::activeAudioSources(state, kBike);
     ASSERT_FALSE(sources.empty());
-    for (const auto& source : sources) EXPECT_EQ(source["volume"], 0.0);
+    for (const auto& [path, source] : sources) EXPECT_EQ(source["volume"], 0.0) << path;
     EXPECT_EQ(progressionEvents(run, "fail").size(), 1u);
 }
 

@@ -72,10 +72,10 @@ TEST(RidingTest, CrashAtSpeedFailsTheLevelTwoSecondsLater) {
     // The vehicle was silenced at the crash; only the engine sound, which the riderless bike's
     // controller keeps setting while the game runs, may be heard again.
     const std::string engineSound = fieldsOf(failed, kBike, "MotorbikeController")["engineSound"];
-    for (const auto& o : failed["objects"])
-        if (o["path"].get<std::string>().rfind(kBike, 0) == 0 && o["activeInHierarchy"].get<bool>() && o["path"] != engineSound)
-            for (const auto& c : o["components"])
-                if (c["type"] == "AudioSource") EXPECT_EQ(c["fields"]["volume"], 0.0) << o["path"];
+    for (const auto& [path, source] : test::activeAudioSources(failed, kBike)) {
+        if (path == engineSound) continue;
+        EXPECT_EQ(source["volume"], 0.0) << path;
+    }
 }
 
 TEST(RidingTest, NoCrashWithinFiveSecondsOfALandingNorThroughProps) {
