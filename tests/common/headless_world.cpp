@@ -25,6 +25,13 @@ void TempDir::write(std::string_view relative, std::string_view text) const {
     std::ofstream(file, std::ios::binary) << text;
 }
 
+eng::EngineConfig quietConfig(const std::filesystem::path& contentDir) {
+    eng::EngineConfig config;
+    config.contentDir = contentDir;
+    config.logToStderr = false;
+    return config;
+}
+
 HeadlessWorld::HeadlessWorld() : HeadlessWorld(Options{}) {}
 
 HeadlessWorld::HeadlessWorld(Options options) : options_(options) {
@@ -43,10 +50,8 @@ void HeadlessWorld::rebuildEngine() {
     if (engine_) skyshift::leaveGame();
     engine_.reset();
     content_.write("build.json", build_.dump(2));
-    eng::EngineConfig config;
-    config.contentDir = content_.path();
+    eng::EngineConfig config = quietConfig(content_.path());
     if (options_.persistentStore) config.dataDir = data_.path();
-    config.logToStderr = false;
     engine_ = std::make_unique<eng::Engine>(config);
     skyshift::setUpGame(*engine_);
 }

@@ -25,6 +25,10 @@ private:
     std::filesystem::path path_;
 };
 
+// An engine configuration on `contentDir` with no data folder (store in memory, no log
+// file) and nothing written to stderr.
+eng::EngineConfig quietConfig(const std::filesystem::path& contentDir);
+
 // A headless engine on a scratch content folder, with every game component registered.
 // Scenes are written as JSON text and loaded by name; frames step at 60 per second.
 class HeadlessWorld {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/headless_world.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/capsule_collider.hpp"
@@ -27,31 +28,13 @@ using eng::Vec3;
 
 constexpr double kStep = 0.02; // seconds: one frame of this length runs exactly one physics step
 
-class Scratch {
-public:
-    Scratch() : path_(std::filesystem::temp_directory_path() / ("skyshift-physics-" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(path_);
-    }
-    ~Scratch() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-    void write(const std::string& file, const std::string& text) const { std::ofstream(path_ / file) << text; }
-
-private:
-    std::filesystem::path path_;
-};
-
-eng::EngineConfig configFor(const Scratch& scratch) {
-    eng::EngineConfig config;
-    config.contentDir = scratch.path();
-    config.logToStderr = false;
-    return config;
-}
+using Scratch = test::TempDir;
 
 void installWorld(eng::Engine& engine) { engine.setPhysics(std::make_unique<eng::PhysicsWorld>(engine)); }
 
 class Bodies : public ::testing::Test {
 protected:
-    Bodies() : engine(configFor(scratch)) { installWorld(engine); }
+    Bodies() : engine(test::quietConfig(scratch.path())) { installWorld(engine); }
 
     void steps(int count) {
         for (int i = 0; i < count; ++i) engine.step(kStep);
@@ -180,7 +163,7 @@ TEST_F(Bodies, ABodyIsMadeOfTheCollidersOfItsObjectAndOfItsChildrenWhileTheyAreE
 
 TEST(PhysicsWorldInstall, AWorldInstalledLaterOrReplacedTakesInTheActiveBodiesAndColliders) {
     Scratch scratch;
-    eng::Engine engine(configFor(scratch));
+    eng::Engine engine(test::quietConfig(scratch.path()));
     engine.setPhysics(nullptr);
     GameObject& floor = engine.createObject("Ground");
     floor.transform().setPosition({0.f, -0.5f, 0.f});
@@ -423,7 +406,7 @@ struct Trajectory : eng::Component {
 
 std::vector<Vec3> throwBall(double framesPerSecond) {
     Scratch scratch;
-    eng::Engine engine(configFor(scratch));
+    eng::Engine engine(test::quietConfig(scratch.path()));
     installWorld(engine);
     GameObject& ground = engine.createObject("Ground");
     ground.transform().setPosition({0.f, -0.5f, 0.f});
@@ -470,7 +453,7 @@ TEST(PhysicsSceneFiles, SceneFieldsConfigureBodiesAndColliders) {
             {"type": "CapsuleCollider", "radius": 0.25, "height": 3, "direction": 2, "isTrigger": true},
             {"type": "SphereCollider", "radius": 2, "enabled": false}]}
     ]})");
-    eng::Engine engine(configFor(scratch));
+    eng::Engine engine(test::quietConfig(scratch.path()));
     eng::registerPhysicsComponents(engine.types());
     installWorld(engine);
     engine.loadScene("Yard");
@@ -501,7 +484,7 @@ TEST(PhysicsSceneFiles, AnUnknownInterpolationIsAContentError) {
     scratch.write("build.json", R"({"scenes": [{"name": "Bad", "file": "bad.json"}]})");
     scratch.write("bad.json", R"({"objects": [{"name": "Crate", "components": [
         {"type": "Rigidbody", "interpolation": "Smooth"}]}]})");
-    eng::Engine engine(configFor(scratch));
+    eng::Engine engine(test::quietConfig(scratch.path()));
     eng::registerPhysicsComponents(engine.types());
     engine.loadScene("Bad");
     EXPECT_THROW(engine.step(kStep), eng::ContentError);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/headless_world.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/capsule_collider.hpp"
@@ -22,24 +23,7 @@ using eng::Vec3;
 
 constexpr double kStep = 0.02; // seconds: one frame of this length runs exactly one physics step
 
-class Scratch {
-public:
-    Scratch() : path_(std::filesystem::temp_directory_path() / ("skyshift-physics-" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(path_);
-    }
-    ~Scratch() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-eng::EngineConfig configFor(const Scratch& scratch) {
-    eng::EngineConfig config;
-    config.contentDir = scratch.path();
-    config.logToStderr = false;
-    return config;
-}
+using Scratch = test::TempDir;
 
 // Every contact report an object received, in order, with the other object's name.
 struct ContactLog : eng::Component {
@@ -81,7 +65,7 @@ struct Slider : eng::Component {
 
 class Contacts : public ::testing::Test {
 protected:
-    Contacts() : engine(configFor(scratch)) {
+    Contacts() : engine(test::quietConfig(scratch.path())) {
         auto world = std::make_unique<eng::PhysicsWorld>(engine);
         physics = world.get();
         engine.setPhysics(std::move(world));

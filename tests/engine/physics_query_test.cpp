@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/headless_world.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/mesh_collider.hpp"
@@ -25,24 +26,7 @@ using eng::Vec3;
 constexpr double kStep = 0.02; // seconds: one frame of this length runs exactly one physics step
 constexpr Vec3 kDown{0.f, -1.f, 0.f};
 
-class Scratch {
-public:
-    Scratch() : path_(std::filesystem::temp_directory_path() / ("skyshift-physics-" + std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(path_);
-    }
-    ~Scratch() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-eng::EngineConfig configFor(const Scratch& scratch) {
-    eng::EngineConfig config;
-    config.contentDir = scratch.path();
-    config.logToStderr = false;
-    return config;
-}
+using Scratch = test::TempDir;
 
 // A bike standing above a crate on the "Props" layer, a trigger volume and the ground:
 //   y 3.0  bike body (box 1 x 0.5 x 2, body on the root), the rays start inside it
@@ -53,7 +37,7 @@ eng::EngineConfig configFor(const Scratch& scratch) {
 //   y 0.0  top of the ground
 class Queries : public ::testing::Test {
 protected:
-    Queries() : engine(configFor(scratch)) {
+    Queries() : engine(test::quietConfig(scratch.path())) {
         auto world = std::make_unique<eng::PhysicsWorld>(engine);
         physics = world.get();
         engine.setPhysics(std::move(world));
