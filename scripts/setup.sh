@@ -25,7 +25,10 @@ skyshift_install_packages() {
 skyshift_build() {
   local root
   root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  # An existing build folder keeps the generator it was made with.
+  local generator=(-G Ninja)
+  [ -f "$root/build/CMakeCache.txt" ] && generator=()
+  cmake -S "$root" -B "$root/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$root/build" --parallel
 }
 
