@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/killed_child.hpp"
+
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -161,20 +163,13 @@ TEST(AnalyticsFile, AKilledProcessLeavesOnlyWholeLines) {
     // Lines longer than a stream buffer, so that any buffering shows as lost or torn lines.
     const std::string padding(3000, 'x');
     constexpr int kEvents = 40;
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
+    test::runInKilledChild([&] {
         Log childLog = quietLog();
         Analytics analytics(childLog, dir.path());
         analytics.initialize();
         for (int i = 0; i < kEvents; ++i) analytics.customEvent("crash_probe", Json{{"i", i}, {"padding", padding}});
-        raise(SIGKILL);
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    });
+    if (HasFatalFailure()) return;
 
     const auto lines = wholeLines(file);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kEvents));

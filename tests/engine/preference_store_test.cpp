@@ -3,6 +3,8 @@
 #include "engine/log.hpp"
 
 #include <gtest/gtest.h>
+
+#include "common/killed_child.hpp"
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -348,9 +350,7 @@ TEST_F(PreferenceStoreTest, FileLockedByAnotherProgramIsLeftAlone) {
 // A child process saves like the engine does at the end of its frames, then dies without
 // running any destructor; whatever a flush returned from must be on disk.
 TEST_F(PreferenceStoreTest, FlushedValuesSurviveAKilledProcess) {
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
+    test::runInKilledChild([&] {
         Log childLog(Log::Options{.toStderr = false, .file = {}});
         PreferenceStore store(file, childLog);
         store.setInt("LEVEL", 4);
@@ -363,13 +363,8 @@ TEST_F(PreferenceStoreTest, FlushedValuesSurviveAKilledProcess) {
         store.setString("Mode", "CareerMode");
         store.flush();
         store.setInt("never flushed", 1); // may or may not survive
-        raise(SIGKILL);
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    });
+    if (HasFatalFailure()) return;
 
     PreferenceStore store(file, log);
     EXPECT_EQ(log.count(eng::LogLevel::Error), 0u);
