@@ -1,7 +1,7 @@
 #include "engine/content.hpp"
 
+#include <algorithm>
 #include <fstream>
-#include <sstream>
 
 namespace eng {
 
@@ -55,7 +55,14 @@ std::filesystem::path Content::resolve(std::string_view relativePath) const {
         if (part == "..") escapes = true;
     if (escapes)
         throw ContentError(std::string(relativePath), "", "", "not a path inside the content folder");
-    return root_ / relative;
+    // Links are followed before the check, so that one inside the folder cannot lead out of it.
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(root_ / relative, ec);
+    const std::filesystem::path realRoot = std::filesystem::weakly_canonical(root_, ec);
+    const auto [rootEnd, realEnd] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+    if (ec || rootEnd != realRoot.end())
+        throw ContentError(std::string(relativePath), "", "", "leads outside the content folder");
+    return real;
 }
 
 bool Content::exists(std::string_view relativePath) const {
@@ -68,13 +75,23 @@ bool Content::exists(std::string_view relativePath) const {
 
 nlohmann::json Content::readJson(std::string_view relativePath) const {
     const std::string file(relativePath);
-    std::ifstream in(resolve(relativePath), std::ios::binary);
-    if (!in) throw ContentError(file, "", "", "cannot open file in " + root_.string());
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::filesystem::path path = resolve(relativePath);
+    // Only regular files: a pipe or a device would block or never end.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) throw ContentError(file, "", "", "cannot open file in " + root_.string());
+    if (!std::filesystem::is_regular_file(status)) throw ContentError(file, "", "", "not a regular file");
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kLargestJsonFile)
+        throw ContentError(file, "", "", "larger than " + std::to_string(kLargestJsonFile / (1024 * 1024)) + " MB");
+    std::ifstream in(path, std::ios::binary);
+    if (ec || !in) throw ContentError(file, "", "", "cannot open file in " + root_.string());
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
     try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
         throw ContentError(file, "", "", std::string("not valid JSON: ") + e.what());
     }
 }

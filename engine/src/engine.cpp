@@ -44,6 +44,9 @@ Log::Options logOptions(const EngineConfig& config) {
     return options;
 }
 constexpr double kMaximumDeltaTime = 1.0 / 3.0; // longer frames are slowed down, not stepped through
+// A step too short for the frame would never catch up; past this many steps the rest of the
+// frame's game time is dropped.
+constexpr int kMaximumFixedStepsPerFrame = 64;
 } // namespace
 
 Engine::Engine(EngineConfig config)
@@ -434,7 +437,15 @@ void Engine::runStartPass() {
 void Engine::runFixedSteps() {
     const float step = time_.fixedDeltaTime_;
     time_.fixedAccumulator_ += time_.deltaTime_;
-    while (time_.fixedAccumulator_ >= step - 1e-7) {
+    for (int steps = 0; time_.fixedAccumulator_ >= step - 1e-7; ++steps) {
+        if (steps == kMaximumFixedStepsPerFrame) {
+            if (!droppedFixedTime_)
+                log_->warning("physics steps of " + std::to_string(step) + " s cannot keep up; dropping " +
+                              std::to_string(time_.fixedAccumulator_) + " s of game time (logged once)");
+            droppedFixedTime_ = true;
+            time_.fixedAccumulator_ = 0.0;
+            break;
+        }
         time_.fixedAccumulator_ -= step;
         time_.inFixedStep_ = true;
         forEachLive([](Component& c) { c.fixedUpdate(); });

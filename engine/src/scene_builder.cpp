@@ -12,6 +12,9 @@ const std::set<std::string, std::less<>> kInstanceKeys = {"name", "tag", "layer"
                                                           "scale", "template"};
 } // namespace
 
+// Bounds that keep a hostile or mistaken file from hanging the loader or exhausting memory.
+const SceneLimits SceneLimits::standard{};
+
 SceneBuilder::SceneBuilder(Engine& engine, std::string file, std::vector<std::string> includeChain)
     : engine_(engine), includeChain_(std::move(includeChain)) {
     includeChain_.push_back(file);
@@ -27,9 +30,15 @@ std::vector<std::shared_ptr<GameObject>> SceneBuilder::buildScene(const nlohmann
     for (auto it = scene.begin(); it != scene.end(); ++it)
         if (it.key() != "name" && it.key() != "objects" && it.key() != "fixedTimestep")
             throw error("", it.key(), "unknown scene key");
-    if (const auto step = scene.find("fixedTimestep");
-        step != scene.end() && (!step->is_number() || step->get<double>() <= 0.0))
-        throw error("", "fixedTimestep", "expected a number of seconds above 0, got " + jsonKind(*step));
+    if (const auto step = scene.find("fixedTimestep"); step != scene.end()) {
+        const auto& limits = SceneLimits::standard;
+        if (!step->is_number() || !(step->get<double>() >= limits.shortestFixedStep) ||
+            !(step->get<double>() <= limits.longestFixedStep))
+            throw error("", "fixedTimestep",
+                        "expected a number of seconds from " + nlohmann::json(limits.shortestFixedStep).dump() + " to " +
+                            nlohmann::json(limits.longestFixedStep).dump() + ", got " +
+                            (step->is_number() ? step->dump() : jsonKind(*step)));
+    }
     const auto objects = scene.find("objects");
     if (objects == scene.end() || !objects->is_array()) throw error("", "objects", "expected an array of objects");
     std::vector<std::shared_ptr<GameObject>> roots;
@@ -51,6 +60,17 @@ std::shared_ptr<GameObject> SceneBuilder::buildObject(const nlohmann::json& desc
     const std::size_t savedScope = currentScope_;
     currentScope_ = scope;
     if (!description.is_object()) throw error(parentPath, "", "an object description must be a JSON object");
+    const auto& limits = SceneLimits::standard;
+    if (depth_ >= limits.deepestNesting)
+        throw error(parentPath, "children", "objects nested more than " + std::to_string(limits.deepestNesting) + " deep");
+    if (++objectsBuilt_ > limits.mostObjects)
+        throw error(parentPath, "", "more than " + std::to_string(limits.mostObjects) +
+                                        " objects, counting those of template instances");
+    struct Deeper {
+        std::size_t& depth;
+        explicit Deeper(std::size_t& d) : depth(++d) {}
+        ~Deeper() { --depth; }
+    } deeper(depth_);
     const auto nameIt = description.find("name");
     if (nameIt == description.end() || !nameIt->is_string() || nameIt->get<std::string>().empty())
         throw error(parentPath + "/?", "name", "every object needs a non-empty name");
@@ -186,11 +206,15 @@ TemplateRef SceneBuilder::loadTemplate(std::string_view path) {
     }
     if (std::find(includeChain_.begin(), includeChain_.end(), stored->path) != includeChain_.end())
         throw FieldError("template '" + stored->path + "' includes itself");
+    if (includeChain_.size() > SceneLimits::standard.deepestTemplateChain)
+        throw FieldError("templates include each other more than " +
+                         std::to_string(SceneLimits::standard.deepestTemplateChain) + " deep");
     // A dry build checks the template's own fields once, so that a broken template fails the scene load.
     if (!engine_.content().isValidated(stored->path)) {
         auto chain = includeChain_;
         chain.push_back(stored->path);
         SceneBuilder check(engine_, stored->path, std::move(chain));
+        check.depth_ = depth_; // the check runs on this build's stack
         check.buildTemplate(*stored);
         engine_.content().markValidated(stored->path);
     }

@@ -10,6 +10,15 @@
 
 namespace eng {
 
+struct SceneLimits {
+    double shortestFixedStep = 0.001; // seconds
+    double longestFixedStep = 1.0;
+    std::size_t deepestNesting = 200;       // objects inside objects, through template instances too
+    std::size_t deepestTemplateChain = 32;  // templates instantiating templates
+    std::size_t mostObjects = 100'000;      // per build, counting every object of every instance
+    static const SceneLimits standard;
+};
+
 // Builds objects from scene or template descriptions, outside the world: no step of any
 // component runs here. Any error throws ContentError and leaves nothing behind.
 //
@@ -54,6 +63,8 @@ private:
     std::vector<TemplateRef> heldTemplates_; // keeps descriptions alive while pending
     std::vector<std::string> includeChain_; // template files being built, outermost first
     std::size_t currentScope_ = 0;
+    std::size_t depth_ = 0;
+    std::size_t objectsBuilt_ = 0;
 };
 
 } // namespace eng

@@ -2,6 +2,8 @@
 // files (which leave the loaded scene alone) and null references met at run time.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -188,6 +190,9 @@ TEST_F(SceneFileTest, BrokenSceneFileIsRefusedNamingWhereAndTheLoadedSceneStays)
         {"not JSON", R"({"name": "Broken", "objects": [)", broken, "", ""},
         {"unknown scene key", R"({"name": "Broken", "objects": [], "gravity": 9.8})", broken, "", "gravity"},
         {"step length that is not a number", R"({"name": "Broken", "objects": [], "fixedTimestep": "fast"})", broken, "", "fixedTimestep"},
+        {"step length too short to ever catch up", R"({"name": "Broken", "objects": [], "fixedTimestep": 1e-12})", broken, "", "fixedTimestep"},
+        {"step length of an hour", R"({"name": "Broken", "objects": [], "fixedTimestep": 3600})", broken, "", "fixedTimestep"},
+        {"number beyond double range", R"({"name": "Broken", "objects": [{"name": "Box", "position": [1e400, 0, 0]}]})", broken, "", ""},
         {"object without a name", scene(json::array({{{"position", {0, 0, 0}}}})), broken, "/?", "name"},
         {"unknown object key", scene(json::array({{{"name", "Box"}, {"colour", "red"}}})), broken, "/Box", "colour"},
         {"active that is not true or false", scene(json::array({{{"name", "Box"}, {"active", "yes"}}})), broken, "/Box", "active"},
@@ -228,7 +233,19 @@ TEST_F(SceneFileTest, BrokenSceneFileIsRefusedNamingWhereAndTheLoadedSceneStays)
          "templates/Loop.json", "/Loop/Again", "template"},
         {"template that is not JSON", scene(json::array({{{"name", "Inst"}, {"template", "templates/Garbled.json"}}})),
          broken, "/Inst", "template"},
+        {"template linked to a file outside the folder", scene(json::array({{{"name", "Inst"}, {"template", "templates/Out.json"}}})),
+         broken, "/Inst", "template"},
+        {"template that is a pipe", scene(json::array({{{"name", "Inst"}, {"template", "templates/Pipe.json"}}})),
+         broken, "/Inst", "template"},
+        {"template linked to an endless device", scene(json::array({{{"name", "Inst"}, {"template", "templates/Zero.json"}}})),
+         broken, "/Inst", "template"},
     };
+    // Links and special files that would lead out of the folder or never end.
+    const test::TempDir outside;
+    outside.write("Crate.json", kCrate.dump());
+    std::filesystem::create_symlink(outside.path() / "Crate.json", world.contentDir() / "templates/Out.json");
+    std::filesystem::create_symlink("/dev/zero", world.contentDir() / "templates/Zero.json");
+    ASSERT_EQ(mkfifo((world.contentDir() / "templates/Pipe.json").c_str(), 0600), 0);
     // One world for every case: a refused file must leave it exactly as it was.
     world.writeContent("templates/BadField.json",
                    json{{"name", "Bad"}, {"children", {{{"name", "Inner"}, {"components", {holder({{"count", "many"}})}}}}}}.dump());
@@ -263,6 +280,58 @@ TEST_F(SceneFileTest, BrokenSceneFileIsRefusedNamingWhereAndTheLoadedSceneStays)
         const int opened = world.component<Gate>("/Keep").opened;
         world.frames(2);
         EXPECT_EQ(world.component<Gate>("/Keep").opened, opened + 2) << "the loaded scene goes on";
+    }
+}
+
+// Files small enough to pass any size check that would still take the loader down: nesting
+// that overflows the stack, templates that multiply each other into millions of objects.
+TEST_F(SceneFileTest, SceneBeyondTheLoaderLimitsIsRefusedNamingTheLimit) {
+    std::string deep = R"({"name": "Broken", "objects": [)";
+    for (int i = 0; i < 20000; ++i) deep += R"({"name": "N", "children": [)";
+    for (int i = 0; i < 20000; ++i) deep += "]}";
+    deep += "]}";
+    // Nine files, each ten instances of the next: 10^8 objects from a few kilobytes.
+    for (int level = 1; level <= 9; ++level) {
+        json children = json::array();
+        for (int i = 0; level < 9 && i < 10; ++i)
+            children.push_back({{"name", "B" + std::to_string(i)}, {"template", "templates/Bomb" + std::to_string(level + 1) + ".json"}});
+        world.writeContent("templates/Bomb" + std::to_string(level) + ".json",
+                           json{{"name", "Bomb"}, {"children", children}}.dump());
+    }
+    const std::string bomb = json{{"name", "Broken"}, {"objects", {{{"name", "Inst"}, {"template", "templates/Bomb1.json"}}}}}.dump();
+    // Templates each instancing the next, 40 files long.
+    for (int level = 1; level <= 40; ++level)
+        world.writeContent("templates/Chain" + std::to_string(level) + ".json",
+                           json{{"name", "Link"},
+                                {"children", level < 40 ? json{{{"name", "Next"}, {"template", "templates/Chain" + std::to_string(level + 1) + ".json"}}}
+                                                        : json::array()}}
+                               .dump());
+    const std::string chain = json{{"name", "Broken"}, {"objects", {{{"name", "Inst"}, {"template", "templates/Chain1.json"}}}}}.dump();
+    const struct {
+        const char* what;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"objects nested 20,000 deep", deep, "nested more than 200 deep"},
+        {"templates multiplying into 10^8 objects", bomb, "more than 100000 objects"},
+        {"templates including each other 40 deep", chain, "include each other more than 32 deep"},
+    };
+
+    world.loadScene("Good", json::array({{{"name", "Keep"}, {"components", {{{"type", "Gate"}, {"door", "/Keep"}}}}}}));
+    world.frames(1);
+    world.addScene("Broken", json::array());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.writeContent("scenes/Broken.json", c.text);
+        world.engine().loadScene("Broken");
+        try {
+            world.frames(1);
+            ADD_FAILURE() << "the scene loaded";
+        } catch (const eng::ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(world.engine().activeSceneName(), "Good");
+        EXPECT_EQ(world.engine().roots().size(), 1u);
     }
 }
 

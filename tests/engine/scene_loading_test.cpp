@@ -181,6 +181,23 @@ TEST_F(SceneLoadingTest, SceneFileSetsTheFixedStepLength) {
     EXPECT_NEAR(stepper.fixedSteps, 100, 1);
 }
 
+// A step far too short for the frame would keep the loop busy for ever; the frame ends after a
+// bounded number of steps and the game time left over is dropped, logged once.
+TEST_F(SceneLoadingTest, StepTooShortForTheFrameIsCappedAndTheDropLoggedOnce) {
+    world.loadScene("Second", json::array({{{"name", "S"}, {"components", {{{"type", "Stepper"}}}}}}));
+    world.frames(1);
+    auto& stepper = world.component<Stepper>("/S");
+    engine().time().setFixedDeltaTime(1e-12f);
+    stepper.fixedSteps = 0;
+    world.frames(3);
+    EXPECT_GT(stepper.fixedSteps, 3);
+    EXPECT_LE(stepper.fixedSteps, 3 * 64);
+    int drops = 0;
+    for (const auto& line : world.log().lines())
+        if (line.message.find("dropping") != std::string::npos) ++drops;
+    EXPECT_EQ(drops, 1);
+}
+
 // A loading screen may keep the operation after the game has shut the engine down.
 TEST(SceneLoadLifetimeTest, BackgroundLoadStillHeldWhenTheEngineGoesIsHarmless) {
     json crowd = json::array(); // enough to read for the worker to be busy when the engine goes

@@ -31,6 +31,8 @@ private:
 // Every path is relative to the folder and may not leave it.
 class Content {
 public:
+    static constexpr std::size_t kLargestJsonFile = 16 * 1024 * 1024;
+
     explicit Content(std::filesystem::path root); // reads the build list
     // Reads "build.json" again (when present): {"scenes": [{"name": ..., "file": ...}, ...]}.
     void readBuildList();

@@ -147,6 +147,7 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;
     std::string activeSceneName_;
     int activeSceneIndex_ = -1;
+    bool droppedFixedTime_ = false;
 };
 
 } // namespace eng
