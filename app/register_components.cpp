@@ -3,6 +3,8 @@
 #include "core/PrefsManager.hpp"
 #include "core/register_core.hpp"
 #include "engine/engine.hpp"
+#include "missions/CheckpointChainLookup.hpp"
+#include "missions/register_missions.hpp"
 #include "play/VehicleKitBridge.hpp"
 #include "play/register_play.hpp"
 #include "services/Data.hpp"
@@ -14,6 +16,7 @@ void registerGameComponents(eng::TypeRegistry& types) {
     registerCoreComponents(types);
     registerServicesComponents(types);
     registerPlayComponents(types);
+    registerMissionsComponents(types);
 }
 
 void setUpGame(eng::Engine& engine) {
@@ -21,6 +24,7 @@ void setUpGame(eng::Engine& engine) {
     PrefsManager::useStore(&engine.prefs());
     Data::useEngine(&engine);
     engine.setService<eng::VehicleKitHooks>(std::make_shared<VehicleKitBridge>());
+    engine.setService<CheckpointChain>(std::make_shared<CheckpointChainLookup>());
 }
 
 void leaveGame() {

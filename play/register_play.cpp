@@ -5,6 +5,7 @@
 #include "play/LevelCompleteScript.hpp"
 #include "play/LevelManger.hpp"
 #include "play/LevelSpawningManager.hpp"
+#include "play/MoneyCounterAdd.hpp"
 #include "play/ParticilController.hpp"
 #include "play/TimeController.hpp"
 #include "play/TriggerObject.hpp"
@@ -18,6 +19,7 @@ void registerPlayComponents(eng::TypeRegistry& types) {
     LevelSpawningManager::reflect(types);
     LevelData::reflect(types);
     LevelCompleteScript::reflect(types);
+    MoneyCounterAdd::reflect(types);
     TriggerObject::reflect(types);
     CounterUp::reflect(types);
     TimeController::reflect(types);

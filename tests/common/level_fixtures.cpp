@@ -57,7 +57,7 @@ json riderObjects(const HeadlessWorld& world, int laps) {
                               {"flyCoinEffect", "/Bike/RingEffect"}, {"arrow", "/Bike/Arrow"}},
                              {{"type", "CounterUp"}},
                              {{"type", "AudioSource"}, {"volume", 0.8}}}},
-             {"children", {effect("CoinEffect"), effect("BlueNitro"), effect("RingEffect"), panel("Arrow", true)}}}.dump());
+             {"children", {effect("CoinEffect"), effect("BlueNitro"), effect("RingEffect"), {{"name", "Arrow"}, {"components", {{{"type", "LookAt"}}}}}}}}.dump());
     return json::array({
         text("HudLaps"), text("HudCoins"), {{"name", "Layout"}, {"active", false}}, {{"name", "Start"}}, {{"name", "Env"}},
         {{"name", "Coins"}, {"active", false}},

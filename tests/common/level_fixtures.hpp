@@ -14,7 +14,8 @@ nlohmann::json levelScreensObjects();
 
 // A LevelManger on "/Level" with one career layout of `laps` laps and a HUD laps text; it
 // instantiates the vehicle template "templates/Bike.json" (written into `world`'s content):
-// "/Bike" with TriggerObject, CounterUp, coin, nitro and ring effects, and a sound. Store
+// "/Bike" with TriggerObject, CounterUp, coin, nitro and ring effects, a sound, and the pointer
+// arrow "/Bike/Arrow" with its LookAt. Store
 // "Mode" = "CareerMode" and "LEVEL" = 1 before loading.
 nlohmann::json riderObjects(const HeadlessWorld& world, int laps);
 

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/component.hpp"
+#include "engine/game_object.hpp"
+#include "engine/kits/flight/look_at.hpp"
+
+// The player's vehicle of the running level (selectPlayer of LevelManger.instance), or null.
+eng::GameObject* playerVehicle();
+// The look-at component of the vehicle's pointer arrow (TriggerObject.arrow). Logs what is
+// missing on behalf of `asker` and returns null when there is none.
+eng::LookAt* pointerArrow(const eng::Component& asker);

@@ -1,0 +1,128 @@
+// A checkpoint level played to its end and its reward screen, through the real game.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "common/scripted_run.hpp"
+
+using nlohmann::json;
+using test::fieldsOf;
+using test::isActive;
+using test::objectIn;
+using test::prefOf;
+
+namespace {
+
+const std::string kRoute = "/Levels/Level2/Checkpoints";
+const std::string kScreen = "/Screens/LevelComplete";
+
+int progressionCount(const test::ScriptedRun& run, const std::string& status) {
+    int n = 0;
+    for (const auto& e : run.analyticsFile())
+        if (e.value("type", "") == "progression" && e.value("status", "") == status) ++n;
+    return n;
+}
+
+template <class Pred> std::optional<double> firstTime(const test::ScriptedRun& run, Pred holds) {
+    for (const auto& [t, dump] : run.snapshots())
+        if (holds(dump)) return t;
+    return std::nullopt;
+}
+
+double snap(double t) { return std::round(t * 20) / 20; } // onto the 0.05 s grid of the snapshots
+
+std::vector<std::string> careerLevel2 = {"--set", "Mode=CareerMode", "--set", "LEVEL=2", "--set", "UNLOCKLEVEL=2",
+                                         "--set", "COINSEARNED=40"};
+
+} // namespace
+
+TEST(CheckpointLevelTest, ArrowLeadsGateByGateAndTheLastCompletesTheLevelTwoSecondsLater) {
+    test::ScriptedRun run("checkpoint_level.txt");
+    run.snapshotsEvery(0.05, 12.9, 0.05);
+    const auto result = run.run(12.95, careerLevel2);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+
+    // Only the current gate is active, and the arrow points at it, in order.
+    std::vector<std::string> targets;
+    for (const auto& [t, dump] : run.snapshots()) {
+        const int id = fieldsOf(dump, kRoute, "CheckpointController")["CheckpointId"];
+        if (id >= 4) break;
+        const std::string current = kRoute + "/Gate" + std::to_string(id + 1);
+        ASSERT_EQ(fieldsOf(dump, "/Bike0/Arrow", "LookAt")["target"], current) << t;
+        for (int g = 1; g <= 4; ++g)
+            ASSERT_EQ(isActive(dump, kRoute + "/Gate" + std::to_string(g)), g == id + 1) << t << " gate " << g;
+        if (targets.empty() || targets.back() != current) targets.push_back(current);
+    }
+    EXPECT_EQ(targets, (std::vector<std::string>{kRoute + "/Gate1", kRoute + "/Gate2", kRoute + "/Gate3", kRoute + "/Gate4"}));
+
+    const auto passedAll = firstTime(run, [](const json& d) {
+        return fieldsOf(d, kRoute, "CheckpointController")["CheckpointId"] == 4;
+    });
+    ASSERT_TRUE(passedAll);
+    EXPECT_FALSE(isActive(run.at(*passedAll), "/Bike0/Arrow"));
+    const auto shown = firstTime(run, [](const json& d) { return isActive(d, kScreen); });
+    ASSERT_TRUE(shown);
+    EXPECT_NEAR(*shown - *passedAll, 2.0, 0.051);
+    EXPECT_EQ(run.at(*shown)["timeScale"], 1.0);
+    EXPECT_EQ(prefOf(run.at(*shown), "UNLOCKLEVEL"), 3);
+    EXPECT_EQ(progressionCount(run, "complete"), 1);
+
+    // 125 coins in 20 steps of 6, 0.05 s apart from 1.5 s on, the rest with the last display;
+    // the balance and the buttons follow at 1.5 + 20 x 0.05 s.
+    const double paid = *shown + 2.5;
+    const json& counting = run.at(snap(*shown + 1.75));
+    const int midway = std::stoi(counting["texts"][kScreen + "/Reward"].get<std::string>());
+    EXPECT_EQ(midway % 6, 0);
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, 125);
+    EXPECT_EQ(prefOf(run.at(snap(paid - 0.1)), "COINSEARNED"), 120); // 40 + three coins and a ring on the way
+    EXPECT_FALSE(isActive(run.at(snap(paid - 0.1)), kScreen + "/Buttons"));
+    EXPECT_EQ(prefOf(run.at(snap(paid + 0.1)), "COINSEARNED"), 245);
+    EXPECT_TRUE(isActive(run.at(snap(paid + 0.1)), kScreen + "/Buttons"));
+    EXPECT_EQ(run.at(snap(paid + 0.1))["texts"][kScreen + "/Reward"], "125");
+
+    // A quick ride earns three stars, revealed from 0.5 s on.
+    EXPECT_FALSE(isActive(run.at(snap(*shown + 0.4)), kScreen + "/Stars"));
+    EXPECT_TRUE(isActive(run.at(snap(*shown + 0.6)), kScreen + "/Stars"));
+    EXPECT_EQ(fieldsOf(run.at(snap(paid + 0.1)), kScreen + "/Stars", "StarDisplay")["starCount"], 3);
+}
+
+TEST(CheckpointLevelTest, NextStoresTheFollowingLevelAndReloadsTheGameplayScene) {
+    test::ScriptedRun run("checkpoint_level.txt");
+    const auto result = run.run(14.0, careerLevel2);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const json& after = run.final();
+    EXPECT_EQ(after["scene"], "For AI Testing");
+    EXPECT_EQ(prefOf(after, "LEVEL"), 3);
+    EXPECT_TRUE(isActive(after, "/Levels/Level3"));
+    EXPECT_FALSE(isActive(after, "/Levels/Level2"));
+    EXPECT_EQ(progressionCount(run, "start"), 2);
+}
+
+TEST(CheckpointLevelTest, ReplayKeepsTheLevelAndReloadsIt) {
+    test::ScriptedRun run("checkpoint_replay.txt");
+    const auto result = run.run(14.0, careerLevel2);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const json& after = run.final();
+    EXPECT_EQ(prefOf(after, "LEVEL"), 2);
+    EXPECT_TRUE(isActive(after, "/Levels/Level2"));
+    EXPECT_TRUE(isActive(after, kRoute + "/Gate1"));
+    EXPECT_EQ(prefOf(after, "COINSEARNED"), 245);
+    EXPECT_EQ(progressionCount(run, "start"), 2);
+}
+
+TEST(CheckpointLevelTest, LevelTenOffersNoNextLevelButReplaysAndUnlocksNothingBelowTheTop) {
+    test::ScriptedRun run("complete_last_level.txt");
+    run.snapshotAt(3.9);
+    const auto result =
+        run.run(5.0, {"--set", "Mode=CareerMode", "--set", "LEVEL=10", "--set", "UNLOCKLEVEL=12", "--set", "COINSEARNED=0"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const json& paid = run.at(3.9);
+    EXPECT_TRUE(isActive(paid, kScreen + "/Buttons"));
+    EXPECT_FALSE(isActive(paid, kScreen + "/Buttons/Next"));
+    EXPECT_EQ(prefOf(paid, "UNLOCKLEVEL"), 12);
+    EXPECT_EQ(prefOf(paid, "COINSEARNED"), 325);
+    EXPECT_EQ(prefOf(run.final(), "LEVEL"), 10);
+    EXPECT_TRUE(isActive(run.final(), "/Levels/Level10"));
+}
