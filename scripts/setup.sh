@@ -6,7 +6,7 @@ SKYSHIFT_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev libglm-dev
   libbullet-dev librecast-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
 )
 
 skyshift_install_packages() {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include "figures.hpp"
+
+namespace bench {
+
+// A smoke run takes each benchmark once.
+inline benchmark::internal::Benchmark* configure(benchmark::internal::Benchmark* b, const Sizes& sizes) {
+    b->Unit(benchmark::kMicrosecond);
+    if (sizes.smoke) b->Iterations(1);
+    return b;
+}
+
+void registerDispatchBenchmarks(const Sizes& sizes);
+void registerGameplayBenchmarks(const Sizes& sizes);
+void releaseGameplayWorlds(); // before the game's statics go
+
+} // namespace bench
