@@ -2,6 +2,8 @@
 
 #include "missions/Checkpoint.hpp"
 #include "missions/CheckpointController.hpp"
+#include "missions/Continue.hpp"
+#include "missions/ContinueEnd.hpp"
 #include "missions/ObjectiveHandler.hpp"
 
 namespace skyshift {
@@ -10,6 +12,8 @@ void registerMissionsComponents(eng::TypeRegistry& types) {
     Checkpoint::reflect(types);
     CheckpointController::reflect(types);
     ObjectiveHandler::reflect(types);
+    Continue::reflect(types);
+    ContinueEnd::reflect(types);
 }
 
 } // namespace skyshift
