@@ -1,5 +1,7 @@
 // The Skyshift executable: reads the command line, starts the engine with every game
 // component registered, and runs the game.
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -28,6 +30,7 @@ struct Options {
     std::string input;
     std::string dump;
     std::string watch;
+    std::optional<std::string> seed;
 };
 
 std::filesystem::path dataFolder(const std::string& given) {
@@ -55,7 +58,12 @@ void applySetting(eng::PreferenceStore& store, const std::string& assignment) {
             std::size_t used = 0;
             switch (info.type) {
             case PrefsManager::KeyInfo::Type::Integer: store.setInt(key, std::stoi(value, &used)); break;
-            case PrefsManager::KeyInfo::Type::Float: store.setFloat(key, std::stof(value, &used)); break;
+            case PrefsManager::KeyInfo::Type::Float: {
+                const float number = std::stof(value, &used);
+                if (!std::isfinite(number)) throw std::out_of_range(value);
+                store.setFloat(key, number);
+                break;
+            }
             case PrefsManager::KeyInfo::Type::Text: store.setString(key, value); used = value.size(); break;
             }
             if (used != value.size()) throw std::invalid_argument(value);
@@ -65,6 +73,17 @@ void applySetting(eng::PreferenceStore& store, const std::string& assignment) {
         return;
     }
     throw UsageError("--set: unknown preference key '" + key + "'");
+}
+
+// "--seed N": a whole number that fits the generator's 32-bit seed.
+std::optional<std::uint32_t> parseSeed(const std::optional<std::string>& given) {
+    if (!given) return std::nullopt;
+    const std::string& text = *given;
+    std::uint32_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw UsageError("--seed expects a whole number from 0 to 4294967295, got '" + text + "'");
+    return seed;
 }
 
 void writeDump(eng::Engine& engine, const std::string& target) {
@@ -97,6 +116,7 @@ int run(const Options& options) {
     eng::EngineConfig config;
     config.contentDir = options.contentDir;
     config.dataDir = dataFolder(options.dataDir);
+    config.randomSeed = parseSeed(options.seed);
     eng::Engine engine(config);
     skyshift::setUpGame(engine);
     struct Leave {
@@ -136,6 +156,7 @@ int main(int argc, char** argv) {
     app.add_option("--input", options.input, "Timed input script: '<seconds> <verb> <arguments>' per line")
         ->check(CLI::ExistingFile);
     app.add_option("--watch", options.watch, "TAG: once per simulated second, log where the first object with the tag is");
+    app.add_option("--seed", options.seed, "N: seed the game's chance so that the run repeats (default: from the clock)");
     app.add_option("--dump", options.dump, "Write the final state as JSON to FILE, or - for standard output");
 
     try {

@@ -43,9 +43,12 @@ void SoundManager::PlayOneShotSounds(const eng::AudioClipRef& clip) {
 
 void SoundManager::reflect(eng::TypeRegistry& types) {
     types.add<SoundManager>("SoundManager")
+        .order(kExecutionOrder)
         .field("resource", &SoundManager::resource)
         .field("menuSound", &SoundManager::menuSound)
         .field("BgSound", &SoundManager::BgSound)
         .field("LevelComplete", &SoundManager::LevelComplete)
-        .field("click", &SoundManager::click);
+        .field("click", &SoundManager::click)
+        .op("PlayAudio", &SoundManager::PlayAudio)
+        .op("PlayOneShotSounds", &SoundManager::PlayOneShotSounds);
 }

@@ -11,6 +11,9 @@ namespace eng { class TypeRegistry; }
 class SoundManager : public eng::Component {
 public:
     static SoundManager* Instance;
+    // Starts before every component that sends analytics or plays through Instance when it
+    // starts, wherever the scene file puts the sound manager.
+    static constexpr int kExecutionOrder = -200;
 
     eng::ObjectRef resource;          // the object whose audio source plays the effects
     eng::AudioClipRef menuSound;      // menu music

@@ -30,3 +30,8 @@ void VehicleKitBridge::flightLanded(eng::GameObject& vehicle) {
 eng::GameObject* VehicleKitBridge::flightControlPanel() {
     return UIManagerObject::instance ? UIManagerObject::instance->controlPannel.get() : nullptr;
 }
+
+bool VehicleKitBridge::ridingControlsShown() {
+    GameController* game = GameController::instance;
+    return !game || !game->rcc_canvas || game->rcc_canvas->activeInHierarchy();
+}

@@ -12,4 +12,5 @@ public:
     void riderCrashed(eng::GameObject& vehicle) override;
     void flightLanded(eng::GameObject& vehicle) override;
     eng::GameObject* flightControlPanel() override;
+    bool ridingControlsShown() override;
 };

@@ -13,9 +13,17 @@ std::string levelText(int level) { return "Level " + std::to_string(level); }
 
 } // namespace
 
-void Data::awake() { live_ = this; }
+void Data::awake() {
+    if (live_ && live_.get() != this) {
+        engine().destroy(gameObject()); // the first one lives on; a scene's copy must not pile up
+        return;
+    }
+    live_ = this;
+}
 
-void Data::start() { engine().dontDestroyOnLoad(gameObject()); }
+void Data::start() {
+    if (live_.get() == this) engine().dontDestroyOnLoad(gameObject());
+}
 
 void Data::useEngine(eng::Engine* engine) { engine_ = engine; }
 
@@ -49,4 +57,9 @@ void Data::RewardedAdWatched() {
     if (eng::Engine* engine = currentEngine()) engine->log().info("RewardedAdWatched");
 }
 
-void Data::reflect(eng::TypeRegistry& types) { types.add<Data>("Data"); }
+void Data::reflect(eng::TypeRegistry& types) {
+    types.add<Data>("Data")
+        .op("SendCompleteEvent", &Data::SendCompleteEvent)
+        .op("SendFailEvent", &Data::SendFailEvent)
+        .op("RewardedAdWatched", &Data::RewardedAdWatched);
+}

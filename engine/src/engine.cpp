@@ -1,6 +1,7 @@
 #include "engine/engine.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 
 #include "builtin_components.hpp"
@@ -43,6 +44,10 @@ Log::Options logOptions(const EngineConfig& config) {
     if (!config.dataDir.empty()) options.file = config.dataDir / "skyshift.log";
     return options;
 }
+std::uint32_t clockSeed() {
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
+}
 constexpr double kMaximumDeltaTime = 1.0 / 3.0; // longer frames are slowed down, not stepped through
 // A step too short for the frame would never catch up; past this many steps the rest of the
 // frame's game time is dropped.
@@ -54,7 +59,9 @@ Engine::Engine(EngineConfig config)
       log_(std::make_unique<Log>(logOptions(config_))),
       prefs_(openStore(config_, *log_)),
       content_(config_.contentDir),
-      random_(config_.randomSeed) {
+      randomSeed_(config_.randomSeed.value_or(clockSeed())),
+      random_(randomSeed_) {
+    log_->info("random seed " + std::to_string(randomSeed_));
     registerBuiltinComponents(types_);
     physics_ = std::make_unique<PhysicsWorld>(*this);
 }

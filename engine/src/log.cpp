@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include <spdlog/logger.h>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
 namespace eng {
@@ -19,16 +19,17 @@ std::string_view toString(LogLevel level) {
 
 Log::Log() : Log(Options{}) {}
 
-Log::Log(Options options) {
+Log::Log(Options options) : memoryLines_(std::max<std::size_t>(options.memoryLines, 1)) {
     std::vector<spdlog::sink_ptr> sinks;
     if (options.toStderr) sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_st>());
     if (!options.file.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options.file.parent_path(), ec);
         try {
-            sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_st>(options.file.string()));
+            sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_st>(
+                options.file.string(), std::max<std::size_t>(options.fileBytes, 1), options.keptFiles));
         } catch (const std::exception& e) {
-            lines_.push_back({LogLevel::Warning, std::string("log file unavailable: ") + e.what()});
+            keep({LogLevel::Warning, std::string("log file unavailable: ") + e.what()});
         }
     }
     logger_ = std::make_shared<spdlog::logger>("skyshift", sinks.begin(), sinks.end());
@@ -43,8 +44,16 @@ void Log::info(std::string_view message) { write(LogLevel::Information, message)
 void Log::warning(std::string_view message) { write(LogLevel::Warning, message); }
 void Log::error(std::string_view message) { write(LogLevel::Error, message); }
 
+void Log::keep(LogLine line) {
+    if (lines_.size() >= memoryLines_) {
+        lines_.pop_front();
+        ++dropped_;
+    }
+    lines_.push_back(std::move(line));
+}
+
 void Log::write(LogLevel level, std::string_view message) {
-    lines_.push_back({level, std::string(message)});
+    keep({level, std::string(message)});
     const auto spdLevel = level == LogLevel::Error     ? spdlog::level::err
                           : level == LogLevel::Warning ? spdlog::level::warn
                                                        : spdlog::level::info;

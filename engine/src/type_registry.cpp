@@ -3,8 +3,27 @@
 #include <cxxabi.h>
 
 #include "engine/component.hpp"
+#include "engine/engine.hpp"
 
 namespace eng {
+
+namespace detail {
+// A content file named by an argument: a missing one is a bad argument of this call, not a
+// broken scene.
+template <class Load> auto contentArgument(const std::string& path, Load load) {
+    try {
+        return load();
+    } catch (const ContentError&) {
+        throw FieldError("no content file '" + path + "'");
+    }
+}
+AudioClipRef clipArgument(Component& component, const std::string& path) {
+    return contentArgument(path, [&] { return component.engine().content().loadClip(path); });
+}
+SpriteRef spriteArgument(Component& component, const std::string& path) {
+    return contentArgument(path, [&] { return component.engine().content().loadSprite(path); });
+}
+} // namespace detail
 
 TypeInfo& TypeRegistry::insert(std::type_index type, std::string name) {
     auto& slot = byType_[type];

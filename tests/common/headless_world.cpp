@@ -29,6 +29,7 @@ eng::EngineConfig quietConfig(const std::filesystem::path& contentDir) {
     eng::EngineConfig config;
     config.contentDir = contentDir;
     config.logToStderr = false;
+    config.randomSeed = 0x5eed; // tests repeat
     return config;
 }
 

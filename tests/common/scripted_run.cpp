@@ -1,5 +1,6 @@
 #include "common/scripted_run.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -37,6 +38,8 @@ ProcessResult ScriptedRun::run(double seconds, const std::vector<std::string>& o
                                      "--seconds", std::to_string(seconds), "--input", (work_.path() / "input.txt").string(),
                                      "--dump", (work_.path() / "final.json").string()};
     args.insert(args.end(), options.begin(), options.end());
+    if (std::find(options.begin(), options.end(), "--seed") == options.end() && seeded_)
+        args.insert(args.end(), {"--seed", "1"});
     ProcessResult result = runSkyshift(args);
     for (double t : times_) {
         std::ifstream in(work_.path() / timeName(t));

@@ -20,7 +20,9 @@ public:
     void snapshotAt(double seconds);
     void snapshotsEvery(double from, double to, double step);
     // Runs `seconds` of simulated time with the given extra options (--set ..., --fps ...).
+    // Runs repeat: "--seed 1" is passed unless the options give a seed or unseeded() was called.
     ProcessResult run(double seconds, const std::vector<std::string>& options);
+    void unseeded() { seeded_ = false; } // chance seeded from the clock, as a player's launch
 
     const nlohmann::json& at(double seconds) const; // the snapshot taken at that moment
     const std::map<double, nlohmann::json>& snapshots() const { return snapshots_; }
@@ -30,6 +32,7 @@ public:
 
 private:
     std::string script_;
+    bool seeded_ = true;
     std::vector<double> times_;
     TempDir data_;
     TempDir work_;

@@ -6,6 +6,7 @@
 #include <random>
 #include <typeindex>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,7 @@ struct EngineConfig {
     std::filesystem::path contentDir;
     std::filesystem::path dataDir;   // empty: no log file and an in-memory preference store
     bool logToStderr = true;
-    std::uint32_t randomSeed = 0x5eed;
+    std::optional<std::uint32_t> randomSeed; // empty: a new seed each run, from the clock
 };
 
 enum class ContactKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
@@ -54,8 +55,10 @@ public:
     void setPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
     PhysicsSystem* physics() { return physics_.get(); }
     const std::filesystem::path& dataDir() const { return config_.dataDir; }
-    // The game's source of chance, seeded from the configuration so that runs repeat.
+    // The game's source of chance: seeded from the configuration so that runs repeat, or from
+    // the clock so that each run differs. The seed is logged either way.
     std::mt19937& random() { return random_; }
+    std::uint32_t randomSeed() const { return randomSeed_; }
 
     // Services that one part of the program offers another without either knowing the
     // other's type, one instance per type (e.g. what the vehicle kits need from the game).
@@ -133,6 +136,7 @@ private:
     float listenerVolume_ = 1.f;
     std::unique_ptr<PhysicsSystem> physics_;
     std::map<std::type_index, std::shared_ptr<void>> services_;
+    std::uint32_t randomSeed_;
     std::mt19937 random_;
 
     std::vector<std::shared_ptr<GameObject>> roots_;

@@ -60,6 +60,16 @@ template <class C, class R, class... A> struct MemberFn<R (C::*)(A...)> {
     static constexpr std::size_t arity = sizeof...(A);
 };
 void startRoutineOn(Component& component, Routine routine);
+
+// An operation argument as text: plain values through ArgCodec, content files (a sound, a
+// picture) through the content folder of the component's engine.
+AudioClipRef clipArgument(Component& component, const std::string& path);
+SpriteRef spriteArgument(Component& component, const std::string& path);
+template <class A> A argument(Component& component, const std::string& text) {
+    if constexpr (std::is_same_v<A, AudioClipRef>) return clipArgument(component, text);
+    else if constexpr (std::is_same_v<A, SpriteRef>) return spriteArgument(component, text);
+    else return ArgCodec<A>::parse(text);
+}
 } // namespace detail
 
 template <class T> class TypeBuilder {
@@ -90,13 +100,31 @@ public:
         return *this;
     }
 
+    // A class-level operation, callable on any instance.
+    template <class R, class... A> TypeBuilder& op(const char* name, R (*fn)(A...)) {
+        OperationInfo info;
+        info.name = name;
+        info.arity = sizeof...(A);
+        info.call = [fn](Component& c, std::span<const std::string> args) {
+            if (args.size() != sizeof...(A))
+                throw FieldError("expects " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size()));
+            callStatic(c, fn, args, std::index_sequence_for<A...>{});
+        };
+        info_.operations.push_back(std::move(info));
+        return *this;
+    }
+
 private:
+    template <class R, class... A, std::size_t... I>
+    static void callStatic([[maybe_unused]] Component& c, R (*fn)(A...), [[maybe_unused]] std::span<const std::string> args, std::index_sequence<I...>) {
+        fn(detail::argument<std::decay_t<A>>(c, args[I])...);
+    }
     template <class R, class... A, std::size_t... I>
     static void callWith(T& target, R (T::*fn)(A...), std::span<const std::string> args, std::index_sequence<I...>) {
         if constexpr (std::is_same_v<R, Routine>)
-            detail::startRoutineOn(target, (target.*fn)(ArgCodec<std::decay_t<A>>::parse(args[I])...));
+            detail::startRoutineOn(target, (target.*fn)(detail::argument<std::decay_t<A>>(target, args[I])...));
         else
-            (target.*fn)(ArgCodec<std::decay_t<A>>::parse(args[I])...);
+            (target.*fn)(detail::argument<std::decay_t<A>>(target, args[I])...);
     }
     TypeInfo& info_;
 };

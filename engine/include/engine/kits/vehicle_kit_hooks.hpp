@@ -17,6 +17,8 @@ public:
     virtual void flightLanded(GameObject& vehicle) = 0;
     // The flight control panel the flight controller takes when it is enabled.
     virtual GameObject* flightControlPanel() = 0;
+    // Whether the player's riding controls are on screen: the motorbike reads held inputs only then.
+    virtual bool ridingControlsShown() { return true; }
 };
 
 } // namespace eng

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
+#include "engine/kits/vehicle_kit_hooks.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 
@@ -62,10 +63,14 @@ float MotorbikeController::forwardSpeed() const {
 
 float MotorbikeController::speedKmh() const { return std::abs(forwardSpeed()) * kKmhPerMetreSecond; }
 
+bool MotorbikeController::ridingControlsShown() const {
+    auto* hooks = engine().service<VehicleKitHooks>();
+    return !hooks || hooks->ridingControlsShown();
+}
+
 void MotorbikeController::awake() { body_ = gameObject().getComponent<Rigidbody>(); }
 
 void MotorbikeController::onEnable() {
-    if (body_) body_->setFreezeRotation(true);
     // Carry on from wherever the bike was left (e.g. banked in flight) and ease back upright.
     const Vec3 euler = transform().eulerAngles();
     heading_ = headingOf(transform());
@@ -112,7 +117,7 @@ void MotorbikeController::fixedUpdate() {
     const float dt = engine().time().deltaTime();
     if (dt <= 0.f) return;
 
-    if (readPlayerInput) {
+    if (readPlayerInput && ridingControlsShown()) {
         const Input& input = engine().input();
         forwardThrottle = input.isHeld("throttle") ? 1.f : 0.f;
         reverseThrottle = input.isHeld("reverse") ? 1.f : 0.f;

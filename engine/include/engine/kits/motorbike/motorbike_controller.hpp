@@ -22,13 +22,14 @@ void registerMotorbikeKit(TypeRegistry& types);
 // into the turn by up to `maxLeanAngle`, in proportion to steering and speed. Off the ground
 // nothing drives: gravity takes it.
 //
-// The controller owns the body's rotation (it freezes the body's own rotation when enabled):
-// the heading, a pitch that follows the ground (or, in the air, the path) and the lean. A bike
-// in a game does not fall over.
+// The controller owns the body's rotation: each step it sets the heading, a pitch that follows
+// the ground (or, in the air, the path) and the lean, and stops any spin contacts gave the body,
+// whatever the body's own rotation setting. A bike in a game does not fall over.
 //
 // Inputs are the three public fields; with `readPlayerInput` they are taken from the engine's
-// "throttle", "reverse", "left" and "right" each physics step. Disabled, the controller
-// neither reads input, drives, nor touches the engine sound.
+// "throttle", "reverse", "left" and "right" each physics step while the game shows its riding
+// controls (VehicleKitHooks::ridingControlsShown); otherwise the fields keep what was set.
+// Disabled, the controller neither reads input, drives, nor touches the engine sound.
 class MotorbikeController : public Component {
 public:
     float forwardThrottle = 0.f; // 0..1
@@ -83,6 +84,7 @@ private:
     };
 
     WheelContact probe(Vec3 mount, Quat chassis) const;
+    bool ridingControlsShown() const;
     float drive(float forward, float dt) const; // the next forward speed, metres per second
     void updateEngineSound(float forward);
 
