@@ -113,3 +113,38 @@ TEST(CommandLineTest, InputScriptDrivesTheRunAndStoredWritesSurviveIt) {
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_EQ(json::parse(second.out)["prefs"]["COINSEARNED"], 70);
 }
+
+TEST(CommandLineTest, ValuesOutsideAKeysTypeAreRefusedAndLeaveTheStoredValue) {
+    test::TempDir data;
+    const std::string dataDir = data.path().string();
+    auto runWith = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--headless", "--data-dir", dataDir, "--frames", "1", "--dump", "-"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return test::runSkyshift(args);
+    };
+    ASSERT_EQ(runWith({"--set", "sounds=0.5", "--set", "LEVEL=3"}).exitCode, 0);
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } refused[] = {
+        {{"--set", "sounds=nan"}, "sounds"},
+        {{"--set", "sounds=inf"}, "sounds"},
+        {{"--set", "sounds=-infinity"}, "sounds"},
+        {{"--set", "sounds=1e39"}, "sounds"},
+        {{"--set", "LEVEL=2147483648"}, "LEVEL"},
+        {{"--set", "LEVEL=-2147483649"}, "LEVEL"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "4294967296"}, "--seed"},
+        {{"--seed", "12abc"}, "--seed"},
+    };
+    for (const auto& c : refused) {
+        const auto run = runWith(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args.back() << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    const auto after = runWith({});
+    ASSERT_EQ(after.exitCode, 0) << after.err;
+    const json dump = json::parse(after.out);
+    EXPECT_EQ(dump["prefs"]["sounds"], 0.5);
+    EXPECT_EQ(dump["prefs"]["LEVEL"], 3);
+}

@@ -63,8 +63,10 @@ public:
         return *c;
     }
 
-private:
+    // A new engine on the same folders, as a new launch of the game.
     void rebuildEngine();
+
+private:
     Options options_;
     TempDir content_;
     TempDir data_;

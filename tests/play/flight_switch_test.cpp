@@ -160,3 +160,36 @@ TEST_F(FlightSwitchTest, BoostShowsTheNitroEffectWhileHeld) {
     world.component<eng::Slider>("/Controls/Flying/Height").setValue(33.f);
     EXPECT_EQ(onBike<eng::FlightController>().engineForce, 33.f) << "the height slider drives the engine force";
 }
+
+TEST_F(FlightSwitchTest, HeldKeysReachTheBikeOnlyWhileTheRidingControlsAreShown) {
+    start(0);
+    auto& input = world.engine().input();
+    input.press("throttle");
+    input.press("left");
+    world.seconds(1);
+    auto& bikeController = onBike<eng::MotorbikeController>();
+    ASSERT_EQ(bikeController.forwardThrottle, 1.f);
+    game().Start_flying();
+    world.seconds(0.5); // the motorbike controller is still enabled for another half second
+    ASSERT_TRUE(bikeController.enabled());
+    EXPECT_EQ(bikeController.forwardThrottle, 0.f);
+    EXPECT_EQ(bikeController.steerInput, 0.f);
+    world.seconds(1);
+    game().EndFly();
+    world.frames(2);
+    EXPECT_EQ(bikeController.forwardThrottle, 1.f) << "keys still held count again once riding";
+    EXPECT_EQ(bikeController.steerInput, -1.f);
+}
+
+TEST_F(FlightSwitchTest, LandingCopiesAllFiveRidingSettingsAsTheyAre) {
+    start(0);
+    auto& riding = world.component<eng::Rigidbody>("/GameController/RidingSetup");
+    riding.setFreezeRotation(false);
+    riding.setMass(321.f);
+    game().Start_flying();
+    world.seconds(1.5);
+    game().EndFly();
+    world.frames(3);
+    EXPECT_TRUE(sameSettings(onBike<eng::Rigidbody>().settings(), riding.settings()));
+    EXPECT_FALSE(onBike<eng::Rigidbody>().settings().freezeRotation);
+}
