@@ -3,6 +3,7 @@
 #include "core/PrefsManager.hpp"
 #include "core/register_core.hpp"
 #include "engine/engine.hpp"
+#include "frontend/register_frontend.hpp"
 #include "missions/CheckpointChainLookup.hpp"
 #include "missions/register_missions.hpp"
 #include "play/VehicleKitBridge.hpp"
@@ -17,6 +18,7 @@ void registerGameComponents(eng::TypeRegistry& types) {
     registerServicesComponents(types);
     registerPlayComponents(types);
     registerMissionsComponents(types);
+    registerFrontendComponents(types);
 }
 
 void setUpGame(eng::Engine& engine) {

@@ -11,12 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/application.hpp"
 #include "engine/content.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
 #include "engine/physics_system.hpp"
 #include "engine/preference_store.hpp"
+#include "engine/quality_settings.hpp"
 #include "engine/routine.hpp"
 #include "engine/time.hpp"
 #include "engine/type_registry.hpp"
@@ -50,6 +52,8 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Input& input() { return input_; }
+    QualitySettings& quality() { return quality_; }
+    Application& application() { return application_; }
     float listenerVolume() const { return listenerVolume_; } // global audio volume 0..1
     void setListenerVolume(float volume) { listenerVolume_ = volume; }
     void setPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
@@ -133,6 +137,8 @@ private:
     TypeRegistry types_;
     Time time_;
     Input input_;
+    QualitySettings quality_;
+    Application application_;
     float listenerVolume_ = 1.f;
     std::unique_ptr<PhysicsSystem> physics_;
     std::map<std::type_index, std::shared_ptr<void>> services_;

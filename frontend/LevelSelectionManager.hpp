@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/component.hpp"
+
+namespace eng { class TypeRegistry; }
+
+// A bare level selector: stores the level and loads the gameplay scene without a loading screen.
+class LevelSelectionManager : public eng::Component {
+public:
+    void SetLevelValue(int level);
+    void LoadGamePlay();
+
+    static void reflect(eng::TypeRegistry& types);
+};

@@ -1,0 +1,12 @@
+#include "frontend/LoadingScript.hpp"
+
+#include "engine/game_object.hpp"
+#include "engine/type_registry.hpp"
+
+void LoadingScript::start() { invoke("False", time); }
+
+void LoadingScript::False() { gameObject().setActive(false); }
+
+void LoadingScript::reflect(eng::TypeRegistry& types) {
+    types.add<LoadingScript>("LoadingScript").field("time", &LoadingScript::time).op("False", &LoadingScript::False);
+}

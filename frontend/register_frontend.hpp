@@ -1,0 +1,7 @@
+#pragma once
+
+namespace eng { class TypeRegistry; }
+
+namespace skyshift {
+void registerFrontendComponents(eng::TypeRegistry& types);
+}
