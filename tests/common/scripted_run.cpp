@@ -14,14 +14,23 @@ std::string timeName(double seconds) {
     name << "state-" << std::llround(seconds * 1000) << "ms.json";
     return name.str();
 }
-} // namespace
 
-ScriptedRun::ScriptedRun(const std::string& scriptName) {
+std::string readScript(const std::string& scriptName) {
     std::ifstream in(std::filesystem::path(SKYSHIFT_TEST_DATA_DIR) / "e2e" / "scripts" / scriptName);
     if (!in) throw std::runtime_error("no input script " + scriptName);
     std::stringstream text;
     text << in.rdbuf();
-    script_ = text.str();
+    return text.str();
+}
+} // namespace
+
+ScriptedRun::ScriptedRun(const std::string& scriptName) : script_(readScript(scriptName)) {}
+
+void ScriptedRun::nextLaunch(const std::string& scriptName) {
+    script_ = readScript(scriptName);
+    times_.clear();
+    snapshots_.clear();
+    final_ = nullptr;
 }
 
 void ScriptedRun::snapshotAt(double seconds) { times_.push_back(seconds); }
@@ -34,9 +43,9 @@ ProcessResult ScriptedRun::run(double seconds, const std::vector<std::string>& o
     std::string script = script_ + "\n";
     for (double t : times_) script += std::to_string(t) + " dump \"" + (work_.path() / timeName(t)).string() + "\"\n";
     work_.write("input.txt", script);
-    std::vector<std::string> args = {"--headless", "--data-dir", data_.path().string(), "--scene", "For AI Testing",
-                                     "--seconds", std::to_string(seconds), "--input", (work_.path() / "input.txt").string(),
-                                     "--dump", (work_.path() / "final.json").string()};
+    std::vector<std::string> args = {"--headless", "--data-dir", data_.path().string(), "--seconds", std::to_string(seconds),
+                                     "--input", (work_.path() / "input.txt").string(), "--dump", (work_.path() / "final.json").string()};
+    if (!scene_.empty()) args.insert(args.end(), {"--scene", scene_});
     args.insert(args.end(), options.begin(), options.end());
     if (std::find(options.begin(), options.end(), "--seed") == options.end() && seeded_)
         args.insert(args.end(), {"--seed", "1"});

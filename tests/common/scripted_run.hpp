@@ -23,6 +23,10 @@ public:
     // Runs repeat: "--seed 1" is passed unless the options give a seed or unseeded() was called.
     ProcessResult run(double seconds, const std::vector<std::string>& options);
     void unseeded() { seeded_ = false; } // chance seeded from the clock, as a player's launch
+    void fromSplash() { scene_.clear(); } // start as a player's launch does, in the splash
+    // The next run() plays this script on the same data folder, as the player's next launch;
+    // the snapshot times and snapshots of the last run are dropped.
+    void nextLaunch(const std::string& scriptName);
 
     const nlohmann::json& at(double seconds) const; // the snapshot taken at that moment
     const std::map<double, nlohmann::json>& snapshots() const { return snapshots_; }
@@ -32,6 +36,7 @@ public:
 
 private:
     std::string script_;
+    std::string scene_ = "For AI Testing";
     bool seeded_ = true;
     std::vector<double> times_;
     TempDir data_;
