@@ -8,6 +8,7 @@
 #include "missions/register_missions.hpp"
 #include "play/VehicleKitBridge.hpp"
 #include "play/register_play.hpp"
+#include "services/AdMob_VK.hpp"
 #include "services/Data.hpp"
 #include "services/register_services.hpp"
 
@@ -32,6 +33,8 @@ void setUpGame(eng::Engine& engine) {
 void leaveGame() {
     PrefsManager::useStore(nullptr);
     Data::useEngine(nullptr);
+    Data::useRewardRecipient(nullptr);
+    AdMob_VK::reset();
 }
 
 } // namespace skyshift

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/analytics/analytics.hpp"
+#include "core/PrefsManager.hpp"
 #include "engine/engine.hpp"
 
 namespace {
@@ -52,9 +53,14 @@ void Data::SendFailEvent(int currentLevel, int currentCoin, std::string levelFai
     eng::Analytics::of(*engine).customEvent("level_fail_report", std::move(parameters));
 }
 
+void Data::useRewardRecipient(RewardRecipient recipient) { recipient_ = std::move(recipient); }
+
 void Data::RewardedAdWatched() {
-    // The rewards themselves come with the ads work.
-    if (eng::Engine* engine = currentEngine()) engine->log().info("RewardedAdWatched");
+    eng::Engine* engine = currentEngine();
+    if (engine) engine->log().info("Reward Received");
+    if (recipient_ && recipient_()) return;
+    PrefsManager::SetCoinsValue(PrefsManager::GetCoinsValue() + kVideoReward);
+    if (engine) engine->log().info("No main menu is live: " + std::to_string(kVideoReward) + " coins went into the stored balance");
 }
 
 void Data::reflect(eng::TypeRegistry& types) {

@@ -522,20 +522,31 @@ void Engine::flushDestroyed() {
     }
 }
 
+int Engine::addFrameStartHook(std::function<void()> hook) {
+    frameStartHooks_.emplace_back(++nextHookId_, std::move(hook));
+    return nextHookId_;
+}
+
+void Engine::removeFrameStartHook(int id) {
+    std::erase_if(frameStartHooks_, [id](const auto& entry) { return entry.first == id; });
+}
+
 // Frame order, once per call:
 //  1. a scene switch asked for during the last frame, or a background load allowed to activate
 //  2. clocks advance: real time by the frame, game time by the frame times the time scale
-//  3. start-up of every active, enabled component not started yet, repeated until none is
+//  3. frame-start hooks (workers catch up with the frame's clock), then the work other threads
+//     handed to the main thread, in the order it was posted
+//  4. start-up of every active, enabled component not started yet, repeated until none is
 //     left, so objects activated by a start-up start in the same frame
-//  4. fixed physics steps covering the frame's game time: components' physics steps, then the
+//  5. fixed physics steps covering the frame's game time: components' physics steps, then the
 //     physics world, which reports contacts once it has stepped
-//  5. per-frame step of every started, active and enabled component, in execution order
-//  6. delayed calls that are due (game time), in the order they fall due
-//  7. routines whose wait is over (game or real seconds, next frame, an async operation)
-//  8. after-frame step
-//  9. routines waiting for the end of the frame
-// 10. destroyed objects and components leave the world
-// 11. the preference writes of the frame reach the disk
+//  6. per-frame step of every started, active and enabled component, in execution order
+//  7. delayed calls that are due (game time), in the order they fall due
+//  8. routines whose wait is over (game or real seconds, next frame, an async operation)
+//  9. after-frame step
+// 10. routines waiting for the end of the frame
+// 11. destroyed objects and components leave the world
+// 12. the preference writes of the frame reach the disk
 void Engine::step(double realSeconds) {
     ++time_.frameCount_;
     if (pendingScene_ >= 0) {
@@ -551,6 +562,8 @@ void Engine::step(double realSeconds) {
     time_.deltaTime_ = static_cast<float>(std::min(real, kMaximumDeltaTime) * time_.timeScale_);
     time_.time_ += time_.deltaTime_;
 
+    for (std::size_t i = 0; i < frameStartHooks_.size(); ++i) frameStartHooks_[i].second();
+    mainThread_.runPending();
     runStartPass();
     runFixedSteps();
     forEachLive([](Component& c) { c.update(); });

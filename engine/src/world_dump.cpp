@@ -1,8 +1,10 @@
 #include "engine/world_dump.hpp"
 
+#include "engine/ads/ads_sdk.hpp"
 #include "engine/analytics/analytics.hpp"
 #include "engine/audio.hpp"
 #include "engine/engine.hpp"
+#include "engine/toasts.hpp"
 #include "engine/ui.hpp"
 
 namespace eng {
@@ -21,6 +23,29 @@ nlohmann::json componentJson(const Component& c) {
     nlohmann::json fields = nlohmann::json::object();
     for (const auto& f : c.type().fields) fields[f.name] = f.write(static_cast<const void*>(&c));
     return {{"type", c.typeName()}, {"enabled", c.enabled()}, {"fields", std::move(fields)}};
+}
+nlohmann::json toastsJson(const Engine& engine) {
+    nlohmann::json out = nlohmann::json::array();
+    if (const auto* toasts = engine.service<Toasts>())
+        for (const auto& t : toasts->all())
+            out.push_back({{"text", t.text}, {"shownAt", t.shownAt}, {"seconds", t.seconds},
+                           {"visible", t.visibleAt(engine.time().realtime())}});
+    return out;
+}
+
+// What the ads put on the screen: banners and a full-screen ad.
+nlohmann::json adsJson(const Engine& engine) {
+    const auto* sdk = engine.service<ads::AdsSdk>();
+    if (!sdk) return nullptr;
+    nlohmann::json banners = nlohmann::json::array();
+    for (const auto& b : sdk->banners())
+        banners.push_back({{"unitId", b.unitId}, {"size", b.size.describe()}, {"position", ads::toString(b.position)},
+                           {"visible", b.visible}});
+    nlohmann::json overlay = nullptr;
+    if (const auto shown = sdk->overlay())
+        overlay = {{"kind", ads::toString(shown->kind)}, {"unitId", shown->unitId}, {"caption", shown->caption()},
+                   {"secondsLeft", shown->secondsLeft()}, {"closable", shown->closable}};
+    return {{"banners", std::move(banners)}, {"overlay", std::move(overlay)}};
 }
 } // namespace
 
@@ -61,7 +86,9 @@ nlohmann::json dumpWorld(Engine& engine) {
             {"objects", std::move(objects)},
             {"texts", std::move(texts)},
             {"log", std::move(log)},
-            {"analytics", std::move(analytics)}};
+            {"analytics", std::move(analytics)},
+            {"toasts", toastsJson(engine)},
+            {"ads", adsJson(engine)}};
 }
 
 } // namespace eng

@@ -117,10 +117,10 @@ TEST_F(DataTest, ClassOperationsReachTheLiveObjectsEngineElseTheOneGiven) {
         Data::RewardedAdWatched();
 
         EXPECT_EQ(w.events().size(), c.reachesWorld ? 2u : 0u);
-        EXPECT_EQ(w.world.log().contains("RewardedAdWatched"), c.reachesWorld);
+        EXPECT_EQ(w.world.log().contains("Reward Received"), c.reachesWorld);
         auto* otherAnalytics = other.engine().service<Analytics>();
         EXPECT_EQ(otherAnalytics != nullptr, c.reachesOther);
-        EXPECT_EQ(other.log().contains("RewardedAdWatched"), c.reachesOther);
+        EXPECT_EQ(other.log().contains("Reward Received"), c.reachesOther);
         Data::useEngine(nullptr);
     }
 }

@@ -16,6 +16,7 @@
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
+#include "engine/main_thread_queue.hpp"
 #include "engine/physics_system.hpp"
 #include "engine/preference_store.hpp"
 #include "engine/quality_settings.hpp"
@@ -71,6 +72,14 @@ public:
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
+
+    // Work handed over by other threads, run at the start of the next frame.
+    MainThreadQueue& mainThread() { return mainThread_; }
+    // Work run at the start of every frame before the handed-over work, e.g. to let a worker
+    // catch up with the frame's clock so that what it hands over is the same on every run.
+    // Returns an id for removeFrameStartHook; a service removes its hook before it goes.
+    int addFrameStartHook(std::function<void()> hook);
+    void removeFrameStartHook(int id);
 
     // Objects.
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -139,6 +148,9 @@ private:
     Input input_;
     QualitySettings quality_;
     Application application_;
+    MainThreadQueue mainThread_; // before services_: a service's worker may post until it stops
+    std::vector<std::pair<int, std::function<void()>>> frameStartHooks_;
+    int nextHookId_ = 0;
     float listenerVolume_ = 1.f;
     std::unique_ptr<PhysicsSystem> physics_;
     std::map<std::type_index, std::shared_ptr<void>> services_;
