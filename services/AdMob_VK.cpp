@@ -46,7 +46,16 @@ void AdMob_VK::logLine(const std::string& line) {
     if (engine_) engine_->log().info(line);
 }
 
+void AdMob_VK::awake() {
+    if (live_ && live_.get() != this) {
+        engine().destroy(gameObject());
+        return;
+    }
+    live_ = this;
+}
+
 void AdMob_VK::start() {
+    if (live_.get() != this) return;
     engine_ = &engine();
     auto& sdk = eng::ads::AdsSdk::of(engine());
     sdk.setPauseOnBackground(true);
@@ -194,6 +203,7 @@ void AdMob_VK::reset() {
     adSize.reset();
     adPosition = eng::ads::AdPosition::Top;
     engine_ = nullptr;
+    live_ = {};
 }
 
 void AdMob_VK::reflect(eng::TypeRegistry& types) {

@@ -33,6 +33,9 @@ public:
     static inline std::optional<eng::ads::AdSize> adSize;
     static inline eng::ads::AdPosition adPosition = eng::ads::AdPosition::Top;
 
+    // A scene loaded again brings its own copy of the service: the first one lives on and the
+    // copy's object goes, so the start-up runs once per run.
+    void awake() override;
     void start() override;
 
     static void RequestBanner();
@@ -68,4 +71,5 @@ public:
 private:
     static void logLine(const std::string& line);
     static inline eng::Engine* engine_ = nullptr; // of the service that started
+    static inline eng::ComponentRef<AdMob_VK> live_;
 };

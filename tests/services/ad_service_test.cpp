@@ -11,6 +11,7 @@
 #include "engine/device_screen.hpp"
 #include "engine/toasts.hpp"
 #include "services/AdMob_VK.hpp"
+#include "services/Adscaller_VK.hpp"
 #include "services/Data.hpp"
 #include "services/RewardedAdsController.hpp"
 
@@ -336,6 +337,28 @@ TEST_F(AdServiceTest, TheControllerThatCameFirstStaysTheInstance) {
     world.frames(2);
     EXPECT_EQ(RewardedAdsController::Instance.get(), first);
     EXPECT_TRUE(world.engine().find("/Second")) << "a later controller survives too";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdServiceTest, TheGameplaySceneCarriesTheServiceOnceAndTheScreensTrigger) {
+    test::HeadlessWorld game({.copyGameContent = true});
+    auto* net = &AdsSdk::install(game.engine(), quickNetwork()).network();
+    game.loadGameScene("For AI Testing");
+    game.frames(2);
+    ASSERT_EQ(net->banners().size(), 1u);
+    EXPECT_EQ(net->banners()[0].unitId, "skyshift-test/banner");
+    const auto firstBanner = AdMob_VK::bannerView;
+    game.loadGameScene("For AI Testing");
+    game.frames(2);
+    EXPECT_EQ(AdMob_VK::bannerView, firstBanner) << "a reload does not start the service again";
+    int services = 0;
+    game.engine().forEachObject([&](eng::GameObject& o) { services += o.getComponent<AdMob_VK>() != nullptr; });
+    EXPECT_EQ(services, 1);
+    EXPECT_TRUE(game.object("/Screens/LevelComplete/InterstitialTrigger").getComponent<Adscaller_VK>());
+    EXPECT_TRUE(game.object("/Screens/LevelFailed/InterstitialTrigger").getComponent<Adscaller_VK>());
 }
 
 } // namespace
