@@ -3,6 +3,7 @@
 #include "core/PrefsManager.hpp"
 #include "core/register_core.hpp"
 #include "engine/engine.hpp"
+#include "frontend/MainMenuManager.hpp"
 #include "frontend/register_frontend.hpp"
 #include "missions/CheckpointChainLookup.hpp"
 #include "missions/register_missions.hpp"
@@ -26,6 +27,12 @@ void setUpGame(eng::Engine& engine) {
     registerGameComponents(engine.types());
     PrefsManager::useStore(&engine.prefs());
     Data::useEngine(&engine);
+    // A watched video pays through the live main menu, which shows the reward.
+    Data::useRewardRecipient([] {
+        if (!MainMenuManager::instance) return false;
+        MainMenuManager::instance->RewardedToUser();
+        return true;
+    });
     engine.setService<eng::VehicleKitHooks>(std::make_shared<VehicleKitBridge>());
     engine.setService<CheckpointChain>(std::make_shared<CheckpointChainLookup>());
 }

@@ -8,6 +8,7 @@
 #include "services/Data.hpp"
 #include "services/DestroyAdsLoadPannel.hpp"
 #include "services/RewardedAdsController.hpp"
+#include "services/WatchVideo.hpp"
 
 namespace skyshift {
 
@@ -20,6 +21,7 @@ void registerServicesComponents(eng::TypeRegistry& types) {
     DestroyAdsLoadPannel::reflect(types);
     CheckInternetPing_VK::reflect(types);
     CheckInternetConnectivity_Tal::reflect(types);
+    WatchVideo::reflect(types);
 }
 
 } // namespace skyshift

@@ -47,6 +47,18 @@ TEST(TestAdNetwork, LoadsLandAfterTheirTimeWithNoticesFromTheWorkerThread) {
     EXPECT_NE(from, std::this_thread::get_id());
 }
 
+TEST(TestAdNetwork, AnSdkMadeLateInARunCountsItsFirstLoadFromNow) {
+    test::HeadlessWorld world;
+    world.seconds(5.0);
+    auto& sdk = AdsSdk::install(world.engine(), {});
+    auto ad = sdk.createInterstitial("unit");
+    ad->loadAd({});
+    world.seconds(0.4);
+    EXPECT_FALSE(ad->isLoaded());
+    world.seconds(0.2);
+    EXPECT_TRUE(ad->isLoaded());
+}
+
 TEST(TestAdNetwork, TheFillRateDecidesTheSameLoadsOnEveryRunOfOneSeed) {
     TestAdNetworkSettings settings;
     settings.interstitial.fillRate = 0.5;

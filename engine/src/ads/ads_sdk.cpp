@@ -25,6 +25,9 @@ TestAdNetworkSettings settingsFor(Engine& engine) {
 
 AdsSdk::AdsSdk(Engine& engine, TestAdNetworkSettings settings)
     : engine_(engine), network_(std::make_shared<TestAdNetwork>(std::move(settings))) {
+    // The network's clock starts where the engine's is: an SDK made late in a run must not
+    // count its first loads from time 0.
+    network_->advance(engine_.time().realtime());
     hook_ = engine_.addFrameStartHook([this] { frameStart(); });
 }
 
