@@ -7,6 +7,7 @@ TEST(QualitySettingsTest, StartsAtTheHighestLevelAndKeepsAnyIndexWithinTheTable)
     eng::QualitySettings quality;
     const int top = static_cast<int>(quality.levels().size()) - 1;
     EXPECT_EQ(quality.level(), top);
+    EXPECT_EQ(top, eng::QualitySettings::kDefaultLevel);
     const struct {
         int asked, kept;
     } cases[] = {{3, 3}, {-2, 0}, {top + 5, top}, {1, 1}};
@@ -29,6 +30,8 @@ TEST(QualitySettingsTest, HigherLevelsNeverDrawLess) {
         EXPECT_GE(levels[i].renderScale, levels[i - 1].renderScale) << levels[i].name;
         EXPECT_GE(levels[i].shadowMapSize, levels[i - 1].shadowMapSize) << levels[i].name;
         EXPECT_GE(levels[i].drawDistance, levels[i - 1].drawDistance) << levels[i].name;
+        EXPECT_GE(levels[i].msaaSamples, levels[i - 1].msaaSamples) << levels[i].name;
+        EXPECT_GE(levels[i].particleDensity, levels[i - 1].particleDensity) << levels[i].name;
     }
 }
 

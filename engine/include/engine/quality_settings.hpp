@@ -7,6 +7,8 @@
 
 namespace eng {
 
+class Engine;
+
 // One named level of the graphics quality table. The renderer reads the current level.
 struct QualityLevel {
     std::string name;
@@ -14,14 +16,19 @@ struct QualityLevel {
     int shadowMapSize = 2048;     // texels per side of the shadow map; 0: no shadows
     float shadowDistance = 80.f;  // metres from the camera that cast shadows
     float drawDistance = 1000.f;  // metres; the cameras' far planes are capped to it
-    int msaaSamples = 4;          // multisampling per pixel; 1: none
+    int msaaSamples = 4;          // multisampling per pixel; 0: none
+    float anisotropy = 4.f;       // texture filtering; 1: plain trilinear
+    float particleDensity = 1.f;  // fraction of the particles emitted
 };
 
 // The graphics quality levels by index and the one in force. Levels apply at once: the
 // renderer compares `revision()` each frame and re-reads `current()` when it moved.
 class QualitySettings {
 public:
-    QualitySettings(); // the default table, highest level in force
+    static constexpr int kDefaultLevel = 6; // the highest
+    static QualitySettings& of(Engine& engine); // the engine's own
+
+    QualitySettings(); // the default table, kDefaultLevel in force
 
     std::span<const QualityLevel> levels() const { return levels_; }
     int level() const { return level_; }
