@@ -2,10 +2,6 @@
 
 #include "engine/engine.hpp"
 
-void AdsTest_VK::show(const eng::ObjectRef& object, const char* field, bool visible) {
-    if (require(object, field)) object->setActive(visible);
-}
-
 void AdsTest_VK::BtnMainMenu() {
     show(MainMenuPannel, "MainMenuPannel", true);
     show(selectionPannel, "selectionPannel", false);

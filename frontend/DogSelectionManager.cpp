@@ -39,10 +39,6 @@ bool owned(int v) {
 }
 } // namespace
 
-void DogSelectionManager::show(const eng::ObjectRef& object, const char* field, bool visible) {
-    if (require(object, field)) object->setActive(visible);
-}
-
 void DogSelectionManager::showEntry(const std::vector<eng::ObjectRef>& list, const char* field, int index, bool visible) {
     const auto i = static_cast<std::size_t>(index);
     if (index < 0 || i >= list.size() || !list[i]) return reportMissing(std::string(field) + "[" + std::to_string(index) + "]");

@@ -6,10 +6,6 @@ namespace {
 constexpr int kMenuBuildIndex = 1;
 }
 
-void GamePlayTest_VK::show(const eng::ObjectRef& object, const char* field, bool visible) {
-    if (require(object, field)) object->setActive(visible);
-}
-
 void GamePlayTest_VK::hidePanels() {
     show(gameOverPannel, "gameOverPannel", false);
     show(gameSuccessPannel, "gameSuccessPannel", false);

@@ -2,6 +2,7 @@
 
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"
+#include "frontend/ShowObject.hpp"
 
 namespace eng { class TypeRegistry; }
 
@@ -20,6 +21,6 @@ public:
     static void reflect(eng::TypeRegistry& types);
 
 private:
-    void show(const eng::ObjectRef& object, const char* field, bool visible);
+    void show(const eng::ObjectRef& object, const char* field, bool visible) { showObject(*this, object, field, visible); }
     void hidePanels();
 };

@@ -32,10 +32,6 @@ void MainMenuManager::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void MainMenuManager::show(const eng::ObjectRef& object, const char* field, bool visible) {
-    if (require(object, field)) object->setActive(visible);
-}
-
 void MainMenuManager::showBalance() {
     if (require(CoinText, "CoinText")) CoinText->text = std::to_string(PrefsManager::GetCoinsValue());
 }
