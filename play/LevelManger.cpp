@@ -137,6 +137,7 @@ void LevelManger::reflect(eng::TypeRegistry& types) {
         .field("Laps", &LevelManger::Laps)
         .field("reward", &LevelManger::reward)
         .field("AllAudioSource", &LevelManger::AllAudioSource)
+        .field("worldFloor", &LevelManger::worldFloor)
         .op("ActiveCoin", &LevelManger::ActiveCoin)
         .op("OffAllSound", &LevelManger::OffAllSound)
         .op("ResetPlayer", &LevelManger::ResetPlayer)

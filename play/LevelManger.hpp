@@ -32,6 +32,7 @@ public:
     std::vector<int> Laps;                         // laps to ride per layout, counted down by the rider
     std::vector<int> reward;                       // completion coins per layout
     std::vector<eng::ComponentRef<eng::AudioSource>> AllAudioSource; // silenced by OffAllSound
+    float worldFloor = -50.f; // metres, world y: a vehicle below it has left the map and fails as in water
 
     eng::Routine ActiveCoin();
     void OffAllSound();

@@ -97,6 +97,13 @@ void TriggerObject::fallIntoWater() {
     LevelManger::instance->OffAllSound();
 }
 
+void TriggerObject::fixedUpdate() {
+    if (leftTheWorld_ || !LevelManger::instance) return;
+    if (transform().position().y >= LevelManger::instance->worldFloor) return;
+    leftTheWorld_ = true; // once: the level has failed
+    fallIntoWater();
+}
+
 void TriggerObject::OffLapObject() {
     if (require(lapobject, "lapobject")) lapobject->setActive(false);
 }

@@ -43,6 +43,7 @@ public:
     void OffObjectMotorCycle();
 
     void onTriggerEnter(eng::GameObject& other) override;
+    void fixedUpdate() override; // a fall below the map fails the level as water does
     static void reflect(eng::TypeRegistry& types);
 
 private:
@@ -51,5 +52,6 @@ private:
     void pickBlueNitro(eng::GameObject& pickup);
     void passRing(eng::GameObject& ring);
     void fallIntoWater();
+    bool leftTheWorld_ = false;
     static void addCoins(int amount);
 };

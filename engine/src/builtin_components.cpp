@@ -31,7 +31,11 @@ void registerBuiltinComponents(TypeRegistry& types) {
         .field("minValue", &Slider::minValue)
         .field("maxValue", &Slider::maxValue)
         .field("onValueChanged", &Slider::onValueChanged);
-    types.add<Button>("Button").field("interactable", &Button::interactable).field("onClick", &Button::onClick);
+    types.add<Button>("Button")
+        .field("interactable", &Button::interactable)
+        .field("onClick", &Button::onClick)
+        .field("onPointerDown", &Button::onPointerDown)
+        .field("onPointerUp", &Button::onPointerUp);
     types.add<AudioSource>("AudioSource")
         .field("clip", &AudioSource::clip)
         .field("volume", &AudioSource::volume)

@@ -102,8 +102,9 @@ std::vector<ScriptAction> readInputScript(const std::filesystem::path& file) {
 void performAction(Engine& engine, const ScriptAction& action, const std::string& fileName) {
     Log& log = engine.log();
     const std::string where = "input " + fileName + ":" + std::to_string(action.line) + ": ";
-    if (action.verb == "press") return engine.input().press(action.args[0]);
-    if (action.verb == "release") return engine.input().release(action.args[0]);
+    const bool onButton = !action.args.empty() && action.args[0].starts_with('/');
+    if (action.verb == "press" && !onButton) return engine.input().press(action.args[0]);
+    if (action.verb == "release" && !onButton) return engine.input().release(action.args[0]);
     if (action.verb == "dump") {
         std::ofstream out(action.args[0]);
         if (!out) return log.error(where + "cannot write the dump to " + action.args[0]);
@@ -113,10 +114,13 @@ void performAction(Engine& engine, const ScriptAction& action, const std::string
 
     GameObject* object = engine.find(action.args[0]);
     if (!object) return log.error(where + "no object at " + action.args[0]);
-    if (action.verb == "click") {
+    if (action.verb == "click" || action.verb == "press" || action.verb == "release") {
         auto* button = object->getComponent<Button>();
         if (!button) return log.error(where + action.args[0] + " is not a button");
-        if (!button->click()) log.info(where + "click on " + action.args[0] + " ignored: not active or not interactable");
+        const bool done = action.verb == "click" ? button->click() : action.verb == "press" ? button->pointerDown() : button->pointerUp();
+        if (!done)
+            log.info(where + action.verb + " on " + action.args[0] +
+                     (action.verb == "release" ? " ignored: not held" : " ignored: not active or not interactable"));
     } else if (action.verb == "slide") {
         auto* slider = object->getComponent<Slider>();
         if (!slider) return log.error(where + action.args[0] + " is not a slider");

@@ -78,4 +78,20 @@ bool Button::click() {
     return true;
 }
 
+bool Button::pointerDown() {
+    if (pressed_ || !interactable || !isActiveAndEnabled()) return false;
+    pressed_ = true;
+    for (const auto& binding : onPointerDown) binding.call(log());
+    return true;
+}
+
+bool Button::pointerUp() {
+    if (!pressed_) return false;
+    pressed_ = false;
+    for (const auto& binding : onPointerUp) binding.call(log());
+    return true;
+}
+
+void Button::onDisable() { pointerUp(); }
+
 } // namespace eng

@@ -123,7 +123,7 @@ TEST(FlightControllerTest, EnablingStartsTheEngineTakesThePanelAndArmsTheLanding
 
 TEST(FlightControllerTest, WithoutTheGameItFliesAndDisarmsTheLandingOnItsOwn) {
     Flight flight({0.f, 10.f, 0.f}, /*withHooks=*/false, {{"controlPanel", "/FlightPanel"}});
-    flight.takeOff();
+    flight.takeOff(15.f); // sinking, below the landing height
     EXPECT_EQ(flight.controller().controlPanel.get(), &flight.world.object("/FlightPanel")) << "kept from the scene";
     flight.world.seconds(7.5);
     EXPECT_FALSE(flight.controller().landing);
@@ -144,7 +144,7 @@ TEST(FlightControllerTest, LandsOnTheFirstFrameThatIsLateEnoughAndLowEnough) {
     };
     const Case cases[] = {
         {"sinks below 15 early: lands when the delay is over", 30.f, 0.0, 10.f, 1.0 / 60.0, true},
-        {"already low at take-off", 8.f, 0.0, 20.f, 1.0 / 60.0, true},
+        {"already low at take-off, slider just below hover", 8.f, 0.0, 19.f, 1.0 / 60.0, true},
         {"sinks below 15 late: lands as it passes 15", 30.f, 9.0, 12.f, 1.0 / 60.0, true},
         {"the same at a slow frame rate", 30.f, 9.0, 12.f, 1.0 / 25.0, true},
         {"stays above 15", 30.f, 0.0, 19.f, 1.0 / 60.0, false},
@@ -188,7 +188,7 @@ TEST(FlightControllerTest, LandsOnTheFirstFrameThatIsLateEnoughAndLowEnough) {
 
 TEST(FlightControllerTest, FrozenGameTimeFreezesTheFlightAndTheLandingDelay) {
     Flight flight({0.f, 10.f, 0.f}); // low enough to land as soon as the delay allows
-    flight.takeOff();
+    flight.takeOff(19.f);
     flight.world.seconds(2.0);
     const float delay = flight.controller().landingDelay;
     const eng::Vec3 where = flight.position();
@@ -340,4 +340,42 @@ TEST(FlightControllerTest, TheSameFlightEndsInTheSamePlaceAtAnyFrameRate) {
     EXPECT_LT(glm::length(ends[0].position - ends[1].position), oneFrame + 0.2f)
         << ends[0].position.x << "," << ends[0].position.y << "," << ends[0].position.z << " vs " << ends[1].position.x
         << "," << ends[1].position.y << "," << ends[1].position.z;
+}
+
+// A take-off at the hover force climbs out to the take-off height and holds it there; the
+// slider pulled below hover ends the climb, pushed above climbs on past it.
+TEST(FlightControllerTest, TakeOffClimbsOutToItsHeightUnlessTheSliderSaysOtherwise) {
+    struct Case {
+        const char* name;
+        float startHeight;
+        float sliderAfterOneSecond; // engineForce from 1 s on
+        float lowest, highest;      // height after 10 s
+        float verticalSpeedAfter;   // metres per second after 10 s; NAN: landed by then
+    };
+    const Case cases[] = {
+        {"from the ground, slider left alone", 0.3f, 20.f, 40.f, 47.f, 0.f},
+        {"slider pulled down at once (no ground here: the fake game lands it at 7 s)", 0.3f, 10.f, -1000.f, 8.f, NAN},
+        {"slider pushed up: on past the take-off height", 0.3f, 40.f, 80.f, 110.f, 10.f},
+        {"already above the take-off height", 60.f, 20.f, 59.5f, 60.5f, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Flight flight({0.f, c.startHeight, 0.f});
+        flight.takeOff();
+        flight.world.seconds(1.0);
+        flight.controller().engineForce = c.sliderAfterOneSecond;
+        flight.world.seconds(3.0);
+        if (c.sliderAfterOneSecond == 20.f && c.startHeight < 1.f) {
+            EXPECT_GT(flight.position().y, 25.f) << "tens of metres within four seconds";
+        }
+        flight.world.seconds(6.0);
+        EXPECT_GE(flight.position().y, c.lowest);
+        EXPECT_LE(flight.position().y, c.highest);
+        if (std::isnan(c.verticalSpeedAfter)) {
+            EXPECT_EQ(flight.landings(), 1u);
+        } else {
+            EXPECT_NEAR(flight.body().velocity().y, c.verticalSpeedAfter, 0.3f);
+        }
+        EXPECT_FALSE(flight.controller().climbingOut());
+    }
 }

@@ -262,3 +262,41 @@ TEST(MotorbikeControllerTest, TheSameInputScriptEndsInTheSamePlaceAt30And120Fram
         << slow.position.x << "," << slow.position.z << " vs " << fast.position.x << "," << fast.position.z;
     EXPECT_NEAR(headingChange(slow.heading, fast.heading), 0.f, 0.1f);
 }
+
+// The game lands a flight by switching the bike on 15 m up, sinking fast and banked: the bike
+// glides down, touches down no faster than a hard landing allows, upright, and rides on.
+// Riding off a ledge is no landing: that fall is not held back.
+TEST(MotorbikeControllerTest, EnabledInTheAirItGlidesDownAndTouchesDownUpright) {
+    Ride ride;
+    ride.controller().setEnabled(false);
+    ride.bike().transform().setPosition({0.f, 15.f, 0.f});
+    ride.bike().transform().setEulerAngles({-10.f, 0.f, 20.f}); // banked, as a flight leaves it
+    ride.body().setVelocity({0.f, -10.f, 25.f});
+    ride.world.frames(1);
+    ride.controller().setEnabled(true);
+    ASSERT_TRUE(ride.controller().glidingDown());
+    float touchdownSink = 0.f;
+    for (int frame = 0; frame < 600 && !ride.controller().grounded(); ++frame) {
+        touchdownSink = -ride.body().velocity().y;
+        ride.world.frames(1);
+    }
+    ASSERT_TRUE(ride.controller().grounded());
+    EXPECT_LE(touchdownSink, 6.f);
+    EXPECT_GT(touchdownSink, 3.f) << "still a landing, not a hover";
+    EXPECT_NEAR(ride.roll(), 0.f, 5.f);
+    EXPECT_NEAR(ride.pitchUp(), 0.f, 15.f);
+    EXPECT_FALSE(ride.controller().glidingDown());
+    ride.ride(1.0);
+    EXPECT_NEAR(ride.position().y, 0.f, 0.1f) << "on its wheels";
+    EXPECT_GT(ride.controller().forwardSpeed(), 10.f) << "riding on";
+    EXPECT_NEAR(ride.roll(), 0.f, 1.f);
+}
+
+TEST(MotorbikeControllerTest, ALedgeIsNotALandingTheFallIsNotHeldBack) {
+    Ride ride({.scenery = json::array({motorbike_test::road(30.f)})}); // ends at z = 80
+    ride.hold("throttle");
+    ride.ride(7.5);
+    ASSERT_FALSE(ride.controller().grounded());
+    EXPECT_FALSE(ride.controller().glidingDown());
+    EXPECT_LT(ride.body().velocity().y, -10.f);
+}

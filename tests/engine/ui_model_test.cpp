@@ -165,3 +165,33 @@ TEST_F(UiModelTest, ImageFillAmountStaysWithinZeroAndOne) {
         EXPECT_FLOAT_EQ(bar.fillAmount(), kept) << given;
     }
 }
+
+// A held control (the flight's boost): down and up each call their bindings once, only a
+// ready button can be pressed, and a held button that is switched off lets go.
+TEST_F(UiModelTest, HeldButtonCallsDownAndUpOnceAndLetsGoWhenSwitchedOff) {
+    world.loadScene("Hold", json::array({
+        {{"name", "Score"}, {"components", {{{"type", "Score"}}}}},
+        {{"name", "Panel"},
+         {"children", {{{"name", "Boost"},
+                        {"components", {{{"type", "Button"},
+                                         {"onPointerDown", {binding("/Score", "Score", "Add", {"1"})}},
+                                         {"onPointerUp", {binding("/Score", "Score", "Add", {"100"})}}}}}}}}},
+    }));
+    world.frames(1);
+    auto& boost = world.component<eng::Button>("/Panel/Boost");
+    EXPECT_FALSE(boost.pointerUp()) << "not held";
+    EXPECT_TRUE(boost.pointerDown());
+    EXPECT_FALSE(boost.pointerDown()) << "already held";
+    EXPECT_EQ(score().total, 1);
+    EXPECT_TRUE(boost.pointerUp());
+    EXPECT_EQ(score().total, 101);
+
+    boost.interactable = false;
+    EXPECT_FALSE(boost.pointerDown());
+    boost.interactable = true;
+    ASSERT_TRUE(boost.pointerDown());
+    world.object("/Panel").setActive(false);
+    EXPECT_EQ(score().total, 202) << "switched off while held: let go";
+    EXPECT_FALSE(boost.pressed());
+    EXPECT_FALSE(boost.pointerDown()) << "inactive";
+}

@@ -114,6 +114,7 @@ TEST_F(FlightSwitchTest, TheInformationPanelHoldsEverythingUntilClosedForGood) {
 TEST_F(FlightSwitchTest, LandingRestoresRidingAndHidesTheFlyButtonForFiveSeconds) {
     start(0);
     game().Start_flying();
+    world.component<eng::Slider>("/Controls/Flying/Height").setValue(10.f); // no climb: stay low
     world.engine().input().press("left"); // circle near the start, clear of the finish line
     world.seconds(7.2); // the automatic landing at the 7-second mark, on the ground
     world.engine().input().release("left");

@@ -15,8 +15,9 @@ class Engine;
 //   1.5 click /Canvas/Pause
 //   2   slide /Canvas/Settings/Volume 0.35
 //   3   call /LevelManager LevelManger ResetPlayer
-//   4   press throttle
+//   4   press throttle                (a named input, held until released)
 //   9   release throttle
+//   5   press /Controls/Flying/Boost  (a button held down, let go by "release" of its path)
 //   10  teleport /Bike 0 2 40
 //   11  dump state-at-11s.json        (the state as --dump writes it, before this frame runs)
 struct ScriptAction {

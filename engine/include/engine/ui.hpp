@@ -64,12 +64,24 @@ class Button : public Component {
 public:
     bool interactable = true;
     std::vector<OperationBinding> onClick;
+    std::vector<OperationBinding> onPointerDown; // the press begins (a held control)
+    std::vector<OperationBinding> onPointerUp;   // the press ends
     std::vector<std::function<void()>> listeners;
 
     void addListener(std::function<void()> listener) { listeners.push_back(std::move(listener)); }
     void removeAllListeners() { listeners.clear(); }
     // A player's press: does nothing unless the button is active, enabled and interactable.
     bool click();
+    // A press held down and let go. Down needs an active, enabled, interactable button; up
+    // ends a press that is held. A held button that is switched off is let go, so what it
+    // started (e.g. a boost) ends with it.
+    bool pointerDown();
+    bool pointerUp();
+    bool pressed() const { return pressed_; }
+    void onDisable() override;
+
+private:
+    bool pressed_ = false;
 };
 
 } // namespace eng

@@ -32,7 +32,8 @@ float FlightController::commandedForwardSpeed() const { return cruiseSpeed * (bo
 
 float FlightController::commandedVerticalSpeed() const {
     const float limit = std::max(maxVerticalSpeed, 0.f);
-    return std::clamp((engineForce - kHoverEngineForce) * climbRate, -limit, limit);
+    const float asked = std::clamp((engineForce - kHoverEngineForce) * climbRate, -limit, limit);
+    return climbingOut_ ? std::max(asked, limit) : asked;
 }
 
 void FlightController::onEnable() {
@@ -41,6 +42,7 @@ void FlightController::onEnable() {
     if (auto* hooks = engine().service<VehicleKitHooks>()) controlPanel = hooks->flightControlPanel();
     landing = true;
     landingDelay = kLandingDelay;
+    climbingOut_ = transform().position().y < takeOffHeight;
 
     heading_ = headingOf(transform());
     // Whatever lean the ride left is eased out from here.
@@ -66,6 +68,7 @@ void FlightController::fixedUpdate() {
     body->moveRotation(yawRotation(heading_) * attitude_);
 
     if (!engineStarted) return;
+    if (climbingOut_ && (engineForce < kHoverEngineForce || transform().position().y >= takeOffHeight)) climbingOut_ = false;
     const Vec3 ahead = yawRotation(heading_) * kForward;
     const Vec3 wanted = ahead * commandedForwardSpeed() + kUp * commandedVerticalSpeed();
     const Vec3 velocity = body->velocity();

@@ -22,6 +22,7 @@ void registerFlightKit(TypeRegistry& types) {
         .field("maxVerticalSpeed", &FlightController::maxVerticalSpeed)
         .field("bankAngle", &FlightController::bankAngle)
         .field("response", &FlightController::response)
+        .field("takeOffHeight", &FlightController::takeOffHeight)
         .field("heading", &FlightController::heading_);
     types.add<LookAt>("LookAt").field("target", &LookAt::target);
     types.add<FlightFollowCamera>("FlightFollowCamera")

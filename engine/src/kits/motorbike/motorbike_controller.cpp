@@ -19,6 +19,7 @@ constexpr float kTurnLeftAtTopSpeed = 0.5f; // share of the turn rate left at to
 constexpr float kGroundPitchResponse = 12.f; // per second
 constexpr float kAirPitchResponse = 2.f;     // per second
 constexpr float kAirPitchLimit = 25.f;       // degrees, nose following the path in the air
+constexpr float kGlideResponse = 4.f;        // per second: how fast a glide down slows the sink
 
 // Framerate-independent easing of `current` towards `target` at `rate` per second.
 float ease(float current, float target, float rate, float dt) {
@@ -77,6 +78,8 @@ void MotorbikeController::onEnable() {
     pitch_ = signedDegrees(euler.x);
     lean_ = -signedDegrees(euler.z);
     steer_ = 0.f;
+    grounded_ = false; // not known before the wheels are probed
+    glide_ = true;     // until the wheels are down; the first step on the ground ends it
 }
 
 MotorbikeController::WheelContact MotorbikeController::probe(Vec3 mount, Quat chassis) const {
@@ -132,6 +135,7 @@ void MotorbikeController::fixedUpdate() {
     const WheelContact front = probe(frontWheel, chassis);
     const WheelContact rear = probe(rearWheel, chassis);
     grounded_ = front.touching || rear.touching;
+    if (grounded_) glide_ = false;
     Vec3 ground = kUp; // the normal under the wheels
     if (grounded_) {
         ground = Vec3{0.f};
@@ -174,6 +178,13 @@ void MotorbikeController::fixedUpdate() {
         along *= 1.f + body_->drag() * dt; // the body's drag takes this off again in the step
         body_->addForce(along + ground * alongUp - velocity, ForceMode::VelocityChange);
     } else {
+        if (glide_ && velocity.y < -safeDropSpeed) {
+            // Ease the sink rate to the safe one, taking out what gravity adds in the step.
+            Vec3 gravity{0.f};
+            if (auto* world = PhysicsWorld::of(engine()); world && body_->useGravity()) gravity = world->gravity();
+            const float wanted = ease(velocity.y, -std::max(safeDropSpeed, 0.f), kGlideResponse, dt);
+            body_->addForce(Vec3{0.f, wanted - velocity.y - gravity.y * dt, 0.f}, ForceMode::VelocityChange);
+        }
         const float across = std::max(std::hypot(velocity.x, velocity.z), 1.f);
         const float path = std::clamp(glm::degrees(std::atan2(-velocity.y, across)), -kAirPitchLimit, kAirPitchLimit);
         pitch_ = ease(pitch_, path, kAirPitchResponse, dt);

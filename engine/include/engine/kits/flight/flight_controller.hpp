@@ -17,6 +17,9 @@ void registerFlightKit(TypeRegistry& types);
 // Height: `engineForce` commands the vertical speed. kHoverEngineForce holds the height; each
 // unit above climbs `climbRate` m/s faster, each unit below sinks as much, up to
 // `maxVerticalSpeed`. With the default tuning a height slider of 0..40 spans -10..+10 m/s.
+// Take-off: enabling sets the hover force, so a take-off first climbs at `maxVerticalSpeed`
+// to `takeOffHeight` (world y) before it holds the height; pulling the force below hover
+// ends the climb at once (the player wants down), pushing it above climbs faster if it can.
 // Forward: the bike always flies forward at `cruiseSpeed` (the throttle does nothing in the
 // air), times `boostMultiplier` while `boost` is set. "left"/"right" turn the heading at
 // `turnRate` and bank the bike by `bankAngle`. With `engineStarted` off the engine gives no
@@ -45,10 +48,12 @@ public:
     float maxVerticalSpeed = 10.f; // metres per second, climbing or sinking
     float bankAngle = 25.f;        // degrees of roll at full steer
     float response = 2.f;          // per second: how fast the velocity closes on the commanded one
+    float takeOffHeight = 40.f;    // metres, world y: where a take-off's climb ends
 
     float heading() const { return heading_; } // degrees, 0 = +Z, 90 = +X
     float commandedForwardSpeed() const;       // metres per second
     float commandedVerticalSpeed() const;      // metres per second, positive up
+    bool climbingOut() const { return climbingOut_; } // the take-off's climb is on
 
     void onEnable() override;
     void fixedUpdate() override;
@@ -59,6 +64,7 @@ private:
 
     ComponentRef<Rigidbody> body_;
     float heading_ = 0.f;                 // degrees
+    bool climbingOut_ = false;
     Quat attitude_{1.f, 0.f, 0.f, 0.f};  // pitch and roll under the heading
 };
 

@@ -30,6 +30,9 @@ void registerMotorbikeKit(TypeRegistry& types);
 // "throttle", "reverse", "left" and "right" each physics step while the game shows its riding
 // controls (VehicleKitHooks::ridingControlsShown); otherwise the fields keep what was set.
 // Disabled, the controller neither reads input, drives, nor touches the engine sound.
+//
+// Enabled in the air (the game lands a flight that way), the bike glides down: until its
+// wheels first touch it sinks no faster than `safeDropSpeed`, so a landing lands.
 class MotorbikeController : public Component {
 public:
     float forwardThrottle = 0.f; // 0..1
@@ -47,6 +50,7 @@ public:
     float maxLeanAngle = 35.f;       // degrees, at full steer and top speed
     float leanResponse = 6.f;        // per second: how fast lean and steering follow the input
     float lateralGrip = 20.f;        // per second: how fast sideways sliding dies out
+    float safeDropSpeed = 5.f;       // metres per second: the sink rate a glide down is held to
 
     // Suspension mounts in the vehicle's frame; each wheel hangs up to suspensionLength below
     // its mount. The loaded springs give g / (2 pi suspensionFrequency)^2 of travel (6 cm at
@@ -67,6 +71,7 @@ public:
     float speedKmh() const;       // along the heading, either way
     float forwardSpeed() const;   // metres per second along the heading, negative backing up
     bool grounded() const { return grounded_; }
+    bool glidingDown() const { return glide_; } // enabled in the air, wheels not yet down
     float leanAngle() const { return lean_; } // degrees, positive leaning right
     float heading() const { return heading_; } // degrees, 0 = +Z, 90 = +X
 
@@ -94,6 +99,7 @@ private:
     float lean_ = 0.f;    // degrees, positive to the right
     float steer_ = 0.f;   // eased steerInput
     bool grounded_ = false;
+    bool glide_ = false;
 };
 
 } // namespace eng

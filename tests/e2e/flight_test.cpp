@@ -1,0 +1,99 @@
+// A flight and the edges of the world as a player meets them, headless through input scripts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "common/scripted_run.hpp"
+
+using nlohmann::json;
+using test::fieldsOf;
+using test::isActive;
+using test::objectIn;
+
+namespace {
+
+const std::string kBike = "/Bike0";
+constexpr double kStep = 0.05;
+
+glm::dvec3 positionAt(const json& dump) {
+    const auto& p = objectIn(dump, kBike)["position"];
+    return {p[0].get<double>(), p[1].get<double>(), p[2].get<double>()};
+}
+
+// Degrees away from level, either way, of an Euler angle in the dump.
+double tilt(double degrees) { return std::abs(std::remainder(degrees, 360.0)); }
+
+std::size_t failEvents(const test::ScriptedRun& run) {
+    std::size_t n = 0;
+    for (const auto& e : run.analyticsFile()) n += e.value("status", "") == "fail";
+    return n;
+}
+
+} // namespace
+
+// Take off, close the information, climb out, hold the boost for 2 s, pull the slider down
+// and let the automatic landing bring the bike down onto its wheels.
+TEST(FlightTest, ClimbsBoostsOnlyWhileHeldAndTouchesDownGentlyAndUpright) {
+    test::ScriptedRun run("flight.txt");
+    run.snapshotsEvery(3.0, 22.0, kStep);
+    const auto result = run.run(22.0, {"--set", "Mode=CareerMode", "--set", "LEVEL=1"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+
+    EXPECT_LT(positionAt(run.at(3.5)).y, 3.0);
+    EXPECT_GT(positionAt(run.at(7.5)).y, 30.0) << "tens of metres within four seconds of the release";
+    EXPECT_NEAR(positionAt(run.at(12.5)).y, 45.0, 5.0) << "holding its cruising height";
+
+    // Forward speed over half a second, in metres per second.
+    auto speed = [&](double t) { return glm::length(positionAt(run.at(t + 0.5)) - positionAt(run.at(t))) / 0.5; };
+    EXPECT_NEAR(speed(8.3), 25.0, 1.5) << "cruising";
+    EXPECT_GT(speed(10.3), 40.0) << "boost held";
+    EXPECT_NEAR(speed(12.3), 25.0, 3.0) << "boost released";
+    EXPECT_TRUE(isActive(run.at(10.0), kBike + "/Effects/FlyNitro"));
+    EXPECT_FALSE(isActive(run.at(11.5), kBike + "/Effects/FlyNitro"));
+    EXPECT_FALSE(fieldsOf(run.at(11.5), kBike, "FlightController")["boost"].get<bool>());
+
+    std::optional<double> landed, touchdown;
+    for (const auto& [t, dump] : run.snapshots()) {
+        if (!landed && t > 4.0 && isActive(dump, "/Controls/Riding")) landed = t;
+        if (landed && !touchdown && fieldsOf(dump, kBike, "MotorbikeController")["grounded"].get<bool>()) touchdown = t;
+    }
+    ASSERT_TRUE(landed);
+    ASSERT_TRUE(touchdown);
+    EXPECT_LT(positionAt(run.at(*landed)).y, 15.0);
+    const double sink = (positionAt(run.at(*touchdown - kStep)).y - positionAt(run.at(*touchdown)).y) / kStep;
+    EXPECT_LE(sink, 6.0) << "vertical speed at touchdown, m/s";
+    const auto& rotation = objectIn(run.at(*touchdown), kBike)["rotation"];
+    EXPECT_LT(tilt(rotation[0].get<double>()), 15.0) << "pitch";
+    EXPECT_LT(tilt(rotation[2].get<double>()), 10.0) << "roll";
+
+    const json& after = run.at(*touchdown + 2.0);
+    EXPECT_FALSE(fieldsOf(after, kBike, "RiderAnimation")["crashed"].get<bool>());
+    EXPECT_GT(speed(*touchdown + 1.5), 15.0) << "riding on";
+    EXPECT_NEAR(positionAt(after).y, 0.0, 0.3);
+    EXPECT_FALSE(isActive(run.final(), "/Screens/LevelFailed"));
+}
+
+TEST(FlightTest, RidingStraightOnStaysOnTheMap) {
+    test::ScriptedRun run("straight_on.txt");
+    const auto result = run.run(40.0, {"--set", "Mode=free"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto p = positionAt(run.final());
+    EXPECT_GT(p.y, -2.0);
+    EXPECT_LT(p.z, 505.0) << "stopped by the border";
+}
+
+TEST(FlightTest, AFallBelowTheWorldFailsTheLevelAsWaterDoes) {
+    test::ScriptedRun run("below_the_world.txt");
+    run.snapshotAt(1.2);
+    const auto result = run.run(3.0, {"--set", "Mode=free"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const json& state = run.at(1.2);
+    EXPECT_TRUE(isActive(state, "/Screens/LevelFailed"));
+    EXPECT_EQ(state["timeScale"], 0.0);
+    EXPECT_FALSE(isActive(state, "/HUD"));
+    const auto sources = test::activeAudioSources(state, kBike);
+    ASSERT_FALSE(sources.empty());
+    for (const auto& [path, source] : sources) EXPECT_EQ(source["volume"], 0.0) << path;
+    EXPECT_EQ(failEvents(run), 1u);
+}
