@@ -222,7 +222,9 @@ void PreferenceStore::open() {
     sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
     if (const std::string mode = firstText(db.get(), "PRAGMA journal_mode=WAL"); mode != "wal")
         log_.warning("preferences file " + file_.string() + " uses journal mode " + mode + " instead of wal");
-    exec(db.get(), "PRAGMA synchronous=FULL");
+    // In WAL mode a commit is in the operating system's hands once it returns, so a killed process
+    // loses no finished frame; only a power cut may lose the last frames, never the file.
+    exec(db.get(), "PRAGMA synchronous=NORMAL");
     exec(db.get(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
 
     Statement upsert = prepare(db.get(), "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
