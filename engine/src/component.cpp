@@ -22,14 +22,18 @@ void Component::setEnabled(bool enabled) {
 void Component::deliverEnable() {
     if (enableDelivered_) return;
     enableDelivered_ = true;
+    stateChanged();
     onEnable();
 }
 
 void Component::deliverDisable() {
     if (!enableDelivered_) return;
     enableDelivered_ = false;
+    stateChanged();
     onDisable();
 }
+
+void Component::stateChanged() { engine().componentStateChanged(*this); }
 
 void Component::invoke(std::string_view operation, float seconds) {
     engine().scheduleCall(*this, std::string(operation), seconds);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <unordered_set>
 
 #include "builtin_components.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -140,14 +141,79 @@ void Engine::adopt(std::vector<std::shared_ptr<GameObject>> roots, GameObject* p
         if (!c->destroyed_ && c->object_->activeInHierarchy()) activateComponent(*c);
 }
 
-void Engine::registerComponent(Component& component) {
-    component.sequence_ = nextSequence_++;
-    auto before = [](const Component* a, const Component* b) {
-        if (a->type_->executionOrder != b->type_->executionOrder)
-            return a->type_->executionOrder < b->type_->executionOrder;
-        return a->sequence_ < b->sequence_;
+// Execution order of the type, then creation.
+bool Engine::runsBefore(const Component* a, const Component* b) {
+    if (a->type_->executionOrder != b->type_->executionOrder) return a->type_->executionOrder < b->type_->executionOrder;
+    return a->sequence_ < b->sequence_;
+}
+
+namespace {
+constexpr std::uint8_t kListSteps[] = {kUpdateStep, kLateUpdateStep, kFixedUpdateStep};
+} // namespace
+
+void Engine::registerComponent(Component& component) { component.sequence_ = nextSequence_++; }
+
+void Engine::componentStateChanged(Component& c) {
+    if (!c.started_ && c.enableDelivered_ && !c.destroyed_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.push_back(&c);
+    }
+    const bool stepping = c.started_ && c.enableDelivered_ && !c.destroyed_;
+    if (c.destroyed_ && (c.listedIn_ || c.startQueued_)) purgeSteps_ = true;
+    if (stepping == c.stepping_) return;
+    c.stepping_ = stepping;
+    for (int i = 0; i < kStepLists; ++i) {
+        const std::uint8_t bit = kListSteps[i];
+        if (!(c.steps_ & bit)) continue;
+        StepDispatch& d = steps_[i];
+        if (!stepping) {
+            if (c.listedIn_ & bit) d.stale = true;
+            continue;
+        }
+        if (c.listedIn_ & bit) continue; // still listed: the walk sees it again
+        c.listedIn_ |= bit;
+        if (!d.walking) {
+            d.joining.push_back(&c);
+            continue;
+        }
+        // Switched on during the walk: it steps this time if it comes after the one stepping now.
+        const auto at = std::upper_bound(d.list.begin(), d.list.end(), &c, runsBefore);
+        const auto index = static_cast<std::size_t>(at - d.list.begin());
+        d.list.insert(at, &c);
+        if (index <= d.cursor) ++d.cursor;
+    }
+}
+
+void Engine::prepareSteps(StepList which) {
+    StepDispatch& d = steps_[which];
+    const std::uint8_t bit = kListSteps[which];
+    auto leaves = [bit](Component* c) {
+        if (c->stepping_) return false;
+        c->listedIn_ &= static_cast<std::uint8_t>(~bit);
+        return true;
     };
-    live_.insert(std::upper_bound(live_.begin(), live_.end(), &component, before), &component);
+    if (d.stale) {
+        std::erase_if(d.list, leaves);
+        d.stale = false;
+    }
+    if (d.joining.empty()) return;
+    std::erase_if(d.joining, leaves);
+    std::sort(d.joining.begin(), d.joining.end(), runsBefore);
+    const auto middle = static_cast<std::ptrdiff_t>(d.list.size());
+    d.list.insert(d.list.end(), d.joining.begin(), d.joining.end());
+    std::inplace_merge(d.list.begin(), d.list.begin() + middle, d.list.end(), runsBefore);
+    d.joining.clear();
+}
+
+void Engine::purgeSteps() {
+    if (!purgeSteps_) return;
+    purgeSteps_ = false;
+    auto destroyed = [](const Component* c) { return c->destroyed_; };
+    for (StepDispatch& d : steps_) {
+        std::erase_if(d.list, destroyed);
+        std::erase_if(d.joining, destroyed);
+    }
+    std::erase_if(startQueue_, destroyed);
 }
 
 void Engine::activateComponent(Component& c) {
@@ -421,23 +487,43 @@ void Engine::runRoutines(Phase phase) {
 
 // ---- the frame -------------------------------------------------------------------------
 
-template <class F> void Engine::forEachLive(F&& visit) {
-    const std::vector<Component*> snapshot = live_; // steps may add components
-    for (Component* c : snapshot)
-        if (!c->destroyed_ && c->started_ && c->isActiveAndEnabled()) visit(*c);
+template <class F> void Engine::walkSteps(StepList which, F&& step) {
+    prepareSteps(which);
+    StepDispatch& d = steps_[which];
+    struct Walking {
+        StepDispatch& d;
+        explicit Walking(StepDispatch& dispatch) : d(dispatch) { d.walking = true; }
+        ~Walking() { d.walking = false; }
+    } walking(d);
+    if (exactSteps_) {
+        for (d.cursor = 0; d.cursor < d.list.size(); ++d.cursor)
+            if (Component* c = d.list[d.cursor]; c->stepping_ && c->isActiveAndEnabled()) step(*c);
+        return;
+    }
+    for (d.cursor = 0; d.cursor < d.list.size(); ++d.cursor)
+        if (Component* c = d.list[d.cursor]; c->stepping_) step(*c);
 }
 
 void Engine::runStartPass() {
-    for (int pass = 0; pass < 64; ++pass) {
+    for (int pass = 0; pass < 64 && !startQueue_.empty(); ++pass) {
+        std::vector<Component*> queued;
+        queued.swap(startQueue_);
         std::vector<Component*> starting;
-        for (Component* c : live_)
-            if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) starting.push_back(c);
+        for (Component* c : queued) {
+            if (c->started_ || c->destroyed_ || !c->enableDelivered_) c->startQueued_ = false;
+            else if (c->awoken_ && c->isActiveAndEnabled()) starting.push_back(c);
+            else startQueue_.push_back(c); // its object was switched off without telling it
+        }
         if (starting.empty()) return;
-        for (Component* c : starting)
+        std::sort(starting.begin(), starting.end(), runsBefore);
+        for (Component* c : starting) {
+            c->startQueued_ = false;
             if (!c->started_ && c->isActiveAndEnabled()) {
                 c->started_ = true;
                 c->start();
             }
+            componentStateChanged(*c);
+        }
     }
 }
 
@@ -455,7 +541,7 @@ void Engine::runFixedSteps() {
         }
         time_.fixedAccumulator_ -= step;
         time_.inFixedStep_ = true;
-        forEachLive([](Component& c) { c.fixedUpdate(); });
+        walkSteps(kFixedUpdateList, [](Component& c) { c.fixedUpdate(); });
         if (physics_) physics_->step(step);
         time_.inFixedStep_ = false;
     }
@@ -496,6 +582,7 @@ void Engine::flushDestroyed() {
                 stopRoutines(*c);
                 if (c->awoken_ && !c->destroyed_) c->onDestroy();
                 c->destroyed_ = true;
+                componentStateChanged(*c);
             }
             if (physics_) physics_->objectDestroyed(object);
             for (const auto& child : object.children_) self(self, *child);
@@ -510,16 +597,34 @@ void Engine::flushDestroyed() {
             stopRoutines(*c);
             if (c->awoken_) c->onDestroy();
             c->destroyed_ = true;
+            componentStateChanged(*c);
             doomedComponents.push_back(c);
         }
 
-        std::erase_if(live_, [](const Component* c) { return c->destroyed_; });
+        purgeSteps();
         for (const auto& c : doomedComponents) std::erase(c->object_->components_, c);
-        for (const auto& object : doomed) {
-            if (object->parent_) object->parent_->detachChild(*object);
-            else detachRoot(*object);
-        }
+        detachAll(doomed);
     }
+    exactSteps_ = false;
+}
+
+// Each parent's list of children (or the roots) is filtered once, however many leave it.
+void Engine::detachAll(const std::vector<std::shared_ptr<GameObject>>& leaving) {
+    if (leaving.empty()) return;
+    std::unordered_set<const GameObject*> gone;
+    std::vector<GameObject*> parents;
+    bool roots = false;
+    for (const auto& object : leaving) {
+        gone.insert(object.get());
+        if (!object->parent_) roots = true;
+        else if (parents.empty() || parents.back() != object->parent_) parents.push_back(object->parent_);
+    }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    auto leaves = [&](const std::shared_ptr<GameObject>& o) { return gone.contains(o.get()); };
+    for (GameObject* parent : parents) std::erase_if(parent->children_, leaves);
+    if (roots) std::erase_if(roots_, leaves);
+    for (const auto& object : leaving) object->parent_ = nullptr;
 }
 
 int Engine::addFrameStartHook(std::function<void()> hook) {
@@ -566,10 +671,10 @@ void Engine::step(double realSeconds) {
     mainThread_.runPending();
     runStartPass();
     runFixedSteps();
-    forEachLive([](Component& c) { c.update(); });
+    walkSteps(kUpdateList, [](Component& c) { c.update(); });
     runDelayedCalls();
     runRoutines(Phase::Update);
-    forEachLive([](Component& c) { c.lateUpdate(); });
+    walkSteps(kLateUpdateList, [](Component& c) { c.lateUpdate(); });
     runRoutines(Phase::EndOfFrame);
     flushDestroyed();
     prefs_->flush();

@@ -57,6 +57,7 @@ void GameObject::setActive(bool active) {
     if (active_ == active) return;
     const bool wasActive = activeInHierarchy();
     active_ = active;
+    if (inWorld_ && destroyed_) engine_.exactSteps_ = true; // its components are not told until it leaves
     if (!inWorld_ || destroyed_) return;
     const bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) propagateActivation(nowActive);
@@ -138,6 +139,7 @@ void GameObject::addComponent(std::shared_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     c.type_ = &engine_.types().infoFor(std::type_index(typeid(c)), typeid(c).name());
+    if (c.steps_ == kStepsUnknown) c.steps_ = c.type_->steps;
     components_.push_back(std::move(component));
     if (!inWorld_) return;
     engine_.registerComponent(c);

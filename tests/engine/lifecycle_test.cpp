@@ -110,6 +110,26 @@ public:
     }
 };
 
+// Steps reached through a class between the type and Component, or declared out of reach.
+class InheritsItsUpdate : public Tally {};
+class PrivateUpdate : public eng::Component {
+public:
+    int updates = 0;
+
+private:
+    void update() override { ++updates; }
+};
+
+// From its second frame on, switches its target off and on again in alternate frames.
+class Flipper : public eng::Component {
+public:
+    eng::ComponentRef<Tally> target;
+    int frames = 0;
+    void update() override {
+        if (++frames >= 2) target->setEnabled(!target->enabled());
+    }
+};
+
 std::vector<std::string> without(const std::string& step) {
     std::vector<std::string> kept;
     for (const auto& entry : journal)
@@ -146,6 +166,9 @@ protected:
         types.add<Tally>("Tally");
         types.add<PanelSwitch>("PanelSwitch").field("panels", &PanelSwitch::panels);
         types.add<Hider>("Hider");
+        types.add<InheritsItsUpdate>("InheritsItsUpdate");
+        types.add<PrivateUpdate>("PrivateUpdate");
+        types.add<Flipper>("Flipper").field("target", &Flipper::target);
         types.add<Spawner>("Spawner").field("prefab", &Spawner::prefab).field("under", &Spawner::under);
     }
     test::HeadlessWorld world;
@@ -371,4 +394,33 @@ TEST_F(LifecycleTest, FindWithTagFindsTheFirstObjectActiveInTheHierarchy) {
     world.object("/Group").setActive(true);
     EXPECT_EQ(engine.findWithTag("Goal"), &world.object("/Group/Inner"));
     EXPECT_EQ(engine.findWithTag("Nothing"), nullptr);
+}
+
+TEST_F(LifecycleTest, EveryOverriddenStepIsReachedWhereverTheTypeDeclaresIt) {
+    world.loadScene("Main", json::array({
+        {{"name", "Inherited"}, {"components", {with("InheritsItsUpdate")}}},
+        {{"name", "Private"}, {"components", {with("PrivateUpdate")}}},
+    }));
+    world.frames(3);
+    EXPECT_EQ(world.component<InheritsItsUpdate>("/Inherited").updates, 3);
+    EXPECT_EQ(world.component<PrivateUpdate>("/Private").updates, 3);
+    auto& added = world.object("/Private").addComponent<InheritsItsUpdate>();
+    world.frames(2);
+    EXPECT_EQ(added.updates, 2) << "added in code";
+}
+
+TEST_F(LifecycleTest, ComponentsSwitchedDuringAFrameStepOnlyWhenTheirTurnIsStillAhead) {
+    // Frames 1 to 4; from frame 2 the flipper switches its target off, on, off.
+    struct Case {
+        const char* layout;
+        int updates;
+    };
+    for (const Case& c : {Case{"target after the flipper", 2}, Case{"target before the flipper", 3}}) {
+        const bool after = std::string(c.layout) == "target after the flipper";
+        json target = {{"name", "Target"}, {"components", {with("Tally")}}};
+        json flipper = {{"name", "Flipper"}, {"components", {{{"type", "Flipper"}, {"target", "/Target"}}}}};
+        world.loadScene("Main", after ? json::array({flipper, target}) : json::array({target, flipper}));
+        world.frames(4);
+        EXPECT_EQ(world.component<Tally>("/Target").updates, c.updates) << c.layout;
+    }
 }

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+#include <cstdint>
 
 #include "engine/routine.hpp"
 
@@ -17,6 +19,19 @@ struct TypeInfo;
 
 // A behaviour attached to a scene object. The engine calls the virtual steps at fixed
 // moments of the frame (see Engine::step for the order).
+// The per-frame steps a component type overrides; the engine only walks those.
+enum ComponentSteps : std::uint8_t {
+    kUpdateStep = 1,
+    kLateUpdateStep = 2,
+    kFixedUpdateStep = 4,
+    kEveryStep = kUpdateStep | kLateUpdateStep | kFixedUpdateStep,
+    kStepsUnknown = 0x80, // read from the type's registration when added
+};
+
+namespace detail {
+template <class T> constexpr std::uint8_t stepsOf();
+}
+
 class Component : public std::enable_shared_from_this<Component> {
 public:
     Component() = default;
@@ -75,6 +90,9 @@ private:
     friend class GameObject;
     friend class SceneBuilder;
 
+    // Keeps the engine's per-step lists and start-up queue in line with this component's state.
+    void stateChanged();
+
     // The activation and deactivation steps alternate, whatever a step switches on or off
     // while the engine is still walking the objects.
     void deliverEnable();
@@ -88,8 +106,27 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool enableDelivered_ = false; // onEnable was called and onDisable not since
+    bool stepping_ = false;        // started, enabled, active, not destroyed: gets its per-frame steps
+    bool startQueued_ = false;
+    std::uint8_t steps_ = kStepsUnknown;
+    std::uint8_t listedIn_ = 0;    // the step lists holding it
     mutable std::vector<std::string> reportedMissing_;
 };
+
+namespace detail {
+// Whether T (or a class between it and Component) overrides each per-frame step. A step
+// declared where it cannot be named from here is taken as overridden.
+template <class T> constexpr std::uint8_t stepsOf() {
+    std::uint8_t steps = 0;
+    if constexpr (!requires { &T::update; }) steps |= kUpdateStep;
+    else if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) steps |= kUpdateStep;
+    if constexpr (!requires { &T::lateUpdate; }) steps |= kLateUpdateStep;
+    else if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) steps |= kLateUpdateStep;
+    if constexpr (!requires { &T::fixedUpdate; }) steps |= kFixedUpdateStep;
+    else if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) steps |= kFixedUpdateStep;
+    return steps;
+}
+} // namespace detail
 
 // A checked reference to a component of type T, empty once its object is destroyed.
 template <class T> class ComponentRef {

@@ -120,11 +120,28 @@ private:
     struct RoutineSlot;
     struct DelayedCall;
     enum class Phase { Update, EndOfFrame };
+    enum StepList { kUpdateList, kLateUpdateList, kFixedUpdateList, kStepLists };
+    // The components that get one per-frame step, in execution order. Components join and
+    // leave as they start, are enabled, activated or destroyed; a walk sees the changes made
+    // during it the way a walk over a copy taken at its start would, plus what was switched
+    // back on ahead of it.
+    struct StepDispatch {
+        std::vector<Component*> list;    // may hold components that stopped stepping since
+        std::vector<Component*> joining; // to merge into `list` before the next walk
+        std::size_t cursor = 0;
+        bool walking = false;
+        bool stale = false; // some of `list` stopped stepping
+    };
 
     std::shared_ptr<GameObject> detachRoot(GameObject& object);
     void attachRoot(std::shared_ptr<GameObject> object);
+    void detachAll(const std::vector<std::shared_ptr<GameObject>>& leaving);
     void adopt(std::vector<std::shared_ptr<GameObject>> roots, GameObject* parent, bool sceneLoad);
     void registerComponent(Component& component);
+    static bool runsBefore(const Component* a, const Component* b);
+    void componentStateChanged(Component& component);
+    void prepareSteps(StepList which);
+    void purgeSteps(); // destroyed components leave the lists before they are freed
     void activateComponent(Component& component);
     void objectActivated(GameObject& object);
     void objectDeactivated(GameObject& object);
@@ -137,7 +154,7 @@ private:
     void switchScene(int buildIndex, const nlohmann::json& scene);
     void pollSceneLoads();
     int resolveScene(std::string_view name) const;
-    template <class F> void forEachLive(F&& visit);
+    template <class F> void walkSteps(StepList which, F&& step);
 
     EngineConfig config_;
     std::unique_ptr<Log> log_;
@@ -158,7 +175,10 @@ private:
     std::mt19937 random_;
 
     std::vector<std::shared_ptr<GameObject>> roots_;
-    std::vector<Component*> live_; // sorted by execution order, then creation
+    StepDispatch steps_[kStepLists];
+    std::vector<Component*> startQueue_; // enabled and active, not started yet
+    bool purgeSteps_ = false;
+    bool exactSteps_ = false; // a destroyed object was switched off without telling its components
     std::uint64_t nextSequence_ = 0;
     std::vector<std::weak_ptr<GameObject>> destroyQueue_;
     std::vector<std::weak_ptr<Component>> componentDestroyQueue_;

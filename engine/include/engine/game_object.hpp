@@ -187,6 +187,7 @@ template <class T> T* GameObject::getComponentInParent() const {
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
     auto component = std::make_shared<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    ref.steps_ = detail::stepsOf<T>();
     addComponent(std::move(component));
     return ref;
 }

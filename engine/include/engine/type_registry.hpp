@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/component.hpp"
 #include "engine/field_codec.hpp"
 
 namespace eng {
@@ -26,6 +27,7 @@ struct OperationInfo {
 struct TypeInfo {
     std::string name;
     int executionOrder = 0; // lower runs first in every step
+    std::uint8_t steps = kEveryStep; // the per-frame steps the type overrides
     std::function<std::shared_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
@@ -132,6 +134,7 @@ private:
 template <class T> TypeBuilder<T> TypeRegistry::add(std::string name) {
     static_assert(std::is_base_of_v<Component, T>, "only components are registered");
     TypeInfo& info = insert(std::type_index(typeid(T)), std::move(name));
+    info.steps = detail::stepsOf<T>();
     if constexpr (std::is_default_constructible_v<T>) info.create = [] { return std::make_shared<T>(); };
     return TypeBuilder<T>(info);
 }
