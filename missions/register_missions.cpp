@@ -5,6 +5,12 @@
 #include "missions/Continue.hpp"
 #include "missions/ContinueEnd.hpp"
 #include "missions/ObjectiveHandler.hpp"
+#include "missions/OpponentTrigger.hpp"
+#include "missions/RaceEntrant.hpp"
+#include "missions/RankManager.hpp"
+#include "missions/TrackPoint.hpp"
+#include "missions/WaypointDriver.hpp"
+#include "missions/WaypointsManager.hpp"
 
 namespace skyshift {
 
@@ -14,6 +20,12 @@ void registerMissionsComponents(eng::TypeRegistry& types) {
     ObjectiveHandler::reflect(types);
     Continue::reflect(types);
     ContinueEnd::reflect(types);
+    WaypointsManager::reflect(types);
+    TrackPoint::reflect(types);
+    RankManager::reflect(types);
+    OpponentTrigger::reflect(types);
+    WaypointDriver::reflect(types);
+    RaceEntrant::reflect(types);
 }
 
 } // namespace skyshift

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/component.hpp"
+#include "engine/game_object.hpp"
+#include "engine/math.hpp"
+#include "engine/ui.hpp"
+
+namespace eng { class TypeRegistry; }
+
+// A racer's tracker: projects the racer onto its current segment of the course, moves its
+// active waypoint on (or back) at the segment's ends, reports to the rank manager, and for the
+// player shows the wrong-way sign.
+class TrackPoint : public eng::Component {
+public:
+    static constexpr float kReachDistance = 0.1f; // metres from a segment end that count as there
+    // The sign shows while the course's yaw minus the racer's lies strictly inside this range.
+    static constexpr float kWrongWayFrom = 90.f;
+    static constexpr float kWrongWayTo = 240.f;
+
+    bool ShowLine = false;
+    eng::ObjectRef trackPoint; // the projected point, made at start
+    int activeWaypointIndex = 0;
+    eng::ComponentRef<eng::Text> wrongWayText;
+    eng::Vec3 lineStart{0.f};
+    eng::Vec3 lineEnd{0.f};
+    float distanceToEndPoint = 0.f;
+    float distanceToStartPoint = 0.f;
+
+    void SetPosition();
+    void SetActiveWaypoint();
+
+    // The point of the segment lineStart-lineEnd the racer at `racer` projects onto: clamped to
+    // the segment across the ground, unclamped in height.
+    static eng::Vec3 project(eng::Vec3 racer, eng::Vec3 lineStart, eng::Vec3 lineEnd);
+    static bool wrongWay(float courseYaw, float racerYaw);
+
+    void start() override;
+    void update() override;
+    static void reflect(eng::TypeRegistry& types);
+
+private:
+    void showWrongWay();
+};
