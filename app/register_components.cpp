@@ -9,6 +9,7 @@
 #include "missions/register_missions.hpp"
 #include "play/VehicleKitBridge.hpp"
 #include "play/register_play.hpp"
+#include "promo/register_promo.hpp"
 #include "services/AdMob_VK.hpp"
 #include "services/Data.hpp"
 #include "services/register_services.hpp"
@@ -21,6 +22,7 @@ void registerGameComponents(eng::TypeRegistry& types) {
     registerPlayComponents(types);
     registerMissionsComponents(types);
     registerFrontendComponents(types);
+    registerPromoComponents(types);
 }
 
 void setUpGame(eng::Engine& engine) {
@@ -33,6 +35,7 @@ void setUpGame(eng::Engine& engine) {
         MainMenuManager::instance->RewardedToUser();
         return true;
     });
+    setUpPromoServices(engine);
     engine.setService<eng::VehicleKitHooks>(std::make_shared<VehicleKitBridge>());
     engine.setService<CheckpointChain>(std::make_shared<CheckpointChainLookup>());
 }
@@ -42,6 +45,7 @@ void leaveGame() {
     Data::useEngine(nullptr);
     Data::useRewardRecipient(nullptr);
     AdMob_VK::reset();
+    resetPromoRunState();
 }
 
 } // namespace skyshift

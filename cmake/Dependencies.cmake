@@ -19,4 +19,5 @@ foreach(part Recast Detour DetourCrowd)
 endforeach()
 
 find_package(CURL REQUIRED)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib) # loopback test servers only

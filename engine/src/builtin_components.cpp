@@ -2,11 +2,13 @@
 
 #include "engine/animator.hpp"
 #include "engine/audio.hpp"
+#include "engine/built_in_entries.hpp"
 #include "engine/kits/flight/register_flight_kit.hpp"
 #include "engine/kits/motorbike/register_motorbike_kit.hpp"
 #include "engine/kits/rotation_tween.hpp"
 #include "engine/kits/scene_loader.hpp"
 #include "engine/kits/star_display.hpp"
+#include "engine/list_view.hpp"
 #include "engine/navigation/register_navigation.hpp"
 #include "engine/object_switch.hpp"
 #include "engine/physics/register_physics.hpp"
@@ -36,6 +38,13 @@ void registerBuiltinComponents(TypeRegistry& types) {
         .field("onClick", &Button::onClick)
         .field("onPointerDown", &Button::onPointerDown)
         .field("onPointerUp", &Button::onPointerUp);
+    types.add<ListView>("ListView")
+        .field("rowTemplate", &ListView::rowTemplate)
+        .field("content", &ListView::content)
+        .field("rowHeight", &ListView::rowHeight)
+        .field("scrollPosition", &ListView::scrollPosition)
+        .op("setScrollPosition", &ListView::setScrollPosition);
+    types.add<BuiltInEntries>("BuiltInEntries").field("android", &BuiltInEntries::android).field("ios", &BuiltInEntries::ios);
     types.add<AudioSource>("AudioSource")
         .field("clip", &AudioSource::clip)
         .field("volume", &AudioSource::volume)

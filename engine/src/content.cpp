@@ -109,7 +109,8 @@ template <class Asset, class Cache>
 std::shared_ptr<const Asset> cachedAsset(const Content& content, Cache& cache, std::string_view path, const char* missing) {
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     if (!content.exists(path)) throw ContentError(std::string(path), "", "", missing);
-    auto asset = std::make_shared<Asset>(Asset{std::string(path)});
+    auto asset = std::make_shared<Asset>();
+    asset->path = std::string(path);
     cache.emplace(std::string(path), asset);
     return asset;
 }

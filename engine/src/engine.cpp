@@ -473,7 +473,10 @@ void Engine::runRoutines(Phase phase) {
         case RoutineWait::Kind::GameSeconds: ready = phase == Phase::Update && time_.time_ >= wait.until; break;
         case RoutineWait::Kind::RealSeconds: ready = phase == Phase::Update && time_.realtime_ >= wait.until; break;
         case RoutineWait::Kind::NextFrame: ready = phase == Phase::Update && time_.frameCount_ > wait.frame; break;
-        case RoutineWait::Kind::Async: ready = phase == Phase::Update && (!wait.operation || wait.operation->isDone()); break;
+        case RoutineWait::Kind::Async:
+            if (phase == Phase::Update && wait.operation) wait.operation->poll();
+            ready = phase == Phase::Update && (!wait.operation || wait.operation->isDone());
+            break;
         case RoutineWait::Kind::Until: ready = phase == Phase::Update && (!wait.condition || wait.condition()); break;
         }
         if (ready) resume(slot, *owner); // slots live on the heap: starting routines here moves none

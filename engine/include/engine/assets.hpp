@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math.hpp"
+#include "engine/texture.hpp"
+
 namespace eng {
 
 // A sound file of the content folder. Only its path matters until sound output exists.
@@ -14,9 +17,15 @@ struct AudioClip {
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 
-// A picture of the content folder, used by UI images.
+// A picture shown by UI images: a file of the content folder (by `path`), or one made at
+// run time from decoded pixels (`texture` set, `path` empty).
 struct Sprite {
     std::string path;
+    std::shared_ptr<const Texture> texture; // whole texture is the picture
+    Vec2 pivot{0.5f, 0.5f};                // 0..1 from the bottom left
+    float pixelsPerUnit = 100.f;
+
+    static std::shared_ptr<const Sprite> fromTexture(Texture texture, Vec2 pivot, float pixelsPerUnit);
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
 

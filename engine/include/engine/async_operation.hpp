@@ -10,6 +10,9 @@ class AsyncOperation {
 public:
     virtual ~AsyncOperation() = default;
     float progress() const { return progress_; }
+    // Called on the main thread each frame a routine waits for the operation, before
+    // isDone(): work that advances by polling (a download) moves on here.
+    virtual void poll() {}
     bool isDone() const { return done_; }
 
     // Scene loads only: while false the load stops at progress 0.9 and the scene does not

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 #include <curl/curl.h>
+
+#include "curl_setup.hpp"
 
 namespace eng {
 
@@ -28,9 +29,7 @@ struct HttpPoster::Impl {
 };
 
 HttpPoster::HttpPoster() : impl_(std::make_unique<Impl>()) {
-    // Made on the main thread before any worker starts: the one place libcurl is set up.
-    static std::once_flag setUp;
-    std::call_once(setUp, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    setUpCurl(); // made on the main thread before any worker starts
     impl_->multi = curl_multi_init();
 }
 

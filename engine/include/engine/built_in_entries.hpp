@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/component.hpp"
+#include "engine/field_codec.hpp"
+
+namespace eng {
+
+// A designer-filled list of entries shipped with the game (a picture, a name and a store
+// identifier each), one list per platform; the game reads the list of its own platform.
+class BuiltInEntries : public Component {
+public:
+    struct Entry {
+        SpriteRef sprite;
+        std::string name;
+        std::string id;
+        static void describe(RecordFields<Entry>& r) {
+            r.field("sprite", &Entry::sprite);
+            r.field("name", &Entry::name);
+            r.field("id", &Entry::id);
+        }
+    };
+
+    std::vector<Entry> android;
+    std::vector<Entry> ios;
+
+    const std::vector<Entry>& forThisPlatform() const { return android; }
+};
+
+} // namespace eng

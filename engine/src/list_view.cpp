@@ -1,0 +1,40 @@
+#include "engine/list_view.hpp"
+
+#include <algorithm>
+
+#include "engine/content.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui.hpp"
+
+namespace eng {
+
+GameObject* ListView::addEntry(Entry entry) {
+    if (!require(rowTemplate, "rowTemplate")) return nullptr;
+    GameObject& parent = content ? *content : gameObject();
+    std::erase_if(rows_, [](const ObjectRef& row) { return !row; });
+    GameObject* row = nullptr;
+    try {
+        row = &engine().instantiate(*rowTemplate, parent.transform().position(), parent.transform().rotation(), &parent);
+    } catch (const ContentError& e) {
+        log().error(std::string("ListView on ") + gameObject().path() + ": row not made: " + e.what());
+        return nullptr;
+    }
+    row->transform().setLocalPosition(Vec3(0.f, -rowHeight * static_cast<float>(rows_.size()), 0.f));
+    row->transform().setLocalScale(Vec3(1.f));
+    if (auto* icon = row->getComponentInChildren<Image>(true)) icon->sprite = std::move(entry.sprite);
+    if (auto* label = row->getComponentInChildren<Text>(true)) label->text = std::move(entry.name);
+    if (auto* button = row->getComponentInChildren<Button>(true); button && entry.action) button->addListener(std::move(entry.action));
+    rows_.emplace_back(row);
+    return row;
+}
+
+void ListView::clear() {
+    for (const ObjectRef& row : rows_)
+        if (row) engine().destroy(*row);
+    rows_.clear();
+    scrollPosition = 0.f;
+}
+
+void ListView::setScrollPosition(float position) { scrollPosition = std::clamp(position, 0.f, 1.f); }
+
+} // namespace eng

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/assets.hpp"
+
+// One entry of the list page as handed to the list view.
+struct ItemContainer {
+    eng::SpriteRef sprite;
+    std::string appName;
+    std::function<void()> btnAction; // opens the app's store page
+};
