@@ -35,9 +35,18 @@ public:
 };
 
 namespace {
-std::unique_ptr<PreferenceStore> openStore(const EngineConfig& config, Log& log) {
+std::unique_ptr<PreferenceStore> openStore(const EngineConfig& config, const DataFolderLock* lock, Log& log) {
     if (config.dataDir.empty()) return std::make_unique<PreferenceStore>(log);
-    return std::make_unique<PreferenceStore>(config.dataDir / "prefs.sqlite", log);
+    const auto file = config.dataDir / "prefs.sqlite";
+    if (lock->held()) return std::make_unique<PreferenceStore>(file, log);
+    // Two games saving into one store would overwrite each other's coins: this one only
+    // reads what is stored, and says so.
+    log.error("data folder " + config.dataDir.string() + " cannot be claimed (" + lock->problem() +
+              "); progress of this session is kept in memory only and will not be saved");
+    return std::make_unique<PreferenceStore>(file, log, PreferenceStore::Access::ReadOnly);
+}
+std::unique_ptr<DataFolderLock> claim(const EngineConfig& config) {
+    return config.dataDir.empty() ? nullptr : std::make_unique<DataFolderLock>(config.dataDir);
 }
 Log::Options logOptions(const EngineConfig& config) {
     Log::Options options;
@@ -58,7 +67,8 @@ constexpr int kMaximumFixedStepsPerFrame = 64;
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       log_(std::make_unique<Log>(logOptions(config_))),
-      prefs_(openStore(config_, *log_)),
+      folderLock_(claim(config_)),
+      prefs_(openStore(config_, folderLock_.get(), *log_)),
       content_(config_.contentDir),
       randomSeed_(config_.randomSeed.value_or(clockSeed())),
       random_(randomSeed_) {

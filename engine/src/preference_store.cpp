@@ -20,12 +20,21 @@ namespace {
 using Database = detail::SqliteDatabase;
 using Statement = detail::SqliteStatement;
 
-constexpr int busyTimeoutMs = 250;
+// Opening may wait briefly for another program's transaction; a frame's save never waits.
+constexpr int openBusyTimeoutMs = 250;
 
 struct SqlError {
     int code;
     std::string message;
+    bool damaged = false; // the file itself is not a readable preferences database
 };
+
+// Only a file SQLite itself calls damaged is moved aside; an I/O error, a full disk or a
+// permission says nothing about the file's contents.
+bool isDamage(const SqlError& e) {
+    const int primary = e.code & 0xff;
+    return e.damaged || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
 
 [[noreturn]] void fail(sqlite3* db, int rc, std::string_view what) {
     throw SqlError{rc, std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
@@ -103,24 +112,35 @@ void detail::SqliteFinalizer::operator()(sqlite3_stmt* statement) const noexcept
 
 PreferenceStore::PreferenceStore(Log& log) : log_(log) {}
 
-PreferenceStore::PreferenceStore(fs::path file, Log& log) : file_(std::move(file)), log_(log) {
+PreferenceStore::PreferenceStore(fs::path file, Log& log, Access access) : file_(std::move(file)), log_(log) {
     std::error_code ec;
+    const std::string name = file_.string();
+    if (access == Access::ReadOnly) {
+        try {
+            open(access);
+        } catch (const SqlError& e) {
+            log_.error("cannot read preferences file " + name + " (" + e.message + "); starting with empty preferences");
+        }
+        return;
+    }
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
 
-    const std::string name = file_.string();
     SqlError failure{};
     try {
-        open();
+        open(access);
         return;
     } catch (const SqlError& e) {
         failure = e;
     }
-    // Another process holds the file: it is not damaged, so leave it alone.
-    if (isBusy(failure.code)) {
-        log_.error("preferences file " + name + " is in use (" + failure.message +
-                   "); preferences will not be saved this session");
+    // Another process holds the file, the disk is full or the file may not be read or
+    // written: it is not damaged, so leave it alone. What could be read stays in memory.
+    if (!isDamage(failure)) {
+        if (values_.empty()) loadWithoutSharedIndex();
+        log_.error("cannot open preferences file " + name + (isBusy(failure.code) ? " (in use: " : " (") +
+                   failure.message + "); it is left as it is and preferences will not be saved this session");
         return;
     }
+    values_.clear();
     const std::optional<fs::path> aside = moveAside(file_, ec);
     if (!aside) {
         log_.error("cannot open preferences file " + name + " (" + failure.message + ")" +
@@ -131,8 +151,9 @@ PreferenceStore::PreferenceStore(fs::path file, Log& log) : file_(std::move(file
     log_.error("preferences file " + name + " could not be read (" + failure.message + "); moved it to " +
                aside->string() + " and starting with empty preferences");
     try {
-        open();
+        open(access);
     } catch (const SqlError& e) {
+        values_.clear();
         log_.error("cannot create preferences file " + name + " (" + e.message +
                    "); preferences will not be saved this session");
     }
@@ -187,25 +208,40 @@ std::optional<PreferenceStore::Value> readValue(sqlite3_stmt* row, int typeColum
 
 } // namespace
 
-// Opens the file and loads every row; throws SqlError and leaves the store closed and empty.
-void PreferenceStore::open() {
+// Opens the file and loads every row into memory; for saving, also makes the file ready
+// for writes. Throws SqlError and leaves the store closed; the values stay loaded when only
+// making it ready failed.
+void PreferenceStore::open(Access access) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Exclusive locking needs a write lock, hence a file opened for writing, though nothing is written.
+    const int flags = access == Access::Save       ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                      : access == Access::ReadOnly ? SQLITE_OPEN_READONLY
+                                                   : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(file_.c_str(), &raw, flags, nullptr);
     Database db(raw);
     if (rc != SQLITE_OK) fail(db.get(), rc, "open");
     sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), busyTimeoutMs);
+    sqlite3_busy_timeout(db.get(), openBusyTimeoutMs);
+    // Exclusive locking keeps the WAL index in memory instead of the -shm file, which a full
+    // disk may not let SQLite create; the read-only connection closes right after loading.
+    if (access == Access::ReadOnlyExclusive) exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE");
 
     // Until the file has proven readable nothing may change it, not even closing, which
     // would delete a -wal file beside it.
     int persistWal = 1;
     sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
     if (const std::string check = firstText(db.get(), "PRAGMA quick_check"); check != "ok")
-        throw SqlError{SQLITE_CORRUPT, "integrity check: " + check};
+        throw SqlError{SQLITE_CORRUPT, "integrity check: " + check, true};
 
     decltype(values_) loaded;
     if (firstText(db.get(), "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'") != "0") {
-        const Statement select = prepare(db.get(), "SELECT key, type, value FROM prefs");
+        Statement select;
+        try {
+            select = prepare(db.get(), "SELECT key, type, value FROM prefs");
+        } catch (SqlError& e) {
+            e.damaged = (e.code & 0xff) == SQLITE_ERROR; // a table of that name, but not ours
+            throw;
+        }
         int step;
         while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
             const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
@@ -217,6 +253,8 @@ void PreferenceStore::open() {
         }
         if (step != SQLITE_DONE) fail(db.get(), step, "reading preferences");
     }
+    values_ = std::move(loaded);
+    if (access != Access::Save) return;
 
     persistWal = 0;
     sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
@@ -233,8 +271,18 @@ void PreferenceStore::open() {
     upsert_ = std::move(upsert);
     remove_ = std::move(remove);
     clear_ = std::move(clear);
-    values_ = std::move(loaded);
+    sqlite3_busy_timeout(db.get(), 0);
     db_ = std::move(db);
+}
+
+// What a file that cannot be opened for saving still lets us read, so that the session shows
+// the stored progress; nothing if it cannot be read either.
+void PreferenceStore::loadWithoutSharedIndex() {
+    try {
+        open(Access::ReadOnlyExclusive);
+    } catch (const SqlError&) {
+        values_.clear();
+    }
 }
 
 const PreferenceStore::Value* PreferenceStore::find(std::string_view key) const {

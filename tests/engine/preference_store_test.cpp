@@ -15,7 +15,12 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <sys/mount.h>
 #include <sys/wait.h>
+#include <fcntl.h>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -345,6 +350,138 @@ TEST_F(PreferenceStoreTest, FileLockedByAnotherProgramIsLeftAlone) {
 
     PreferenceStore store(file, log);
     EXPECT_EQ(store.getInt("LEVEL", 0), 3);
+}
+
+// Faults that say nothing about the file's contents: the file stays where it is, untouched,
+// the store runs in memory for the session, and the stored progress is there once the fault
+// is gone.
+TEST_F(PreferenceStoreTest, HealthyFileThatCannotBeOpenedIsLeftAlone) {
+    struct Case {
+        const char* what;
+        std::function<void()> fault, mend;
+    };
+    const fs::path wal = file.string() + "-wal";
+    std::vector<Case> cases = {
+        {"log file is a folder", [&] { fs::create_directory(wal); }, [&] { fs::remove(wal); }},
+        {"database path is a folder", [&] { fs::rename(file, dir / "kept.db"); fs::create_directory(file); },
+         [&] { fs::remove(file); fs::rename(dir / "kept.db", file); }},
+    };
+    if (::geteuid() != 0) // permissions do not stop root
+        cases.push_back({"file the user may not read", [&] { fs::permissions(file, fs::perms::none); },
+                         [&] { fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write); }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+        {
+            PreferenceStore store(file, log);
+            store.setInt("COINSEARNED", 80);
+        }
+        log.clear();
+        c.fault();
+        {
+            PreferenceStore store(file, log);
+            EXPECT_FALSE(store.isPersistent());
+            EXPECT_EQ(log.count(eng::LogLevel::Error), 1u);
+            EXPECT_TRUE(log.contains(file.string()));
+            store.setInt("COINSEARNED", 90); // kept for the session only
+            EXPECT_EQ(store.getInt("COINSEARNED", 0), 90);
+        }
+        EXPECT_TRUE(filesStartingWith(dir, "prefs.db.corrupt-").empty());
+        c.mend();
+        PreferenceStore store(file, log);
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_EQ(store.getInt("COINSEARNED", 0), 80);
+    }
+}
+
+namespace {
+// A tmpfs of a few hundred kilobytes, mounted for the test; needs root.
+class SmallDisk {
+public:
+    SmallDisk() {
+        char pattern[] = "/tmp/skyshift-small-disk-XXXXXX";
+        if (!::mkdtemp(pattern)) return;
+        path_ = pattern;
+        mounted_ = ::mount("tmpfs", pattern, "tmpfs", 0, "size=512k") == 0;
+        if (!mounted_) problem_ = std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+        std::error_code ec;
+        fs::remove(path_, ec);
+    }
+    bool mounted() const { return mounted_; }
+    const std::string& problem() const { return problem_; }
+    const fs::path& path() const { return path_; }
+    // Writes a filler file until the disk is full.
+    void fill() const {
+        const int fd = ::open((path_ / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        const std::string block(4096, 'f');
+        while (::write(fd, block.data(), block.size()) > 0) {}
+        for (std::size_t small = 512; small > 0; small /= 2)
+            while (::write(fd, block.data(), small) > 0) {}
+        ::close(fd);
+    }
+    void makeRoom() const { fs::remove(path_ / "filler"); }
+
+private:
+    fs::path path_;
+    bool mounted_ = false;
+    std::string problem_;
+};
+} // namespace
+
+// A full disk is not a damaged store: what was saved before stays, a save that fails is kept in
+// memory and tried again, and nothing is moved aside.
+TEST(PreferenceStoreFullDiskTest, ProgressStoredBeforeTheDiskFilledIsThereAfterSpaceReturns) {
+    if (::geteuid() != 0) GTEST_SKIP() << "the full-disk test mounts a small tmpfs, which needs root";
+    const SmallDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs: " << disk.problem();
+    const fs::path file = disk.path() / "prefs.sqlite";
+    Log log{Log::Options{.toStderr = false, .file = {}}};
+    auto noneMovedAside = [&] {
+        for (const auto& entry : fs::directory_iterator(disk.path()))
+            EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+    };
+    {
+        PreferenceStore store(file, log);
+        ASSERT_TRUE(store.isPersistent());
+        store.setInt("COINSEARNED", 100);
+        store.setInt("LEVEL", 3);
+        store.flush();
+        ASSERT_FALSE(store.hasUnsavedChanges());
+
+        disk.fill();
+        store.setInt("COINSEARNED", 110);
+        store.setString("Mode", std::string(64 * 1024, 'x')); // more than any free page could hold
+        store.flush();
+        EXPECT_TRUE(store.hasUnsavedChanges()) << "the save cannot have fit";
+        EXPECT_EQ(store.getInt("COINSEARNED", 0), 110);
+        EXPECT_EQ(log.count(eng::LogLevel::Error), 1u);
+        store.flush(); // the next frame tries again, quietly
+        EXPECT_EQ(log.count(eng::LogLevel::Error), 1u);
+
+        disk.makeRoom();
+        store.flush();
+        EXPECT_FALSE(store.hasUnsavedChanges());
+        store.setString("Mode", "CareerMode");
+    }
+    noneMovedAside();
+
+    // The next run starts on a full disk: the stored progress is read and kept.
+    disk.fill();
+    log.clear();
+    {
+        PreferenceStore store(file, log);
+        EXPECT_EQ(store.getInt("COINSEARNED", 0), 110);
+        EXPECT_EQ(store.getInt("LEVEL", 0), 3);
+    }
+    noneMovedAside();
+    disk.makeRoom();
+    PreferenceStore store(file, log);
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_EQ(store.getInt("COINSEARNED", 0), 110);
+    EXPECT_EQ(store.getString("Mode", ""), "CareerMode");
 }
 
 // A child process saves like the engine does at the end of its frames, then dies without

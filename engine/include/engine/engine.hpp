@@ -13,6 +13,7 @@
 
 #include "engine/application.hpp"
 #include "engine/content.hpp"
+#include "engine/data_folder_lock.hpp"
 #include "engine/game_object.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
@@ -60,6 +61,8 @@ public:
     void setPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
     PhysicsSystem* physics() { return physics_.get(); }
     const std::filesystem::path& dataDir() const { return config_.dataDir; }
+    // False when another game holds the data folder: this one then saves nothing there.
+    bool ownsDataFolder() const { return folderLock_ && folderLock_->held(); }
     // The game's source of chance: seeded from the configuration so that runs repeat, or from
     // the clock so that each run differs. The seed is logged either way.
     std::mt19937& random() { return random_; }
@@ -158,6 +161,7 @@ private:
 
     EngineConfig config_;
     std::unique_ptr<Log> log_;
+    std::unique_ptr<DataFolderLock> folderLock_; // none without a data folder
     std::unique_ptr<PreferenceStore> prefs_;
     Content content_;
     TypeRegistry types_;

@@ -26,8 +26,9 @@ using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteFinalizer>;
 
 // Typed player preferences kept in memory and saved to one SQLite file (WAL mode).
 // Reads never touch the file; writes are queued and saved together by flush(), which the
-// engine calls at the end of every frame. A file that cannot be read is moved aside, never
-// deleted, and the store starts empty.
+// engine calls at the end of every frame. A file SQLite reports damaged is moved aside, never
+// deleted, and the store starts empty; a file that cannot be opened for another reason (in
+// use, a full disk, permissions) is left alone and the store runs in memory.
 class PreferenceStore {
 public:
     using Value = std::variant<int, float, std::string>;
@@ -39,7 +40,9 @@ public:
         Value value;
     };
 
-    PreferenceStore(std::filesystem::path file, Log& log);
+    // ReadOnly loads the file's values and never writes it (for a second game on one data folder).
+    enum class Access { Save, ReadOnly, ReadOnlyExclusive };
+    PreferenceStore(std::filesystem::path file, Log& log, Access access = Access::Save);
     explicit PreferenceStore(Log& log); // memory only: nothing is saved
     static PreferenceStore inMemory(Log& log) { return PreferenceStore(log); }
     ~PreferenceStore(); // flushes
@@ -70,7 +73,8 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    void open();
+    void open(Access access);
+    void loadWithoutSharedIndex();
     void set(std::string_view key, Value value);
     const Value* find(std::string_view key) const;
 

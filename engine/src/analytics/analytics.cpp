@@ -62,7 +62,15 @@ Analytics::Analytics(Log& log, std::filesystem::path dataDir) : Analytics(log, s
 
 Analytics::Analytics(Engine& engine) : Analytics(engine, Options{}) {}
 
-Analytics::Analytics(Engine& engine, Options options) : Analytics(engine.log(), engine.dataDir(), options) {}
+namespace {
+Analytics::Options forEngine(const Engine& engine, Analytics::Options options) {
+    if (!engine.dataDir().empty() && !engine.ownsDataFolder()) options.deliver = false;
+    return options;
+}
+} // namespace
+
+Analytics::Analytics(Engine& engine, Options options)
+    : Analytics(engine.log(), engine.dataDir(), forEngine(engine, options)) {}
 
 Analytics::~Analytics() { shutdown(); }
 
@@ -97,6 +105,11 @@ void Analytics::initialize() {
         settings = readDeliverySettings(dataDir_ / kSettingsFile);
     } catch (const std::exception& e) {
         log_.error(std::string("analytics: no delivery, events go to the file only: ") + e.what());
+    }
+    if (settings && !options_.deliver) {
+        log_.warning("analytics: another game delivers from " + dataDir_.string() +
+                     "; the events of this session go to the file only");
+        settings.reset();
     }
     if (!settings) {
         if (file_.isOpen()) log_.info("analytics: events go to " + eventFile().string());

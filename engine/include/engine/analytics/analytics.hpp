@@ -36,6 +36,7 @@ class Analytics {
 public:
     struct Options {
         RetryPolicy retry; // waits after failed deliveries
+        bool deliver = true; // false: the outbox belongs to another game on the same data folder
     };
 
     Analytics(Log& log, std::filesystem::path dataDir, Options options);

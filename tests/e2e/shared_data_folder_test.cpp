@@ -1,0 +1,35 @@
+// Several games started at once on one data folder, as a player with two windows would: no
+// coin may be lost without one of them saying it saves nothing.
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "common/headless_world.hpp"
+#include "common/run_binary.hpp"
+#include "engine/log.hpp"
+#include "engine/preference_store.hpp"
+
+TEST(SharedDataFolderTest, ConcurrentGamesNeverLoseACoinSilently) {
+    const test::TempDir data;
+    const std::string script = std::string(SKYSHIFT_TEST_DATA_DIR) + "/e2e/scripts/coins_and_ring.txt"; // earns 80
+    int saving = 0, refused = 0;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::future<test::ProcessResult>> games;
+        for (int game = 0; game < 3; ++game)
+            games.push_back(std::async(std::launch::async, [&] {
+                // Long enough after the coins for the games to overlap.
+                return test::runSkyshift({"--headless", "--data-dir", data.path().string(), "--scene", "For AI Testing",
+                                          "--seconds", "150", "--input", script, "--set", "Mode=CareerMode", "--set",
+                                          "LEVEL=1"});
+            }));
+        for (auto& game : games) {
+            const test::ProcessResult result = game.get();
+            ASSERT_EQ(result.exitCode, 0) << result.err;
+            if (result.err.find("will not be saved") != std::string::npos) ++refused;
+            else ++saving;
+        }
+    }
+    eng::Log log(eng::Log::Options{.toStderr = false, .file = {}});
+    const eng::PreferenceStore store(data.path() / "prefs.sqlite", log);
+    EXPECT_EQ(store.getInt("COINSEARNED", 0), 80 * saving) << refused << " of 9 games said they save nothing";
+}
