@@ -1,5 +1,6 @@
 #include "app/register_components.hpp"
 
+#include "ambient/register_ambient.hpp"
 #include "core/PrefsManager.hpp"
 #include "core/register_core.hpp"
 #include "engine/engine.hpp"
@@ -23,6 +24,7 @@ void registerGameComponents(eng::TypeRegistry& types) {
     registerMissionsComponents(types);
     registerFrontendComponents(types);
     registerPromoComponents(types);
+    registerAmbientComponents(types);
 }
 
 void setUpGame(eng::Engine& engine) {

@@ -1,6 +1,7 @@
 #include "engine/curve.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -14,10 +15,19 @@ float Curve::evaluate(float time) const {
     if (time >= keys_.back().time) return keys_.back().value;
     auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
                                  [](float t, const Key& k) { return t < k.time; });
-    auto prev = next - 1;
-    const float span = next->time - prev->time;
-    const float f = span > 0.f ? (time - prev->time) / span : 0.f;
-    return prev->value + (next->value - prev->value) * f;
+    const Key& a = *(next - 1);
+    const Key& b = *next;
+    const float span = b.time - a.time;
+    if (span <= 0.f) return b.value;
+    const float slope = (b.value - a.value) / span;
+    const float m0 = std::isnan(a.outTangent) ? slope : a.outTangent;
+    const float m1 = std::isnan(b.inTangent) ? slope : b.inTangent;
+    if (std::isinf(m0) || std::isinf(m1)) return a.value;
+    const float s = (time - a.time) / span;
+    const float s2 = s * s;
+    const float s3 = s2 * s;
+    return (2.f * s3 - 3.f * s2 + 1.f) * a.value + (s3 - 2.f * s2 + s) * span * m0 + (-2.f * s3 + 3.f * s2) * b.value +
+           (s3 - s2) * span * m1;
 }
 
 } // namespace eng

@@ -1,4 +1,8 @@
 #include "engine/field_codec.hpp"
+
+#include <cmath>
+#include <limits>
+
 #include "engine/type_registry.hpp"
 
 namespace eng {
@@ -21,20 +25,47 @@ void throwExpected(std::string_view expected, const nlohmann::json& got) {
     throw FieldError("expected " + std::string(expected) + ", got " + jsonKind(got));
 }
 
+namespace {
+constexpr const char* kCurveShape = "an array of [time, value] or [time, value, inTangent, outTangent] keys";
+
+// A key's tangent: a number, "step" (the segment holds its first value) or null (straight at
+// the neighbouring key).
+float curveTangent(const nlohmann::json& j, const nlohmann::json& curve) {
+    if (j.is_null()) return Curve::kStraight;
+    if (j.is_number()) return j.get<float>();
+    if (j == "step") return std::numeric_limits<float>::infinity();
+    throwExpected(kCurveShape, curve);
+}
+
+nlohmann::json tangentJson(float tangent) {
+    if (std::isnan(tangent)) return nullptr;
+    if (std::isinf(tangent)) return "step";
+    return tangent;
+}
+} // namespace
+
 void FieldCodec<Curve>::read(const nlohmann::json& j, Curve& v, ReadContext&) {
-    if (!j.is_array()) throwExpected("an array of [time, value] keys", j);
+    if (!j.is_array()) throwExpected(kCurveShape, j);
     std::vector<Curve::Key> keys;
     for (const auto& k : j) {
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number())
-            throwExpected("an array of [time, value] keys", j);
-        keys.push_back({k[0].get<float>(), k[1].get<float>()});
+        if (!k.is_array() || (k.size() != 2 && k.size() != 4) || !k[0].is_number() || !k[1].is_number())
+            throwExpected(kCurveShape, j);
+        Curve::Key key{k[0].get<float>(), k[1].get<float>()};
+        if (k.size() == 4) {
+            key.inTangent = curveTangent(k[2], j);
+            key.outTangent = curveTangent(k[3], j);
+        }
+        keys.push_back(key);
     }
     v = Curve(std::move(keys));
 }
 
 nlohmann::json FieldCodec<Curve>::write(const Curve& v) {
     auto a = nlohmann::json::array();
-    for (const auto& k : v.keys()) a.push_back({k.time, k.value});
+    for (const auto& k : v.keys()) {
+        if (std::isnan(k.inTangent) && std::isnan(k.outTangent)) a.push_back({k.time, k.value});
+        else a.push_back({k.time, k.value, tangentJson(k.inTangent), tangentJson(k.outTangent)});
+    }
     return a;
 }
 

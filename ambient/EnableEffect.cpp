@@ -1,0 +1,13 @@
+#include "ambient/EnableEffect.hpp"
+
+#include "engine/type_registry.hpp"
+
+void EnableEffect::EnableFinsihEffect() {
+    if (require(Effect, "Effect")) Effect->setActive(true);
+}
+
+void EnableEffect::reflect(eng::TypeRegistry& types) {
+    types.add<EnableEffect>("EnableEffect")
+        .field("Effect", &EnableEffect::Effect)
+        .op("EnableFinsihEffect", &EnableEffect::EnableFinsihEffect);
+}

@@ -1,0 +1,16 @@
+#include "ambient/PlayerAnimationController.hpp"
+
+#include "engine/animator.hpp"
+#include "engine/game_object.hpp"
+#include "engine/type_registry.hpp"
+
+void PlayerAnimationController::PlayAnimation(int animValue) {
+    auto* animator = gameObject().getComponent<eng::Animator>();
+    if (!animator) return reportMissing("Animator");
+    animator->setInteger("param", animValue);
+}
+
+void PlayerAnimationController::reflect(eng::TypeRegistry& types) {
+    types.add<PlayerAnimationController>("PlayerAnimationController")
+        .op("PlayAnimation", &PlayerAnimationController::PlayAnimation);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+
+namespace eng { class TypeRegistry; }
+
+// Turns its object about the world's vertical axis at 100 degrees per second of game time.
+class Rotate : public eng::Component {
+public:
+    static constexpr float kDegreesPerSecond = 100.f;
+    eng::Vec3 angle{0.f}; // world Euler degrees, from the object's at start
+
+    void start() override;
+    void update() override;
+    static void reflect(eng::TypeRegistry& types);
+};

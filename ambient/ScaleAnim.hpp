@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/component.hpp"
+
+// A marker with no behaviour: scenes attach it to tag their objects for the designer.
+class ScaleAnim : public eng::Component {};

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace eng { class TypeRegistry; }
+
+namespace skyshift {
+void registerAmbientComponents(eng::TypeRegistry& types);
+}

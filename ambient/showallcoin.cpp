@@ -1,0 +1,19 @@
+#include "ambient/showallcoin.hpp"
+
+#include <string>
+
+#include "core/PrefsManager.hpp"
+#include "engine/game_object.hpp"
+#include "engine/type_registry.hpp"
+#include "engine/ui.hpp"
+
+void showallcoin::update() {
+    const int coins = PrefsManager::GetCoinsValue();
+    if (shown_ == coins) return;
+    auto* text = gameObject().getComponent<eng::Text>();
+    if (!text) return reportMissing("Text");
+    text->text = std::to_string(coins);
+    shown_ = coins;
+}
+
+void showallcoin::reflect(eng::TypeRegistry& types) { types.add<showallcoin>("showallcoin"); }

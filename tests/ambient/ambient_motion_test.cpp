@@ -1,0 +1,147 @@
+// The ambient components on a scratch scene, frame by frame in game time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ambient/Rotate.hpp"
+#include "ambient/Rotator.hpp"
+#include "ambient/Rotator_it.hpp"
+#include "common/headless_world.hpp"
+#include "core/PrefsManager.hpp"
+#include "engine/animator.hpp"
+#include "engine/ui.hpp"
+
+using nlohmann::json;
+
+namespace {
+
+json objectWith(const std::string& name, json components, json rotation = {0, 0, 0}) {
+    return {{"name", name}, {"rotation", std::move(rotation)}, {"components", std::move(components)}};
+}
+
+float signedDegrees(float d) { return std::remainder(d, 360.f); }
+
+} // namespace
+
+TEST(AmbientMotionTest, RotatorItWrapsWithTheSignOfItsSpeed) {
+    test::HeadlessWorld world;
+    world.loadScene("Spin", json::array({objectWith("Fan", {{{"type", "Rotator_it"}, {"RotarSpeed", -100}}}, {10, 30, 5})}));
+    world.frames(1);
+    auto& spin = world.component<Rotator_it>("/Fan");
+    EXPECT_NEAR(spin.OriginalRotate.x, 10.f, 1e-3f);
+    EXPECT_NEAR(spin.OriginalRotate.z, 5.f, 1e-3f);
+    float lowest = 0.f;
+    bool wrapped = false;
+    for (int frame = 0; frame < 300; ++frame) { // 5 s at -100 degrees per second: past -360 once
+        const float before = spin.rotateDegree;
+        world.frames(1);
+        lowest = std::min(lowest, spin.rotateDegree);
+        if (spin.rotateDegree > before) wrapped = true;
+        EXPECT_LE(spin.rotateDegree, 0.f);
+        EXPECT_GT(spin.rotateDegree, -360.f);
+    }
+    EXPECT_TRUE(wrapped);
+    EXPECT_LT(lowest, -350.f);
+    const eng::Vec3 local = eng::toEulerDegrees(world.object("/Fan").transform().localRotation());
+    EXPECT_NEAR(signedDegrees(local.y - spin.rotateDegree), 0.f, 0.05f);
+    EXPECT_NEAR(local.x, 10.f, 0.05f);
+    EXPECT_NEAR(local.z, 5.f, 0.05f);
+}
+
+TEST(AmbientMotionTest, RotateTurnsFiftyDegreesInHalfASecondAndStopsWithTime) {
+    test::HeadlessWorld world;
+    world.loadScene("Spin", json::array({objectWith("Coin", {{{"type", "Rotate"}}}, {0, 20, 0})}));
+    world.frames(1);
+    const float start = world.object("/Coin").transform().eulerAngles().y;
+    world.seconds(0.5);
+    EXPECT_NEAR(signedDegrees(world.object("/Coin").transform().eulerAngles().y - start), 50.f, 0.5f);
+    world.engine().time().setTimeScale(0.f);
+    const float frozen = world.object("/Coin").transform().eulerAngles().y;
+    world.seconds(1.0);
+    EXPECT_FLOAT_EQ(world.object("/Coin").transform().eulerAngles().y, frozen);
+}
+
+TEST(AmbientMotionTest, RotatorStepsByItsCurveAndKeepsTheObjectLevel) {
+    struct Case {
+        const char* name;
+        json curve;
+        float speed;
+        float yawAfterTenFrames; // degrees turned
+    };
+    const Case cases[] = {
+        {"a zero curve leaves the yaw", json::array({{0, 0}, {10, 0}}), 5.f, 0.f},
+        {"one unit times speed 2, per frame", json::array({{0, 1}, {10, 1}}), 2.f, 20.f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::HeadlessWorld world;
+        world.loadScene("Spin", json::array({objectWith("Prop", {{{"type", "Rotator"}, {"curve", c.curve}, {"speed", c.speed}}},
+                                                        {25, 40, -15})}));
+        world.frames(10);
+        const eng::Vec3 e = world.object("/Prop").transform().eulerAngles();
+        EXPECT_NEAR(signedDegrees(e.x), 0.f, 0.01f) << "pitch cleared";
+        EXPECT_NEAR(signedDegrees(e.z), 0.f, 0.01f) << "roll cleared";
+        EXPECT_NEAR(signedDegrees(e.y - 40.f), c.yawAfterTenFrames, 0.05f);
+        EXPECT_NEAR(world.component<Rotator>("/Prop").time, 10.f / 60.f, 1e-4f);
+    }
+}
+
+TEST(AmbientMotionTest, ObjectMoveDriftsAlongWorldZ) {
+    test::HeadlessWorld world;
+    world.loadScene("Drift", json::array({{{"name", "Cloud"}, {"position", {1, 2, 3}}, {"rotation", {0, 90, 0}},
+                                            {"components", {{{"type", "ObjectMove"}, {"timeToReachTarget", 4}}}}}}));
+    world.frames(1);
+    const eng::Vec3 start = world.object("/Cloud").transform().position();
+    world.seconds(0.5);
+    const eng::Vec3 now = world.object("/Cloud").transform().position();
+    EXPECT_FLOAT_EQ(now.x, start.x);
+    EXPECT_FLOAT_EQ(now.y, start.y);
+    EXPECT_NEAR(now.z - start.z, 2.f, 1e-3f);
+}
+
+TEST(AmbientMotionTest, CoinLabelEffectSwitchAndAnimationPickerAnswerTheScene) {
+    test::HeadlessWorld world;
+    world.loadScene("Menu", json::array({
+        {{"name", "Coins"}, {"components", {{{"type", "Text"}}, {{"type", "showallcoin"}}}}},
+        {{"name", "Finish"}, {"components", {{{"type", "EnableEffect"}, {"Effect", "/Finish/Fireworks"}}}},
+         {"children", {{{"name", "Fireworks"}, {"active", false}}}}},
+        {{"name", "Rider"}, {"components", {{{"type", "Animator"}}, {{"type", "PlayerAnimationController"}}}}},
+        {{"name", "Probe"}, {"components", {{{"type", "CollectionCheck"}}, {{"type", "LevelItems"}}, {{"type", "ScaleAnim"}},
+                                             {{"type", "ScaleAnimHand"}}, {{"type", "SetDogSpeed"}}, {{"type", "Projectile"}}}}},
+    }));
+    PrefsManager::SetCoinsValue(120);
+    world.frames(1);
+    auto& label = world.component<eng::Text>("/Coins");
+    EXPECT_EQ(label.text, "120");
+    PrefsManager::SetCoinsValue(135);
+    EXPECT_EQ(label.text, "120");
+    world.frames(1);
+    EXPECT_EQ(label.text, "135") << "the next frame shows the change";
+
+    auto call = [&](const std::string& path, const std::string& type, const std::string& op, std::vector<std::string> args) {
+        eng::Component* c = world.object(path).getComponent(type);
+        ASSERT_NE(c, nullptr);
+        c->type().operation(op)->call(*c, args);
+    };
+    call("/Finish", "EnableEffect", "EnableFinsihEffect", {});
+    EXPECT_TRUE(world.object("/Finish/Fireworks").activeSelf());
+    call("/Rider", "PlayerAnimationController", "PlayAnimation", {"3"});
+    EXPECT_EQ(world.component<eng::Animator>("/Rider").getInteger("param"), 3);
+}
+
+TEST(AmbientMotionTest, TheGamesCoinsSpinAndTheMenuShowsTheBalance) {
+    test::HeadlessWorld world(test::HeadlessWorld::Options{.copyGameContent = true});
+    PrefsManager::SetGameMode("CareerMode");
+    PrefsManager::SetCurrentLevel(1);
+    world.loadGameScene("For AI Testing");
+    world.frames(2);
+    eng::GameObject& coin = world.object("/Levels/Level1/Coin1");
+    const float yaw = coin.transform().eulerAngles().y;
+    world.seconds(0.5);
+    EXPECT_NEAR(std::abs(signedDegrees(coin.transform().eulerAngles().y - yaw)), 50.f, 1.f);
+
+    PrefsManager::SetCoinsValue(4321);
+    world.loadGameScene("MenuScene");
+    world.frames(2);
+    EXPECT_EQ(world.component<eng::Text>("/MenuCanvas/Coins/Value").text, "4321");
+}
