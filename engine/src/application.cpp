@@ -14,6 +14,7 @@ bool isWebAddress(const std::string& url) {
 bool Application::openURL(const std::string& url) {
     if (!isWebAddress(url)) return false;
     opened_.push_back(url);
+    if (opener_) opener_(url);
     return true;
 }
 

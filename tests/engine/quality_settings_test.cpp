@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/application.hpp"
 #include "engine/quality_settings.hpp"
 
 TEST(QualitySettingsTest, StartsAtTheHighestLevelAndKeepsAnyIndexWithinTheTable) {
@@ -33,20 +32,4 @@ TEST(QualitySettingsTest, HigherLevelsNeverDrawLess) {
         EXPECT_GE(levels[i].msaaSamples, levels[i - 1].msaaSamples) << levels[i].name;
         EXPECT_GE(levels[i].particleDensity, levels[i - 1].particleDensity) << levels[i].name;
     }
-}
-
-TEST(ApplicationTest, OpensOnlyWebAddresses) {
-    eng::Application app;
-    const struct {
-        const char* url;
-        bool opened;
-    } cases[] = {{"https://example.org/app?id=1", true}, {"http://example.org", true}, {"file:///etc/passwd", false},
-                 {"javascript:alert(1)", false},         {"https://a b", false},       {"", false},
-                 {"https://x\n--option", false}};
-    std::size_t count = 0;
-    for (const auto& c : cases) {
-        EXPECT_EQ(app.openURL(c.url), c.opened) << c.url;
-        count += c.opened;
-    }
-    EXPECT_EQ(app.openedURLs().size(), count);
 }

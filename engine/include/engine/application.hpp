@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,15 @@ public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // Only http and https addresses are handed on; anything else is refused (returns false).
-    // A windowed run gives them to the desktop's browser; a headless run only records them.
+    // Only http and https addresses without spaces or control characters are handed on;
+    // anything else is refused (returns false). Each is recorded and given to the opener.
     bool openURL(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return opened_; }
+    // What opens an address on this device (a windowed run: the desktop's browser); none: only recorded.
+    void setOpener(std::function<void(const std::string&)> opener) { opener_ = std::move(opener); }
 
 private:
+    std::function<void(const std::string&)> opener_;
     bool quitRequested_ = false;
     std::vector<std::string> opened_;
 };
