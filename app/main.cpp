@@ -2,7 +2,10 @@
 // component registered, and runs the game.
 #include <charconv>
 #include <cmath>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -87,17 +90,34 @@ std::optional<std::uint32_t> parseSeed(const std::optional<std::string>& given) 
 }
 
 void writeDump(eng::Engine& engine, const std::string& target) {
-    const std::string text = eng::dumpWorld(engine).dump(2) + "\n";
+    const std::string text = eng::dumpText(engine, 2) + "\n";
     if (target == "-") {
         std::cout << text << std::flush;
+        if (!std::cout) throw std::runtime_error("cannot write the dump to standard output");
         return;
     }
     std::ofstream out(target);
-    if (!out) throw std::runtime_error("cannot write the dump to " + target);
-    out << text;
+    out << text << std::flush;
+    if (!out) throw std::runtime_error("cannot write the dump to " + target + ": " + std::strerror(errno));
+}
+
+// Numbers CLI11 lets through (nan, huge rates) and a dump file that cannot be opened are
+// refused before anything runs.
+void checkRun(const Options& options) {
+    constexpr double kFastestFps = 1000, kLongestSeconds = 1e6;
+    constexpr long long kMostFrames = 1'000'000'000;
+    if (!std::isfinite(options.fps) || options.fps <= 0 || options.fps > kFastestFps)
+        throw UsageError("--fps expects frames per second above 0 and up to 1000, got " + std::to_string(options.fps));
+    if (options.seconds && (!std::isfinite(*options.seconds) || *options.seconds < 0 || *options.seconds > kLongestSeconds))
+        throw UsageError("--seconds expects 0 to 1000000 seconds, got " + std::to_string(*options.seconds));
+    if (options.frames && (*options.frames < 0 || *options.frames > kMostFrames))
+        throw UsageError("--frames expects 0 to 1000000000 frames, got " + std::to_string(*options.frames));
+    if (!options.dump.empty() && options.dump != "-" && !std::ofstream(options.dump, std::ios::app))
+        throw UsageError("--dump: cannot write " + options.dump + ": " + std::strerror(errno));
 }
 
 int run(const Options& options) {
+    checkRun(options);
     eng::HeadlessRun run;
     run.framesPerSecond = options.fps;
     run.frames = options.frames;

@@ -1,4 +1,5 @@
 #include "frontend/DogSelectionManager.hpp"
+#include "core/SaturatingMath.hpp"
 
 #include <cstring>
 
@@ -153,7 +154,7 @@ void DogSelectionManager::Success_purchase() {
 
 void DogSelectionManager::GiveVideoReward() {
     playClick();
-    PrefsManager::SetCoinsValue(PrefsManager::GetCoinsValue() + kVideoReward);
+    PrefsManager::SetCoinsValue(saturatingAdd(PrefsManager::GetCoinsValue(), kVideoReward));
     showNotice("    You are rewarded 500 coins.");
     showBalance(coinText, "coinText");
 }

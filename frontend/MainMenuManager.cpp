@@ -1,4 +1,5 @@
 #include "frontend/MainMenuManager.hpp"
+#include "core/SaturatingMath.hpp"
 
 #include <sstream>
 
@@ -140,7 +141,7 @@ void MainMenuManager::RewardedToUser() {
         else reportMissing("rewarded child 0 Text");
         rewarded->setActive(true);
     }
-    PrefsManager::SetCoinsValue(PrefsManager::GetCoinsValue() + kVideoReward);
+    PrefsManager::SetCoinsValue(saturatingAdd(PrefsManager::GetCoinsValue(), kVideoReward));
     showBalance();
     invoke("offitagain", kRewardNoticeSeconds);
     log().info("CoinsRewarded");

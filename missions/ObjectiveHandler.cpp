@@ -1,4 +1,5 @@
 #include "missions/ObjectiveHandler.hpp"
+#include "core/SaturatingMath.hpp"
 
 #include <algorithm>
 
@@ -24,7 +25,7 @@ void ObjectiveHandler::awake() {
 
 void ObjectiveHandler::start() {
     Started = false;
-    currentLevel = PrefsManager::GetCurrentLevel() - 1;
+    currentLevel = saturatingAdd(PrefsManager::GetCurrentLevel(), -1);
     if (currentLevel > kLastListIndex) currentLevel = 0;
 }
 

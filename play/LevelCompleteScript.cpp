@@ -1,4 +1,5 @@
 #include "play/LevelCompleteScript.hpp"
+#include "core/SaturatingMath.hpp"
 
 #include "core/PrefsManager.hpp"
 #include "core/SoundManager.hpp"
@@ -34,7 +35,7 @@ void LevelCompleteScript::playClick() {
 void LevelCompleteScript::NextButtonEvent() {
     if (!require(LOADING, "LOADING")) return;
     LOADING->setActive(true);
-    PrefsManager::SetCurrentLevel(PrefsManager::GetCurrentLevel() + 1);
+    PrefsManager::SetCurrentLevel(saturatingAdd(PrefsManager::GetCurrentLevel(), 1));
     gameObject().setActive(false);
     load();
     playClick();

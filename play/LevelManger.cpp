@@ -1,4 +1,5 @@
 #include "play/LevelManger.hpp"
+#include "core/SaturatingMath.hpp"
 
 #include "core/PrefsManager.hpp"
 #include "engine/engine.hpp"
@@ -58,7 +59,7 @@ void LevelManger::startFreeRide(eng::GameObject& vehicle) {
 void LevelManger::startCareer(eng::GameObject& vehicle) {
     if (!require(AllCoins, "AllCoins")) return;
     AllCoins->setActive(false);
-    int layout = PrefsManager::GetCurrentLevel() - 1;
+    int layout = saturatingAdd(PrefsManager::GetCurrentLevel(), -1);
     if (layout > kLastLayoutIndex) layout = 0;
     currentLevel = layout;
     if (layout < 0 || layout >= static_cast<int>(Levels.size()) || !Levels[layout]) {

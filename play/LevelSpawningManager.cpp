@@ -1,4 +1,5 @@
 #include "play/LevelSpawningManager.hpp"
+#include "core/SaturatingMath.hpp"
 
 #include "core/PrefsManager.hpp"
 #include "engine/engine.hpp"
@@ -15,7 +16,7 @@ void LevelSpawningManager::CreateLevel() { instantiateStoredLevel(); }
 void LevelSpawningManager::Replay() { instantiateStoredLevel(); }
 
 void LevelSpawningManager::instantiateStoredLevel() {
-    const int index = PrefsManager::GetCurrentLevel() - 1;
+    const int index = saturatingAdd(PrefsManager::GetCurrentLevel(), -1);
     if (index < 0 || index >= static_cast<int>(levels.size()) || !levels[index]) {
         reportMissing("levels[" + std::to_string(index) + "]");
         return;

@@ -1,4 +1,5 @@
 #include "play/MoneyCounterAdd.hpp"
+#include "core/SaturatingMath.hpp"
 
 #include "core/PrefsManager.hpp"
 #include "engine/engine.hpp"
@@ -104,7 +105,7 @@ eng::Routine MoneyCounterAdd::AddCoins() {
         if (coinsSource) coinsSource->stop();
     }
     if (require(AllButton, "AllButton")) AllButton->setActive(true);
-    PrefsManager::SetCoinsValue(PrefsManager::GetCoinsValue() + levelReward(*this));
+    PrefsManager::SetCoinsValue(saturatingAdd(PrefsManager::GetCoinsValue(), levelReward(*this)));
     addCointList.clear();
 }
 

@@ -1,4 +1,5 @@
 #include "play/TriggerObject.hpp"
+#include "core/SaturatingMath.hpp"
 
 #include "core/PrefsManager.hpp"
 #include "engine/animator.hpp"
@@ -64,7 +65,7 @@ void TriggerObject::crossFinish(eng::GameObject& finish) {
     level->lapsTest->text = kLapsText;
 }
 
-void TriggerObject::addCoins(int amount) { PrefsManager::SetCoinsValue(PrefsManager::GetCoinsValue() + amount); }
+void TriggerObject::addCoins(int amount) { PrefsManager::SetCoinsValue(saturatingAdd(PrefsManager::GetCoinsValue(), amount)); }
 
 void TriggerObject::pickCoin(eng::GameObject& coin) {
     coin.setActive(false);

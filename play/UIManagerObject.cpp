@@ -1,4 +1,5 @@
 #include "play/UIManagerObject.hpp"
+#include "core/SaturatingMath.hpp"
 
 #include <random>
 
@@ -25,7 +26,7 @@ void UIManagerObject::onEnable() {
     engine().time().setTimeScale(0.f);
     if (!require(objectiveText, "objectiveText")) return;
     if (isCareer) {
-        const int index = PrefsManager::GetCurrentLevel() - 1;
+        const int index = saturatingAdd(PrefsManager::GetCurrentLevel(), -1);
         if (index < 0 || index >= static_cast<int>(ObjectiveText.size()))
             return reportMissing("ObjectiveText[" + std::to_string(index) + "]");
         objectiveText->text = ObjectiveText[static_cast<std::size_t>(index)];

@@ -6,7 +6,8 @@ SKYSHIFT_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev libglm-dev
   libbullet-dev librecast-dev libcurl4-openssl-dev libstb-dev
-  libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libcpp-httplib-dev
+  clang libclang-rt-14-dev libbenchmark-dev
 )
 
 skyshift_install_packages() {

@@ -1,4 +1,5 @@
 #include "services/Data.hpp"
+#include "core/SaturatingMath.hpp"
 
 #include <utility>
 
@@ -59,7 +60,7 @@ void Data::RewardedAdWatched() {
     eng::Engine* engine = currentEngine();
     if (engine) engine->log().info("Reward Received");
     if (recipient_ && recipient_()) return;
-    PrefsManager::SetCoinsValue(PrefsManager::GetCoinsValue() + kVideoReward);
+    PrefsManager::SetCoinsValue(saturatingAdd(PrefsManager::GetCoinsValue(), kVideoReward));
     if (engine) engine->log().info("No main menu is live: " + std::to_string(kVideoReward) + " coins went into the stored balance");
 }
 

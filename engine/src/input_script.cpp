@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -59,6 +60,12 @@ bool parseNumber(const std::string& s, double& out) {
     return used == s.size() && std::isfinite(out) && std::abs(out) <= std::numeric_limits<float>::max();
 }
 
+// For numbers parseNumber accepted: one too small for a float becomes 0 or a subnormal
+// instead of the out_of_range std::stof throws.
+float toFloat(const std::string& s) { return static_cast<float>(std::strtod(s.c_str(), nullptr)); }
+
+constexpr std::size_t kLargestScript = 1024 * 1024;
+
 } // namespace
 
 std::vector<ScriptAction> parseInputScript(std::istream& in, const std::string& fileName) {
@@ -94,9 +101,15 @@ std::vector<ScriptAction> parseInputScript(std::istream& in, const std::string& 
 }
 
 std::vector<ScriptAction> readInputScript(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw InputScriptError(file.string() + ": cannot open the input script");
-    return parseInputScript(in, file.string());
+    // Bounded, so that a device or an endless pipe given as the script cannot exhaust memory.
+    std::string text(kLargestScript + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kLargestScript) throw InputScriptError(file.string() + ": larger than 1 MB");
+    std::istringstream lines(text);
+    return parseInputScript(lines, file.string());
 }
 
 void performAction(Engine& engine, const ScriptAction& action, const std::string& fileName) {
@@ -108,7 +121,7 @@ void performAction(Engine& engine, const ScriptAction& action, const std::string
     if (action.verb == "dump") {
         std::ofstream out(action.args[0]);
         if (!out) return log.error(where + "cannot write the dump to " + action.args[0]);
-        out << dumpWorld(engine).dump(1) << "\n";
+        out << dumpText(engine, 1) << "\n";
         return;
     }
 
@@ -125,9 +138,9 @@ void performAction(Engine& engine, const ScriptAction& action, const std::string
         auto* slider = object->getComponent<Slider>();
         if (!slider) return log.error(where + action.args[0] + " is not a slider");
         if (!slider->isActiveAndEnabled()) return log.info(where + "slider " + action.args[0] + " is not active");
-        slider->setValue(std::stof(action.args[1]));
+        slider->setValue(toFloat(action.args[1]));
     } else if (action.verb == "teleport") {
-        object->transform().setPosition({std::stof(action.args[1]), std::stof(action.args[2]), std::stof(action.args[3])});
+        object->transform().setPosition({toFloat(action.args[1]), toFloat(action.args[2]), toFloat(action.args[3])});
     } else if (action.verb == "call") {
         Component* component = object->getComponent(action.args[1]);
         if (!component) return log.error(where + action.args[0] + " has no " + action.args[1]);

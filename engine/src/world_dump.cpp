@@ -91,4 +91,8 @@ nlohmann::json dumpWorld(Engine& engine) {
             {"ads", adsJson(engine)}};
 }
 
+std::string dumpText(Engine& engine, int indent) {
+    return dumpWorld(engine).dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 } // namespace eng

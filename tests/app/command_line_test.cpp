@@ -64,6 +64,9 @@ TEST(CommandLineTest, ProblemsExitWithTheirCodeAndSayWhatAndWhere) {
     content.write("scenes/Broken.json",
                   R"({"name": "Broken", "objects": [{"name": "Hud", "components": [{"type": "Text", "txt": "0"}]}]})");
     content.write("bad-input.txt", "0.5 press throttle\nsoon click /Hud\n");
+    test::TempDir huge; // a number beyond a double's range
+    huge.write("build.json", R"({"scenes": [{"name": "Huge", "file": "scenes/Huge.json"}]})");
+    huge.write("scenes/Huge.json", R"({"name": "Huge", "objects": [{"name": "Far", "position": [1e400, 0, 0]}]})");
     const std::string dataDir = data.path().string();
     const struct {
         std::vector<std::string> args;
@@ -79,6 +82,16 @@ TEST(CommandLineTest, ProblemsExitWithTheirCodeAndSayWhatAndWhere) {
          2, "bad-input.txt:2"},
         {{"--headless", "--data-dir", dataDir, "--content", content.path().string(), "--frames", "1"}, 3,
          "scenes/Broken.json: object '/Hud': field 'Text.txt'"},
+        {{"--headless", "--data-dir", dataDir, "--content", huge.path().string(), "--frames", "1"}, 3,
+         "scenes/Huge.json: not valid JSON"},
+        {{"--headless", "--data-dir", dataDir, "--frames", "1", "--fps", "nan"}, 2, "--fps"},
+        {{"--headless", "--data-dir", dataDir, "--fps", "1e9"}, 2, "--fps"},
+        {{"--headless", "--data-dir", dataDir, "--seconds", "nan"}, 2, "--seconds"},
+        {{"--headless", "--data-dir", dataDir, "--frames", "99999999999999999"}, 2, "--frames"},
+        {{"--headless", "--data-dir", dataDir, "--frames", "1", "--dump", (data.path() / "no/such/folder.json").string()},
+         2, "--dump"},
+        {{"--headless", "--data-dir", dataDir, "--frames", "1", "--dump", "/dev/full"}, 1, "/dev/full"},
+        {{"--headless", "--data-dir", dataDir, "--frames", "1", "--input", "/dev/zero"}, 2, "/dev/zero: larger than 1 MB"},
     };
     for (const auto& c : cases) {
         const auto run = test::runSkyshift(c.args);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -49,9 +51,16 @@ template <> struct FieldCodec<bool> {
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void read(const nlohmann::json& j, T& v, ReadContext&) {
-        if (j.is_number_integer()) v = j.get<T>();
-        else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) v = static_cast<T>(j.get<double>());
-        else throwExpected("a whole number", j);
+        using Limits = std::numeric_limits<T>;
+        const bool whole = j.is_number_integer() || (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>());
+        if (!whole) throwExpected("a whole number", j);
+        // Compared as doubles: exact for every int's bounds, and no out-of-range conversion.
+        const double d = j.is_number_unsigned() ? static_cast<double>(j.get<std::uint64_t>())
+                         : j.is_number_integer() ? static_cast<double>(j.get<std::int64_t>())
+                                                 : j.get<double>();
+        if (d < static_cast<double>(Limits::min()) || d > static_cast<double>(Limits::max()))
+            throwExpected("a whole number from " + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max()), j);
+        v = j.is_number_float() ? static_cast<T>(d) : j.get<T>();
     }
     static nlohmann::json write(T v) { return v; }
 };
@@ -59,7 +68,10 @@ template <class T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> &
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void read(const nlohmann::json& j, T& v, ReadContext&) {
         if (!j.is_number()) throwExpected("a number", j);
-        v = j.get<T>();
+        const double d = j.get<double>();
+        if (std::abs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            throwExpected("a number within the range of a " + std::string(sizeof(T) == 4 ? "float" : "double"), j);
+        v = static_cast<T>(d);
     }
     static nlohmann::json write(T v) { return v; }
 };
@@ -163,6 +175,8 @@ template <class T> struct ArgCodec<T, std::enable_if_t<std::is_integral_v<T> && 
         long long v = 0;
         try { v = std::stoll(s, &used); } catch (...) { used = 0; }
         if (used != s.size() || s.empty()) throw FieldError("'" + s + "' is not a whole number");
+        if (v < static_cast<long long>(std::numeric_limits<T>::min()) || v > static_cast<long long>(std::numeric_limits<T>::max()))
+            throw FieldError("'" + s + "' is out of range");
         return static_cast<T>(v);
     }
 };
@@ -171,7 +185,8 @@ template <class T> struct ArgCodec<T, std::enable_if_t<std::is_floating_point_v<
         std::size_t used = 0;
         double v = 0;
         try { v = std::stod(s, &used); } catch (...) { used = 0; }
-        if (used != s.size() || s.empty()) throw FieldError("'" + s + "' is not a number");
+        if (used != s.size() || s.empty() || !std::isfinite(v)) throw FieldError("'" + s + "' is not a number");
+        if (std::abs(v) > static_cast<double>(std::numeric_limits<T>::max())) throw FieldError("'" + s + "' is out of range");
         return static_cast<T>(v);
     }
 };

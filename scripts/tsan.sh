@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the test suite with the thread sanitizer into build-tsan/ and runs the tests of the
+# parts that use threads: analytics delivery, background scene loads, the ad network and
+# downloads. SKYSHIFT_JOBS limits parallel jobs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="${SKYSHIFT_JOBS:-$(nproc)}"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYSHIFT_TSAN=ON -DSKYSHIFT_BENCH=OFF >/dev/null
+cmake --build build-tsan --parallel "$jobs"
+cd build-tsan
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --output-on-failure --parallel "$jobs" -R "${SKYSHIFT_TSAN_TESTS:-Analytics|SceneLoad|Ad|Download|Promo|Connectivity|Ping}"
