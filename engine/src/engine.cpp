@@ -257,6 +257,18 @@ void Engine::destroy(GameObject& object) {
 
 void Engine::destroy(Component& component) { componentDestroyQueue_.push_back(component.weak_from_this()); }
 
+std::vector<std::shared_ptr<GameObject>> Engine::takeMovedObjects() {
+    std::vector<std::shared_ptr<GameObject>> moved;
+    moved.reserve(moved_.size());
+    for (const auto& weak : moved_)
+        if (auto object = weak.lock()) {
+            object->moveNoted_ = false;
+            moved.push_back(std::move(object));
+        }
+    moved_.clear();
+    return moved;
+}
+
 void Engine::dontDestroyOnLoad(GameObject& object) { object.root().survives_ = true; }
 
 GameObject* Engine::find(std::string_view path) const {
@@ -690,6 +702,7 @@ void Engine::step(double realSeconds) {
     walkSteps(kLateUpdateList, [](Component& c) { c.lateUpdate(); });
     runRoutines(Phase::EndOfFrame);
     flushDestroyed();
+    if (!physics_) takeMovedObjects(); // nobody else reads them
     prefs_->flush();
 }
 

@@ -19,12 +19,16 @@ Quat Transform::rotation() const {
 void Transform::setPosition(Vec3 world) {
     const GameObject* parent = owner_.parent();
     localPosition_ = parent ? parent->transform().inverseTransformPoint(world) : world;
+    changed();
 }
 
 void Transform::setRotation(Quat world) {
     const GameObject* parent = owner_.parent();
     localRotation_ = glm::normalize(parent ? glm::inverse(parent->transform().rotation()) * world : world);
+    changed();
 }
+
+void Transform::changed() { owner_.noteMoved(); }
 
 // Each level applies its own scale, rotation and offset, so the scales of every parent count.
 Vec3 Transform::transformPoint(Vec3 local) const {
@@ -46,6 +50,18 @@ ObjectRef::ObjectRef(GameObject* object) {
 GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::setLayer(std::string layer) {
+    if (layer_ == layer) return;
+    layer_ = std::move(layer);
+    if (inWorld_ && engine_.physics()) engine_.physics()->objectLayerChanged(*this);
+}
+
+void GameObject::noteMoved() {
+    if (moveNoted_ || !inWorld_) return;
+    moveNoted_ = true;
+    engine_.moved_.push_back(weak_from_this());
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
@@ -125,6 +141,7 @@ void GameObject::setParent(GameObject* newParent) {
     else engine_.attachRoot(std::move(self));
     transform_.setPosition(position);
     transform_.setRotation(rotation);
+    if (inWorld_ && engine_.physics()) engine_.physics()->objectReparented(*this);
     const bool nowActive = activeInHierarchy();
     if (inWorld_ && wasActive != nowActive) propagateActivation(nowActive);
 }

@@ -177,6 +177,33 @@ TEST_F(Queries, QueriesSeeCollidersMovedOrAddedByCode) {
     EXPECT_EQ(afterStep->object->name(), "Ground") << "the crate moved away and the post is gone";
 }
 
+TEST_F(Queries, CollidersFollowTheirParentsMovesAndTakeLayerChangesAtTheNextStep) {
+    GameObject& stand = engine.createObject("Stand");
+    stand.transform().setPosition({10.f, 0.f, 0.f});
+    GameObject& board = engine.createObject("Board", &stand);
+    board.transform().setLocalPosition({0.f, 2.f, 0.f});
+    board.addComponent<eng::BoxCollider>().setSize({0.5f, 0.2f, 0.5f}); // top at y = 2.1
+    engine.step(kStep);
+    const QueryFilter notTheBike{.ignoreHierarchy = bike};
+    ASSERT_EQ(down(notTheBike)->object->name(), "Crate");
+
+    stand.transform().setPosition({0.f, 0.f, 0.f});
+    engine.step(kStep);
+    const auto moved = down(notTheBike);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->object->name(), "Board") << "moved with its parent";
+    EXPECT_NEAR(moved->point.y, 2.1f, 1e-3f);
+
+    board.setLayer("Props");
+    EXPECT_EQ(down({.ignoreLayers = {"Props"}, .ignoreHierarchy = bike})->object->name(), "Board")
+        << "the layer counts from the next step";
+    engine.step(kStep);
+    EXPECT_EQ(down({.ignoreLayers = {"Props"}, .ignoreHierarchy = bike})->object->name(), "Ground");
+    board.setLayer("Default");
+    engine.step(kStep);
+    EXPECT_EQ(down({.ignoreLayers = {"Props"}, .ignoreHierarchy = bike})->object->name(), "Board") << "and back";
+}
+
 TEST_F(Queries, RaysFindTheSurfaceOfTerrainsAndMeshes) {
     // A terrain rising 1 m per cell along X from its corner at (20, 0, 20), and a mesh ramp
     // rising from y = 0 at x = -30 to y = 5 at x = -20.

@@ -109,6 +109,10 @@ public:
     // switched to cannot be built; the current scene then stays.
     void step(double realSeconds);
 
+    // The objects whose placement code changed since the last call (still alive), each once;
+    // a moved object's children moved with it. The physics world reads them around each step.
+    std::vector<std::shared_ptr<GameObject>> takeMovedObjects();
+
     // Reports a contact to the enabled components of `receiver`, if it is active.
     void dispatchContact(ContactKind kind, GameObject& receiver, GameObject& other);
 
@@ -181,6 +185,7 @@ private:
     std::vector<std::shared_ptr<GameObject>> roots_;
     StepDispatch steps_[kStepLists];
     std::vector<Component*> startQueue_; // enabled and active, not started yet
+    std::vector<std::weak_ptr<GameObject>> moved_;
     bool purgeSteps_ = false;
     bool exactSteps_ = false; // a destroyed object was switched off without telling its components
     std::uint64_t nextSequence_ = 0;

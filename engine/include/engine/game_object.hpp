@@ -22,9 +22,18 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
-    void setLocalRotation(Quat r) { localRotation_ = glm::normalize(r); }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        changed();
+    }
+    void setLocalRotation(Quat r) {
+        localRotation_ = glm::normalize(r);
+        changed();
+    }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        changed();
+    }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -44,6 +53,7 @@ public:
     GameObject& gameObject() const { return owner_; }
 
 private:
+    void changed(); // tells the engine the object moved, once until the physics world looks
     GameObject& owner_;
     Vec3 localPosition_{0.f};
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
@@ -81,7 +91,7 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     const std::string& layer() const { return layer_; }
-    void setLayer(std::string layer) { layer_ = std::move(layer); }
+    void setLayer(std::string layer);
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
@@ -124,7 +134,9 @@ public:
 private:
     friend class Engine;
     friend class SceneBuilder;
+    friend class Transform;
 
+    void noteMoved();
     void attachChild(std::shared_ptr<GameObject> child);
     std::shared_ptr<GameObject> detachChild(GameObject& child);
     void propagateActivation(bool nowActive);
@@ -138,6 +150,7 @@ private:
     bool destroyed_ = false;
     bool inWorld_ = false; // false while a scene or template is still being built
     bool survives_ = false;
+    bool moveNoted_ = false; // in the engine's list of moved objects
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;

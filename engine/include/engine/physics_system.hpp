@@ -14,6 +14,9 @@ public:
     // The object left the active hierarchy: its overlaps end without exit reports.
     virtual void objectDeactivated(GameObject& /*object*/) {}
     virtual void objectDestroyed(GameObject& /*object*/) {}
+    // The object went under another parent, or took another layer.
+    virtual void objectReparented(GameObject& /*object*/) {}
+    virtual void objectLayerChanged(GameObject& /*object*/) {}
 };
 
 } // namespace eng

@@ -64,14 +64,43 @@ private:
     std::set<PairKey>& out_;
 };
 
+// The triggers that stand still and whose bounds meet the entry's: only something riding with
+// a body can touch them.
+class StillTriggers final : public btBroadphaseAabbCallback {
+public:
+    explicit StillTriggers(std::vector<Entry*>& out) : out_(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        Entry* entry = entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (entry && entry->kind() == Entry::Kind::Trigger && entry->body() == 0) out_.push_back(entry);
+        return true;
+    }
+
+private:
+    std::vector<Entry*>& out_;
+};
+
 } // namespace
 
 StepContacts scanContacts(btCollisionWorld& world, SceneMirror& mirror) {
     StepContacts contacts;
     scanTouches(world, mirror, contacts);
-    mirror.forEachTrigger([&](Entry& trigger) {
-        TriggerProbe probe(trigger, mirror, contacts.overlaps);
-        world.contactTest(&trigger.object(), probe);
+    std::vector<Entry*> still;
+    mirror.forEachRiding([&](Entry& rider) {
+        btCollisionObject& object = rider.object();
+        if (rider.kind() == Entry::Kind::Trigger) {
+            TriggerProbe probe(rider, mirror, contacts.overlaps);
+            world.contactTest(&object, probe);
+        }
+        btVector3 low, high;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+        still.clear();
+        StillTriggers found(still);
+        world.getBroadphase()->aabbTest(low, high, found);
+        for (Entry* trigger : still) {
+            if (!triggerPairWanted(*trigger, rider)) continue;
+            TriggerProbe probe(*trigger, mirror, contacts.overlaps);
+            world.contactPairTest(&trigger->object(), &object, probe);
+        }
     });
     return contacts;
 }

@@ -32,9 +32,7 @@ struct ColliderSlot {
     std::string layer;        // as last read from the object
     std::uint32_t layerBit = 0;
     bool shapeDirty = true;
-    // The object and its ancestors when it was placed, compared by address only: a change
-    // means it was moved to another parent and may belong to another body now.
-    std::vector<const GameObject*> lineage;
+    const GameObject* objectKey = nullptr; // where the mirror files it, even once the object is gone
 };
 
 // One Bullet collision object: a body with the compound of its colliders, or one collider

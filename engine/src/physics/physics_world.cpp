@@ -72,14 +72,19 @@ void PhysicsWorld::objectDeactivated(GameObject& object) {
 
 void PhysicsWorld::objectDestroyed(GameObject& object) { objectDeactivated(object); }
 
+void PhysicsWorld::objectReparented(GameObject& object) { state_->mirror.objectReparented(object); }
+
+void PhysicsWorld::objectLayerChanged(GameObject& object) { state_->mirror.objectLayerChanged(object); }
+
 // ---- stepping --------------------------------------------------------------------------
 
 void PhysicsWorld::step(float seconds) {
     State& s = *state_;
-    s.mirror.beforeStep(seconds);
+    s.mirror.beforeStep(seconds, s.engine.takeMovedObjects());
     // The engine already steps at a fixed rate, so Bullet takes each step as it comes.
     s.bullet.world().stepSimulation(seconds, 0);
-    s.mirror.afterStep();
+    s.mirror.writeBack();
+    s.mirror.afterStep(s.engine.takeMovedObjects());
     s.events = s.tracker.advance(scanContacts(s.bullet.world(), s.mirror));
     dispatchEvents();
 }

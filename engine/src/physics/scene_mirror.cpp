@@ -1,5 +1,7 @@
 #include "scene_mirror.hpp"
 
+#include <algorithm>
+
 #include "bullet_math.hpp"
 #include "engine/log.hpp"
 #include "engine/physics/collider.hpp"
@@ -7,21 +9,6 @@
 #include "layer_table.hpp"
 
 namespace eng::physics_detail {
-
-namespace {
-std::vector<const GameObject*> lineageOf(const GameObject& object) {
-    std::vector<const GameObject*> lineage;
-    for (const GameObject* o = &object; o; o = o->parent()) lineage.push_back(o);
-    return lineage;
-}
-
-bool sameLineage(const GameObject& object, const std::vector<const GameObject*>& lineage) {
-    std::size_t depth = 0;
-    for (const GameObject* o = &object; o; o = o->parent(), ++depth)
-        if (depth == lineage.size() || lineage[depth] != o) return false;
-    return depth == lineage.size();
-}
-} // namespace
 
 SceneMirror::SceneMirror(btDiscreteDynamicsWorld& world, LayerTable& layers, Log& log, float stepSeconds)
     : world_(world), layers_(layers), log_(log), stepSeconds_(stepSeconds) {}
@@ -33,13 +20,24 @@ SceneMirror::~SceneMirror() {
 
 // ---- registration ----------------------------------------------------------------------
 
+template <class F> void SceneMirror::forEachInSubtree(const GameObject& top, F&& visit) const {
+    auto walk = [&](auto& self, const GameObject& object) -> void {
+        if (auto found = byObject_.find(&object); found != byObject_.end())
+            for (ColliderId id : found->second) visit(id);
+        for (const auto& child : object.children()) self(self, *child);
+    };
+    walk(walk, top);
+}
+
 std::shared_ptr<BodyEntry> SceneMirror::addBody(Rigidbody& body) {
     if (auto known = bodyIds_.find(&body); known != bodyIds_.end()) return bodies_.at(known->second);
     const BodyId id = nextBody_++;
     auto entry = std::make_shared<BodyEntry>(world_, id, body, stepSeconds_);
     bodies_.emplace(id, entry);
     bodyIds_.emplace(&body, id);
-    dirty_ = true;
+    unbuilt_.insert(id);
+    // The colliders below may belong to it now.
+    forEachInSubtree(body.gameObject(), [&](ColliderId collider) { unplaced_.insert(collider); });
     return entry;
 }
 
@@ -50,12 +48,19 @@ void SceneMirror::removeBody(const Rigidbody& body) {
     bodyIds_.erase(known);
     for (auto& [colliderId, slot] : slots_) {
         if (slot.entry == bodies_.at(id).get()) slot.entry = nullptr;
-        if (slot.body == id) slot.body = 0;
+        if (slot.body == id) {
+            slot.body = 0;
+            unplaced_.insert(colliderId);
+        }
     }
     for (auto& [colliderId, entry] : standalone_)
-        if (entry->body() == id) entry->setBody(0);
+        if (entry->body() == id) {
+            entry->setBody(0);
+            riding_.erase(colliderId);
+        }
     bodies_.erase(id);
-    dirty_ = true;
+    parts_.erase(id);
+    unbuilt_.erase(id);
 }
 
 void SceneMirror::addCollider(Collider& collider) {
@@ -67,9 +72,11 @@ void SceneMirror::addCollider(Collider& collider) {
     slot.object = &collider.gameObject();
     slot.layer = collider.gameObject().layer();
     slot.layerBit = layers_.bit(slot.layer);
+    slot.objectKey = &collider.gameObject();
     slots_.emplace(id, std::move(slot));
     colliderIds_.emplace(&collider, id);
-    dirty_ = true;
+    byObject_[&collider.gameObject()].push_back(id);
+    unplaced_.insert(id);
 }
 
 ColliderId SceneMirror::removeCollider(const Collider& collider) {
@@ -77,9 +84,15 @@ ColliderId SceneMirror::removeCollider(const Collider& collider) {
     if (known == colliderIds_.end()) return 0;
     const ColliderId id = known->second;
     colliderIds_.erase(known);
+    ColliderSlot& slot = slots_.at(id);
+    leaveCompound(slot); // a body's compound may still hold it
+    if (auto listed = byObject_.find(slot.objectKey); listed != byObject_.end()) {
+        std::erase(listed->second, id);
+        if (listed->second.empty()) byObject_.erase(listed);
+    }
     slots_.erase(id);
-    standalone_.erase(id);
-    dirty_ = true; // a body's compound may still hold it
+    dropStandalone(id);
+    unplaced_.erase(id);
     return id;
 }
 
@@ -87,20 +100,44 @@ void SceneMirror::colliderChanged(const Collider& collider) {
     const auto known = colliderIds_.find(&collider);
     if (known == colliderIds_.end()) return;
     slots_.at(known->second).shapeDirty = true;
-    dirty_ = true;
+    unplaced_.insert(known->second);
 }
 
 std::vector<ColliderId> SceneMirror::removeObject(const GameObject& object) {
     std::vector<const Collider*> colliders;
-    for (const auto& [collider, id] : colliderIds_)
-        if (slots_.at(id).object.get() == &object) colliders.push_back(collider);
+    if (auto listed = byObject_.find(&object); listed != byObject_.end())
+        for (ColliderId id : listed->second) colliders.push_back(slots_.at(id).collider.get());
     std::vector<ColliderId> removed;
-    for (const Collider* collider : colliders) removed.push_back(removeCollider(*collider));
+    for (const Collider* collider : colliders)
+        if (collider) removed.push_back(removeCollider(*collider));
     std::vector<const Rigidbody*> bodies;
     for (const auto& [body, id] : bodyIds_)
         if (bodies_.at(id)->gameObject() == &object) bodies.push_back(body);
     for (const Rigidbody* body : bodies) removeBody(*body);
     return removed;
+}
+
+void SceneMirror::objectReparented(const GameObject& object) {
+    forEachInSubtree(object, [&](ColliderId id) {
+        slots_.at(id).shapeDirty = true; // its place in a compound changed too
+        unplaced_.insert(id);
+    });
+}
+
+void SceneMirror::objectLayerChanged(const GameObject& object) {
+    if (byObject_.contains(&object)) relayered_.emplace_back(const_cast<GameObject*>(&object));
+}
+
+void SceneMirror::leaveCompound(ColliderSlot& slot) {
+    if (!slot.body) return;
+    auto parts = parts_.find(slot.body);
+    if (parts == parts_.end() || !parts->second.erase(slot.id)) return;
+    unbuilt_.insert(slot.body);
+}
+
+void SceneMirror::dropStandalone(ColliderId id) {
+    standalone_.erase(id);
+    riding_.erase(id);
 }
 
 // ---- placement -------------------------------------------------------------------------
@@ -119,32 +156,38 @@ std::unique_ptr<btCollisionShape> SceneMirror::shapeOf(const Collider& collider,
 }
 
 void SceneMirror::place() {
-    if (!dirty_) return;
-    dirty_ = false;
-    std::map<BodyId, std::vector<ColliderId>> parts;
-    for (auto& [id, slot] : slots_) {
+    if (unplaced_.empty() && unbuilt_.empty()) return;
+    const std::set<ColliderId> unplaced = std::exchange(unplaced_, {});
+    for (ColliderId id : unplaced) {
+        ColliderSlot& slot = slots_.at(id);
         const Collider* collider = slot.collider.get();
         const GameObject* object = slot.object.get();
         if (!collider || !object) continue;
-        slot.lineage = lineageOf(*object);
+        leaveCompound(slot);
         const BodyId body = ownerOf(*object);
         if (body && !collider->isTrigger() && !collider->staticOnly()) {
-            standalone_.erase(id);
+            dropStandalone(id);
             if (slot.entry && slot.entry->kind() != Entry::Kind::Body) slot.entry = nullptr;
             slot.body = body;
-            parts[body].push_back(id);
+            parts_[body].insert(id);
+            unbuilt_.insert(body);
             continue;
         }
         placeAlone(slot, *collider, body);
     }
-    for (auto& [id, body] : bodies_) {
-        const auto& wanted = parts[id];
-        bool rebuild = wanted != body->colliders() || !body->placed();
+    for (BodyId id : std::exchange(unbuilt_, {})) {
+        const auto found = bodies_.find(id);
+        if (found == bodies_.end()) continue;
+        BodyEntry& body = *found->second;
+        const auto& members = parts_[id];
+        const std::vector<ColliderId> wanted(members.begin(), members.end());
+        bool rebuild = wanted != body.colliders() || !body.placed();
         for (ColliderId part : wanted) rebuild = rebuild || slots_.at(part).shapeDirty;
-        if (rebuild) buildBody(*body, wanted);
-        for (ColliderId part : body->colliders()) slots_.at(part).entry = body.get();
+        if (rebuild) buildBody(body, wanted);
+        for (ColliderId part : body.colliders()) slots_.at(part).entry = &body;
     }
-    for (auto& [id, slot] : slots_) slot.shapeDirty = false;
+    for (ColliderId id : unplaced)
+        if (auto found = slots_.find(id); found != slots_.end()) found->second.shapeDirty = false;
 }
 
 void SceneMirror::placeAlone(ColliderSlot& slot, const Collider& collider, BodyId body) {
@@ -153,9 +196,11 @@ void SceneMirror::placeAlone(ColliderSlot& slot, const Collider& collider, BodyI
     slot.body = body;
     if (existing != standalone_.end() && !slot.shapeDirty && existing->second->kind() == kind) {
         existing->second->setBody(body);
+        if (body) riding_.insert(slot.id);
+        else riding_.erase(slot.id);
         return;
     }
-    standalone_.erase(slot.id);
+    dropStandalone(slot.id);
     slot.entry = nullptr;
     const GameObject& object = *slot.object.get();
     auto shape = shapeOf(collider, object);
@@ -164,6 +209,7 @@ void SceneMirror::placeAlone(ColliderSlot& slot, const Collider& collider, BodyI
                                                  collider.shapeOrigin(lossyScale(object)), std::move(shape));
     slot.entry = entry.get();
     standalone_.emplace(slot.id, std::move(entry));
+    if (body) riding_.insert(slot.id);
 }
 
 void SceneMirror::buildBody(BodyEntry& body, const std::vector<ColliderId>& ids) {
@@ -190,22 +236,19 @@ void SceneMirror::buildBody(BodyEntry& body, const std::vector<ColliderId>& ids)
 
 void SceneMirror::refreshLayers() {
     std::vector<Entry*> changed;
-    for (auto& [id, slot] : slots_) {
-        const GameObject* object = slot.object.get();
-        if (!object || object->layer() == slot.layer) continue;
-        slot.layer = object->layer();
-        slot.layerBit = layers_.bit(slot.layer);
-        if (slot.entry) changed.push_back(slot.entry);
+    for (const ObjectRef& ref : std::exchange(relayered_, {})) {
+        const GameObject* object = ref.get();
+        const auto listed = object ? byObject_.find(object) : byObject_.end();
+        if (listed == byObject_.end()) continue;
+        for (ColliderId id : listed->second) {
+            ColliderSlot& slot = slots_.at(id);
+            if (object->layer() == slot.layer) continue;
+            slot.layer = object->layer();
+            slot.layerBit = layers_.bit(slot.layer);
+            if (slot.entry) changed.push_back(slot.entry);
+        }
     }
     for (Entry* entry : changed) regroup(*entry);
-}
-
-void SceneMirror::noticeReparenting() {
-    for (auto& [id, slot] : slots_)
-        if (const GameObject* object = slot.object.get(); object && !sameLineage(*object, slot.lineage)) {
-            slot.shapeDirty = true; // its place in a compound changed too
-            dirty_ = true;
-        }
 }
 
 void SceneMirror::regroup(Entry& entry) {
@@ -215,8 +258,20 @@ void SceneMirror::regroup(Entry& entry) {
     entry.setGroup(bits);
 }
 
-void SceneMirror::beforeStep(float stepSeconds) {
-    noticeReparenting();
+// Colliders on their own below the moved objects go where their objects are now, in the order
+// they were registered.
+void SceneMirror::follow(const std::vector<std::shared_ptr<GameObject>>& moved) {
+    std::vector<ColliderId> following;
+    for (const auto& object : moved)
+        forEachInSubtree(*object, [&](ColliderId id) {
+            if (standalone_.contains(id)) following.push_back(id);
+        });
+    std::sort(following.begin(), following.end());
+    following.erase(std::unique(following.begin(), following.end()), following.end());
+    for (ColliderId id : following) standalone_.at(id)->follow();
+}
+
+void SceneMirror::beforeStep(float stepSeconds, const std::vector<std::shared_ptr<GameObject>>& moved) {
     place();
     refreshLayers();
     const bool newStep = stepSeconds != stepSeconds_;
@@ -225,13 +280,16 @@ void SceneMirror::beforeStep(float stepSeconds) {
         if (newStep) body->setStepSeconds(stepSeconds);
         body->pushPlacement();
     }
-    for (auto& [id, entry] : standalone_) entry->follow();
+    follow(moved);
 }
 
-void SceneMirror::afterStep() {
+void SceneMirror::writeBack() {
     for (auto& [id, body] : bodies_) body->writeBack();
-    // Colliders below a body, and anything game code moved, follow their objects.
-    for (auto& [id, entry] : standalone_) entry->follow();
+}
+
+void SceneMirror::afterStep(const std::vector<std::shared_ptr<GameObject>>& moved) {
+    // Colliders below a body follow their objects.
+    follow(moved);
     world_.updateAabbs();
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -20,7 +21,8 @@ class LayerTable;
 
 // The scene as Bullet sees it: the registered bodies and colliders, and the Bullet objects
 // made for them. Registration is immediate; where a collider belongs (which body's compound,
-// or on its own) is worked out lazily, before the next step or query.
+// or on its own) is worked out lazily, before the next step or query, for the colliders that
+// changed only. Colliders on their own follow their objects when those (or a parent) moved.
 class SceneMirror {
 public:
     SceneMirror(btDiscreteDynamicsWorld& world, LayerTable& layers, Log& log, float stepSeconds);
@@ -37,17 +39,26 @@ public:
     // Unregisters the colliders and bodies of `object`; returns the ids of the colliders.
     std::vector<ColliderId> removeObject(const GameObject& object);
 
+    // Told by the engine; read before the next step.
+    void objectReparented(const GameObject& object);
+    void objectLayerChanged(const GameObject& object);
+
     void place();
-    void beforeStep(float stepSeconds);
-    void afterStep();
+    // `moved`: the objects moved since the last step (before it), or by writeBack (after it).
+    void beforeStep(float stepSeconds, const std::vector<std::shared_ptr<GameObject>>& moved);
+    void writeBack(); // the bodies' placements to their objects
+    void afterStep(const std::vector<std::shared_ptr<GameObject>>& moved);
     void gravityChanged();
 
     const ColliderSlot* slot(ColliderId id) const;
     const ColliderSlot* slotAt(const btCollisionObject* object, int childIndex) const;
     Rigidbody* bodyComponent(BodyId id) const;
-    template <class F> void forEachTrigger(F&& visit) {
-        for (auto& [id, entry] : standalone_)
-            if (entry->kind() == Entry::Kind::Trigger) visit(*entry);
+    // Entries that move with a body: the bodies with colliders and the colliders of their own
+    // (triggers, meshes) riding along.
+    template <class F> void forEachRiding(F&& visit) {
+        for (auto& [id, body] : bodies_)
+            if (body->placed() && body->hasColliders()) visit(static_cast<Entry&>(*body));
+        for (ColliderId id : riding_) visit(static_cast<Entry&>(*standalone_.at(id)));
     }
 
 private:
@@ -56,14 +67,16 @@ private:
     void buildBody(BodyEntry& body, const std::vector<ColliderId>& ids);
     std::unique_ptr<btCollisionShape> shapeOf(const Collider& collider, const GameObject& object) const;
     void refreshLayers();
-    void noticeReparenting();
     void regroup(Entry& entry);
+    void follow(const std::vector<std::shared_ptr<GameObject>>& moved);
+    void leaveCompound(ColliderSlot& slot);
+    void dropStandalone(ColliderId id);
+    template <class F> void forEachInSubtree(const GameObject& top, F&& visit) const; // colliders' ids
 
     btDiscreteDynamicsWorld& world_;
     LayerTable& layers_;
     Log& log_;
     float stepSeconds_;
-    bool dirty_ = false;
     ColliderId nextCollider_ = 1;
     BodyId nextBody_ = 1;
     std::map<ColliderId, ColliderSlot> slots_;
@@ -71,6 +84,12 @@ private:
     std::map<BodyId, std::shared_ptr<BodyEntry>> bodies_;
     std::unordered_map<const Rigidbody*, BodyId> bodyIds_;
     std::map<ColliderId, std::unique_ptr<ColliderEntry>> standalone_;
+    std::unordered_map<const GameObject*, std::vector<ColliderId>> byObject_;
+    std::set<ColliderId> unplaced_;                 // to be placed again before the next step or query
+    std::set<BodyId> unbuilt_;                      // bodies whose compound may have to change
+    std::map<BodyId, std::set<ColliderId>> parts_;  // the solid colliders of each body's compound
+    std::set<ColliderId> riding_;                   // colliders on their own that move with a body
+    std::vector<ObjectRef> relayered_;
 };
 
 } // namespace eng::physics_detail

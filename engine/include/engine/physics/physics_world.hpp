@@ -28,7 +28,8 @@ class BodyEntry;
 //  - to the collider's object and to the object of the body it belongs to, if that differs;
 //  - only when at least one side moves with a body; a collider that leaves the scene (its
 //    object deactivated or destroyed, or the component disabled) ends its contacts unreported.
-// Objects' layers and parents are read once per step. Queries see the world as the last
+// Objects' layers and parents are read once per step, for the objects whose layer or parent
+// changed; colliders follow the objects moved since the last step. Queries see the world as the last
 // step left it; a ray that starts inside a collider does not hit that collider.
 class PhysicsWorld final : public PhysicsSystem {
 public:
@@ -45,6 +46,8 @@ public:
     void step(float seconds) override;
     void objectDeactivated(GameObject& object) override;
     void objectDestroyed(GameObject& object) override;
+    void objectReparented(GameObject& object) override;
+    void objectLayerChanged(GameObject& object) override;
 
     Vec3 gravity() const; // metres per second squared
     void setGravity(Vec3 gravity);
