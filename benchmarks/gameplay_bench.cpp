@@ -65,6 +65,7 @@ void careerRide(benchmark::State& state, double rideSeconds) {
     const int frames = static_cast<int>(rideSeconds * 60.0);
     double perFrame = 0.0;
     double busiest = 0.0;
+    int busiestFrame = 0;
     for (auto _ : state) {
         auto world = careerWorld(0);
         world->frame(); // the scene switch, measured on its own
@@ -74,7 +75,10 @@ void careerRide(benchmark::State& state, double rideSeconds) {
             if (i == 30) world->engine().input().press("throttle");
             const double seconds = world->frame();
             total += seconds;
-            slowest = std::max(slowest, seconds);
+            if (seconds > slowest) {
+                slowest = seconds;
+                if (slowest > busiest) busiestFrame = i + 2; // counting the switch as frame 1
+            }
         }
         state.SetIterationTime(total);
         perFrame = total / frames;
@@ -82,6 +86,7 @@ void careerRide(benchmark::State& state, double rideSeconds) {
     }
     record("ride.frame.us", perFrame * 1e6);
     record("ride.busiest.ms", busiest * 1e3);
+    state.counters["busiest_frame"] = busiestFrame;
 }
 
 void sceneSwitches(benchmark::State& state) {

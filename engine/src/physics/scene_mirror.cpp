@@ -117,11 +117,15 @@ std::vector<ColliderId> SceneMirror::removeObject(const GameObject& object) {
     return removed;
 }
 
-void SceneMirror::objectReparented(const GameObject& object) {
-    forEachInSubtree(object, [&](ColliderId id) {
-        slots_.at(id).shapeDirty = true; // its place in a compound changed too
-        unplaced_.insert(id);
-    });
+void SceneMirror::objectReparented(const GameObject& object) { reparented_.emplace_back(const_cast<GameObject*>(&object)); }
+
+void SceneMirror::noticeReparenting() {
+    for (const ObjectRef& ref : std::exchange(reparented_, {}))
+        if (const GameObject* object = ref.get())
+            forEachInSubtree(*object, [&](ColliderId id) {
+                slots_.at(id).shapeDirty = true; // its place in a compound changed too
+                unplaced_.insert(id);
+            });
 }
 
 void SceneMirror::objectLayerChanged(const GameObject& object) {
@@ -272,6 +276,7 @@ void SceneMirror::follow(const std::vector<std::shared_ptr<GameObject>>& moved) 
 }
 
 void SceneMirror::beforeStep(float stepSeconds, const std::vector<std::shared_ptr<GameObject>>& moved) {
+    noticeReparenting();
     place();
     refreshLayers();
     const bool newStep = stepSeconds != stepSeconds_;

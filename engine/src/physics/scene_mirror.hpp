@@ -67,6 +67,7 @@ private:
     void buildBody(BodyEntry& body, const std::vector<ColliderId>& ids);
     std::unique_ptr<btCollisionShape> shapeOf(const Collider& collider, const GameObject& object) const;
     void refreshLayers();
+    void noticeReparenting();
     void regroup(Entry& entry);
     void follow(const std::vector<std::shared_ptr<GameObject>>& moved);
     void leaveCompound(ColliderSlot& slot);
@@ -90,6 +91,7 @@ private:
     std::map<BodyId, std::set<ColliderId>> parts_;  // the solid colliders of each body's compound
     std::set<ColliderId> riding_;                   // colliders on their own that move with a body
     std::vector<ObjectRef> relayered_;
+    std::vector<ObjectRef> reparented_;
 };
 
 } // namespace eng::physics_detail
