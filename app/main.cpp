@@ -15,6 +15,7 @@
 #include "core/PrefsManager.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless_runner.hpp"
+#include "engine/render/windowed_runner.hpp"
 #include "engine/world_dump.hpp"
 
 namespace {
@@ -34,6 +35,11 @@ struct Options {
     std::string dump;
     std::string watch;
     std::optional<std::string> seed;
+    std::string screenshot;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool fpsGiven = false;
 };
 
 std::filesystem::path dataFolder(const std::string& given) {
@@ -149,9 +155,21 @@ int run(const Options& options) {
     if (options.scene.empty()) engine.loadScene(0);
     else if (!engine.content().sceneIndex(options.scene)) throw UsageError("--scene: no scene named '" + options.scene + "'");
     else engine.loadScene(options.scene);
-    if (!options.headless) engine.log().info("no window yet: running headless");
-
-    eng::runHeadless(engine, run);
+    if (options.headless) {
+        eng::runHeadless(engine, run);
+    } else {
+        eng::WindowedRun windowed;
+        windowed.width = options.width;
+        windowed.height = options.height;
+        windowed.fullscreen = options.fullscreen;
+        if (options.fpsGiven) windowed.fixedFramesPerSecond = options.fps;
+        windowed.frames = options.frames;
+        windowed.seconds = options.seconds; // none: until the window is closed
+        windowed.actions = run.actions;
+        windowed.inputFile = run.inputFile;
+        windowed.screenshot = options.screenshot;
+        eng::runWindowed(engine, windowed);
+    }
     if (!options.dump.empty()) writeDump(engine, options.dump);
     return kCompleted;
 }
@@ -178,6 +196,10 @@ int main(int argc, char** argv) {
     app.add_option("--watch", options.watch, "TAG: once per simulated second, log where the first object with the tag is");
     app.add_option("--seed", options.seed, "N: seed the game's chance so that the run repeats (default: from the clock)");
     app.add_option("--dump", options.dump, "Write the final state as JSON to FILE, or - for standard output");
+    app.add_option("--screenshot", options.screenshot, "FILE: write a PNG of the window's last frame (not with --headless)");
+    app.add_option("--width", options.width, "Window width in points (default 1280)")->check(CLI::Range(320, 16384));
+    app.add_option("--height", options.height, "Window height in points (default 720)")->check(CLI::Range(200, 16384));
+    app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen (F11 switches)");
 
     try {
         app.parse(argc, argv);
@@ -185,11 +207,19 @@ int main(int argc, char** argv) {
         const int code = app.exit(e);
         return code == 0 ? kCompleted : kBadCommandLine;
     }
+    options.fpsGiven = app.count("--fps") > 0;
+    if (options.headless && !options.screenshot.empty()) {
+        std::cerr << "skyshift: --screenshot needs the window: leave out --headless\n";
+        return kBadCommandLine;
+    }
     try {
         return run(options);
     } catch (const UsageError& e) {
         std::cerr << "skyshift: " << e.what() << "\n";
         return kBadCommandLine;
+    } catch (const eng::WindowError& e) {
+        std::cerr << "skyshift: " << e.what() << "\n";
+        return kFailure;
     } catch (const eng::ContentError& e) {
         std::cerr << "skyshift: content error: " << e.what() << "\n";
         return kContentError;

@@ -8,6 +8,8 @@ SKYSHIFT_PACKAGES=(
   libbullet-dev librecast-dev libcurl4-openssl-dev libstb-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
   clang libclang-rt-14-dev libbenchmark-dev
+  libsdl2-dev libgl-dev libepoxy-dev libgl1-mesa-dri libimgui-dev fonts-dejavu-core
+  libopenal-dev libsndfile1-dev xvfb xauth sox
 )
 
 skyshift_install_packages() {

@@ -4,6 +4,8 @@
 #include "engine/audio.hpp"
 #include "engine/built_in_entries.hpp"
 #include "engine/kits/flight/register_flight_kit.hpp"
+#include "engine/light.hpp"
+#include "engine/mesh_renderer.hpp"
 #include "engine/kits/motorbike/register_motorbike_kit.hpp"
 #include "engine/kits/rotation_tween.hpp"
 #include "engine/kits/scene_loader.hpp"
@@ -12,6 +14,8 @@
 #include "engine/navigation/register_navigation.hpp"
 #include "engine/object_switch.hpp"
 #include "engine/physics/register_physics.hpp"
+#include "engine/screen_rect.hpp"
+#include "engine/sky.hpp"
 #include "engine/type_registry.hpp"
 #include "engine/ui.hpp"
 
@@ -22,8 +26,18 @@ void registerBuiltinComponents(TypeRegistry& types) {
     registerFlightKit(types);
     registerMotorbikeKit(types);
     registerNavigationComponents(types);
-    types.add<Canvas>("Canvas");
-    types.add<Text>("Text").field("text", &Text::text).field("color", &Text::color);
+    types.add<Canvas>("Canvas").field("referenceResolution", &Canvas::referenceResolution).field("sortOrder", &Canvas::sortOrder);
+    types.add<ScreenRect>("ScreenRect")
+        .field("anchorMin", &ScreenRect::anchorMin)
+        .field("anchorMax", &ScreenRect::anchorMax)
+        .field("pivot", &ScreenRect::pivot)
+        .field("position", &ScreenRect::position)
+        .field("size", &ScreenRect::size);
+    types.add<Text>("Text")
+        .field("text", &Text::text)
+        .field("color", &Text::color)
+        .field("fontSize", &Text::fontSize)
+        .field("alignment", &Text::alignment);
     types.add<Image>("Image")
         .field("sprite", &Image::sprite)
         .field("color", &Image::color)
@@ -32,12 +46,20 @@ void registerBuiltinComponents(TypeRegistry& types) {
         .field("value", &Slider::value_)
         .field("minValue", &Slider::minValue)
         .field("maxValue", &Slider::maxValue)
-        .field("onValueChanged", &Slider::onValueChanged);
+        .field("onValueChanged", &Slider::onValueChanged)
+        .field("vertical", &Slider::vertical)
+        .field("trackColor", &Slider::trackColor)
+        .field("fillColor", &Slider::fillColor)
+        .field("handleColor", &Slider::handleColor);
     types.add<Button>("Button")
         .field("interactable", &Button::interactable)
         .field("onClick", &Button::onClick)
         .field("onPointerDown", &Button::onPointerDown)
-        .field("onPointerUp", &Button::onPointerUp);
+        .field("onPointerUp", &Button::onPointerUp)
+        .field("normalColor", &Button::normalColor)
+        .field("pressedColor", &Button::pressedColor)
+        .field("disabledColor", &Button::disabledColor)
+        .field("hotkey", &Button::hotkey);
     types.add<ListView>("ListView")
         .field("rowTemplate", &ListView::rowTemplate)
         .field("content", &ListView::content)
@@ -59,10 +81,36 @@ void registerBuiltinComponents(TypeRegistry& types) {
         .field("nearClipPlane", &Camera::nearClipPlane)
         .field("farClipPlane", &Camera::farClipPlane)
         .field("fieldOfView", &Camera::fieldOfView);
+    types.add<MeshRenderer>("MeshRenderer")
+        .field("mesh", &MeshRenderer::mesh)
+        .field("material", &MeshRenderer::material)
+        .field("castShadows", &MeshRenderer::castShadows)
+        .field("receiveShadows", &MeshRenderer::receiveShadows);
+    types.add<Light>("Light")
+        .field("kind", &Light::kind)
+        .field("color", &Light::color)
+        .field("intensity", &Light::intensity)
+        .field("range", &Light::range)
+        .field("shadows", &Light::shadows);
+    types.add<Sky>("Sky")
+        .field("zenithColor", &Sky::zenithColor)
+        .field("horizonColor", &Sky::horizonColor)
+        .field("groundColor", &Sky::groundColor)
+        .field("ambientColor", &Sky::ambientColor)
+        .field("fogDistance", &Sky::fogDistance);
     types.add<Animator>("Animator").field("parameters", &Animator::parameters_);
     types.add<ParticleSystem>("ParticleSystem")
         .field("playOnAwake", &ParticleSystem::playOnAwake)
         .field("emitting", &ParticleSystem::emitting)
+        .field("rate", &ParticleSystem::rate)
+        .field("lifetime", &ParticleSystem::lifetime)
+        .field("startSpeed", &ParticleSystem::startSpeed)
+        .field("spread", &ParticleSystem::spread)
+        .field("startSize", &ParticleSystem::startSize)
+        .field("endSize", &ParticleSystem::endSize)
+        .field("startColor", &ParticleSystem::startColor)
+        .field("endColor", &ParticleSystem::endColor)
+        .field("gravity", &ParticleSystem::gravity)
         .op("Play", &ParticleSystem::Play)
         .op("Stop", &ParticleSystem::Stop);
     types.add<ObjectSwitch>("ObjectSwitch").op("Activate", &ObjectSwitch::Activate).op("Deactivate", &ObjectSwitch::Deactivate);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/engine.hpp"
+#include "engine/screen.hpp"
 #include "engine/ui.hpp"
 #include "engine/world_dump.hpp"
 
@@ -22,7 +23,7 @@ struct VerbShape {
 };
 const std::map<std::string, VerbShape, std::less<>> kVerbs = {
     {"click", {1, 1}}, {"slide", {2, 2}},   {"call", {3, 64}},
-    {"press", {1, 1}}, {"release", {1, 1}}, {"teleport", {4, 4}}, {"dump", {1, 1}},
+    {"press", {1, 1}}, {"release", {1, 1}}, {"teleport", {4, 4}}, {"dump", {1, 1}}, {"screenshot", {1, 1}},
 };
 
 std::vector<std::string> tokenize(const std::string& text, const std::string& where) {
@@ -118,6 +119,10 @@ void performAction(Engine& engine, const ScriptAction& action, const std::string
     const bool onButton = !action.args.empty() && action.args[0].starts_with('/');
     if (action.verb == "press" && !onButton) return engine.input().press(action.args[0]);
     if (action.verb == "release" && !onButton) return engine.input().release(action.args[0]);
+    if (action.verb == "screenshot") {
+        if (auto* screen = engine.service<Screen>()) return screen->requestScreenshot(action.args[0]);
+        return log.info(where + "no window: screenshot " + action.args[0] + " not taken");
+    }
     if (action.verb == "dump") {
         std::ofstream out(action.args[0]);
         if (!out) return log.error(where + "cannot write the dump to " + action.args[0]);

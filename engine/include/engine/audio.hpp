@@ -2,6 +2,7 @@
 
 #include "engine/assets.hpp"
 #include "engine/component.hpp"
+#include "engine/render_world.hpp"
 
 namespace eng {
 
@@ -27,11 +28,19 @@ public:
     void onDisable() override { playing = false; }
 };
 
+// The view the window draws from: the first active camera of the scene, at its object's
+// placement, looking along its forward axis.
 class Camera : public Component {
 public:
-    float nearClipPlane = 0.3f;
-    float farClipPlane = 1000.f;
-    float fieldOfView = 60.f; // degrees, vertical
+    float nearClipPlane = 0.3f;  // metres
+    float farClipPlane = 1000.f; // metres
+    float fieldOfView = 60.f;    // degrees, vertical
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    SetEntry<Camera> entry_;
 };
 
 } // namespace eng

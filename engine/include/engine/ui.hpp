@@ -7,6 +7,7 @@
 #include "engine/component.hpp"
 #include "engine/field_codec.hpp"
 #include "engine/math.hpp"
+#include "engine/render_world.hpp"
 
 namespace eng {
 
@@ -28,12 +29,25 @@ template <> struct FieldCodec<OperationBinding> {
 };
 
 // Plain state of the user-interface toolkit; drawing reads it, the game writes it.
-class Canvas : public Component {};
+// Placement on screen is the ScreenRect of each object (screen_rect.hpp).
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1280.f, 720.f}; // layout units; scaled to fit the screen
+    int sortOrder = 0;                       // higher canvases draw over lower ones
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    SetEntry<Canvas> entry_;
+};
 
 class Text : public Component {
 public:
     std::string text;
     Vec4 color{1.f};
+    float fontSize = 28.f;          // layout units
+    std::string alignment = "center"; // "left", "center" or "right", vertically centred
 };
 
 class Image : public Component {
@@ -46,8 +60,13 @@ public:
     float fillAmount_ = 1.f;
 };
 
+// A slider's value runs along its rectangle: left to right, or bottom to top when vertical.
 class Slider : public Component {
 public:
+    bool vertical = false;
+    Vec4 trackColor{0.1f, 0.1f, 0.12f, 0.7f};
+    Vec4 fillColor{0.3f, 0.7f, 1.f, 0.9f};
+    Vec4 handleColor{1.f};
     float minValue = 0.f;
     float maxValue = 1.f;
     std::vector<OperationBinding> onValueChanged;
@@ -63,6 +82,12 @@ public:
 class Button : public Component {
 public:
     bool interactable = true;
+    Vec4 normalColor{0.16f, 0.18f, 0.24f, 0.85f};
+    Vec4 pressedColor{0.35f, 0.55f, 0.9f, 0.95f};
+    Vec4 disabledColor{0.3f, 0.3f, 0.3f, 0.5f};
+    // A named input ("fly", "pause", "submit", "boost") that holds this button while it is
+    // pressed and clicks it when released; the window's keys and gamepad buttons press inputs.
+    std::string hotkey;
     std::vector<OperationBinding> onClick;
     std::vector<OperationBinding> onPointerDown; // the press begins (a held control)
     std::vector<OperationBinding> onPointerUp;   // the press ends

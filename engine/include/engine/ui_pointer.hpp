@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+#include "engine/ui.hpp"
+#include "engine/ui_layout.hpp"
+
+namespace eng {
+
+// A mouse or a finger on the interface. A button is held from the pointer going down on it
+// until it comes up (Button::pointerDown/pointerUp, the paths of `press`/`release` on a
+// button) and clicked when it comes up over it (Button::click, the path of `click`); a slider
+// follows the pointer from the press until the release (Slider::setValue, the path of `slide`).
+class UiPointer {
+public:
+    explicit UiPointer(Engine& engine) : engine_(engine) {}
+
+    void down(Vec2 point, const ScreenSpace& screen);
+    void move(Vec2 point, const ScreenSpace& screen);
+    void up(Vec2 point, const ScreenSpace& screen);
+    void cancel();
+
+    // The button held down now (drawn pressed), or null.
+    Button* pressedButton() const { return pressed_.get(); }
+
+private:
+    Engine& engine_;
+    ComponentRef<Button> pressed_;
+    ComponentRef<Slider> dragged_;
+};
+
+// Named inputs on the buttons whose hotkey they are: pressing the input holds every active,
+// interactable such button down; releasing it lets them go and clicks them, as a pointer
+// would.
+class HotkeyButtons {
+public:
+    explicit HotkeyButtons(Engine& engine) : engine_(engine) {}
+    bool press(std::string_view input);   // whether any button took it
+    void release(std::string_view input);
+
+private:
+    Engine& engine_;
+    std::vector<std::pair<std::string, ComponentRef<Button>>> held_;
+};
+
+} // namespace eng

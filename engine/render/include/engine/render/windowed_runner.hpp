@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/input_script.hpp"
+
+namespace eng {
+
+class Engine;
+
+// The window cannot be opened (no display, no OpenGL 3.3): the message says why.
+class WindowError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct WindowedRun {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    double frameCap = 0.0;                   // frames per second at most; 0 = no cap
+    // With a fixed rate every frame advances exactly 1/rate seconds, however long it took to
+    // draw, so scripted runs repeat; without, frames follow the clock.
+    std::optional<double> fixedFramesPerSecond;
+    std::optional<long long> frames;         // run this long, then return
+    std::optional<double> seconds;
+    std::vector<ScriptAction> actions;       // as the headless runner plays them
+    std::string inputFile;
+    std::string screenshot;                  // PNG of the last frame, when set
+};
+
+// Opens the window and runs the engine's frame loop in it until the window is closed or the
+// given time is up: drawing, the interface, keyboard, mouse, touch, gamepads and sound.
+// Throws WindowError when no window can be had.
+void runWindowed(Engine& engine, const WindowedRun& run);
+
+} // namespace eng

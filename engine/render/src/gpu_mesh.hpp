@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "gl_handle.hpp"
+#include "mesh_data.hpp"
+
+namespace eng {
+class Log;
+}
+
+namespace eng::render {
+
+// Triangles on the GPU, with a vertex array whose attributes 3..6 read one model matrix per
+// instance from the instance buffer bound before drawing.
+struct GpuMesh {
+    GlVertexArray vao;
+    GlBuffer vertices;
+    GlBuffer indices;
+    GLsizei indexCount = 0;
+    float radius = 0.f;
+};
+
+// Meshes by their MeshRenderer name: primitives made on first use, OBJ files read from the
+// content folder once. A name that is neither is logged once and drawn as a box.
+class MeshLibrary {
+public:
+    MeshLibrary(std::filesystem::path contentRoot, Log& log) : root_(std::move(contentRoot)), log_(log) {}
+    const GpuMesh& get(const std::string& name);
+    void bindInstances(const GpuMesh& mesh, GLuint instanceBuffer, std::size_t byteOffset) const;
+
+private:
+    std::filesystem::path root_;
+    Log& log_;
+    std::map<std::string, std::unique_ptr<GpuMesh>, std::less<>> meshes_;
+};
+
+} // namespace eng::render

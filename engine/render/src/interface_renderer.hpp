@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/ui_layout.hpp"
+#include "imgui_gl.hpp"
+#include "texture_cache.hpp"
+
+struct ImFont;
+struct ImGuiContext;
+
+namespace eng {
+class Engine;
+class UiPointer;
+} // namespace eng
+
+namespace eng::render {
+
+struct FrameStats;
+
+// Draws the engine's interface model (every active canvas: images with their fill, buttons
+// in their state, sliders, texts) with Dear ImGui draw lists over the 3D view, and the
+// developer overlay (F3).
+class InterfaceRenderer {
+public:
+    explicit InterfaceRenderer(Engine& engine);
+    ~InterfaceRenderer();
+    void draw(const ScreenSpace& screen, const UiPointer& pointer, const FrameStats& stats, double frameMs, bool overlay);
+
+private:
+    Engine& engine_;
+    ImGuiContext* context_ = nullptr;
+    ImFont* font_ = nullptr;
+    std::unique_ptr<ImGuiGl> gl_;
+    TextureCache pictures_;
+};
+
+} // namespace eng::render

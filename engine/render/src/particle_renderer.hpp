@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <random>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "gl_handle.hpp"
+#include "shader_program.hpp"
+
+namespace eng {
+class ParticleSystem;
+class RenderWorld;
+} // namespace eng
+
+namespace eng::render {
+
+// Simulates the particles of every active ParticleSystem in game time (a paused game holds
+// them still) and draws them as camera-facing soft billboards, blended over the scene.
+class ParticleRenderer {
+public:
+    ParticleRenderer();
+    void update(const RenderWorld& world, float gameSeconds, float density);
+    int draw(const glm::mat4& viewProj, glm::vec3 cameraRight, glm::vec3 cameraUp); // draw calls
+    std::size_t liveParticles() const;
+
+private:
+    struct Particle {
+        glm::vec3 position, velocity;
+        float age, lifetime;
+    };
+    struct Emitter {
+        std::vector<Particle> particles;
+        float carry = 0.f; // fraction of a particle still to emit
+        bool seen = false;
+    };
+    struct BillboardVertex {
+        glm::vec3 position;
+        glm::vec2 corner;
+        glm::vec4 color;
+    };
+
+    ShaderProgram program_;
+    GlVertexArray vao_;
+    GlBuffer buffer_;
+    std::map<const ParticleSystem*, Emitter> emitters_;
+    std::vector<const ParticleSystem*> order_;
+    std::mt19937 random_{7};
+};
+
+} // namespace eng::render

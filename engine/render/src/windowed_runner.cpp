@@ -1,0 +1,225 @@
+#include "engine/render/windowed_runner.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+#include <SDL.h>
+
+#include "engine/device_screen.hpp"
+#include "engine/engine.hpp"
+#include "engine/quality_settings.hpp"
+#include "engine/screen.hpp"
+#include "engine/ui_pointer.hpp"
+#include "input_bindings.hpp"
+#include "interface_renderer.hpp"
+#include "scene_renderer.hpp"
+#include "scene_target.hpp"
+#include "screenshot.hpp"
+#include "window.hpp"
+
+namespace eng {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The screen as game code sees it, and the screenshots asked for during a frame.
+class WindowScreen : public Screen {
+public:
+    ScreenSpace space() const override { return space_; }
+    void requestScreenshot(const std::string& file) override { pending_.push_back(file); }
+
+    ScreenSpace space_;
+    std::vector<std::string> pending_;
+};
+
+ScreenSpace spaceOf(glm::ivec2 drawable) {
+    ScreenSpace s;
+    s.size = glm::vec2(drawable);
+    s.safeArea = {{0.f, 0.f}, s.size};
+    return s;
+}
+
+class WindowedLoop {
+public:
+    WindowedLoop(Engine& engine, const WindowedRun& run)
+        : engine_(engine),
+          run_(run),
+          window_(run.width, run.height, run.fullscreen || engine.prefs().getInt("fullscreen", 0) != 0,
+                  run.vsync && !run.fixedFramesPerSecond),
+          scene_(engine),
+          interface_(engine),
+          pointer_(engine),
+          hotkeys_(engine),
+          bindings_(engine.prefs()),
+          screen_(std::make_shared<WindowScreen>()) {
+        engine.setService<Screen>(screen_);
+        engine.quality().setLevel(engine.prefs().getInt("Quality", engine.quality().level()));
+        engine.log().info("window open: " + std::to_string(window_.drawableSize().x) + "x" + std::to_string(window_.drawableSize().y) +
+                          ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
+                          reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    }
+    ~WindowedLoop() {
+        engine_.setService<Screen>(nullptr);
+        reportFrameTimes();
+    }
+
+    void run() {
+        long long total = -1;
+        const double fixedRate = run_.fixedFramesPerSecond.value_or(0.0);
+        if (run_.frames) total = *run_.frames;
+        std::size_t next = 0;
+        double simulated = 0.0;
+        auto previous = Clock::now();
+        for (long long frame = 0; total < 0 || frame < total; ++frame) {
+            const auto started = Clock::now();
+            if (!pollEvents()) return;
+            double dt = fixedRate > 0 ? 1.0 / fixedRate : std::chrono::duration<double>(started - previous).count();
+            previous = started;
+            if (frame == 0 && fixedRate <= 0) dt = 1.0 / 60.0;
+            if (run_.seconds && simulated + 1e-9 >= *run_.seconds) return;
+            while (next < run_.actions.size() && run_.actions[next].seconds <= simulated + 1e-9)
+                performAction(engine_, run_.actions[next++], run_.inputFile);
+            engine_.step(dt);
+            simulated += dt;
+            const bool final = (total >= 0 && frame + 1 == total) || (run_.seconds && simulated + 1e-9 >= *run_.seconds);
+            drawFrame(final);
+            pace(started);
+            if (final) return;
+        }
+    }
+
+private:
+    bool pollEvents() {
+        SDL_Event event;
+        const glm::vec2 ppp = window_.pixelsPerPoint();
+        while (SDL_PollEvent(&event)) {
+            switch (event.type) {
+            case SDL_QUIT: return false;
+            case SDL_KEYDOWN:
+                if (event.key.repeat) break;
+                if (event.key.keysym.sym == SDLK_F11) window_.setFullscreen(!window_.fullscreen());
+                else if (event.key.keysym.sym == SDLK_F3) overlay_ = !overlay_;
+                for (const auto& input : bindings_.forKey(event.key.keysym.sym)) press(input);
+                break;
+            case SDL_KEYUP:
+                for (const auto& input : bindings_.forKey(event.key.keysym.sym)) release(input);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                    pointer_.down(glm::vec2(event.button.x, event.button.y) * ppp, screen_->space_);
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID) pointer_.move(glm::vec2(event.motion.x, event.motion.y) * ppp, screen_->space_);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                    pointer_.up(glm::vec2(event.button.x, event.button.y) * ppp, screen_->space_);
+                break;
+            case SDL_FINGERDOWN: pointer_.down(fingerAt(event.tfinger.x, event.tfinger.y), screen_->space_); break;
+            case SDL_FINGERMOTION: pointer_.move(fingerAt(event.tfinger.x, event.tfinger.y), screen_->space_); break;
+            case SDL_FINGERUP: pointer_.up(fingerAt(event.tfinger.x, event.tfinger.y), screen_->space_); break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost();
+                break;
+            default: break;
+            }
+        }
+        return true;
+    }
+
+    glm::vec2 fingerAt(float x, float y) const { return glm::vec2(x, y) * screen_->space_.size; }
+
+    void press(const std::string& input) {
+        engine_.input().press(input);
+        hotkeys_.press(input);
+    }
+    void release(const std::string& input) {
+        engine_.input().release(input);
+        hotkeys_.release(input);
+    }
+
+    // Leaving the window pauses the game the way its pause button does (a setting).
+    void focusLost() {
+        for (const auto& input : {"throttle", "reverse", "left", "right", "boost"}) release(input);
+        pointer_.cancel();
+        if (engine_.prefs().getInt("pauseOnFocusLoss", 1) != 0) {
+            hotkeys_.press("pause");
+            hotkeys_.release("pause");
+        }
+    }
+
+    void drawFrame(bool lastFrame) {
+        const glm::ivec2 size = window_.drawableSize();
+        screen_->space_ = spaceOf(size);
+        DeviceScreen& device = DeviceScreen::of(engine_);
+        device.widthPx = size.x;
+        device.heightPx = size.y;
+        device.safeAreaWidthPx = size.x;
+        device.scale = window_.pixelsPerPoint().x;
+        const QualityLevel& quality = engine_.quality().current();
+        const auto started = Clock::now();
+        const glm::ivec2 drawn = target_.begin(size, quality.msaaSamples, quality.renderScale);
+        const render::FrameStats stats = scene_.draw(drawn, quality);
+        target_.resolve();
+        interface_.draw(screen_->space_, pointer_, stats, lastFrameMs_, overlay_);
+        glFinish();
+        lastFrameMs_ = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+        frameTimes_.push_back(lastFrameMs_);
+        lastStats_ = stats;
+        if (lastFrame && !run_.screenshot.empty()) screen_->pending_.push_back(run_.screenshot);
+        for (const auto& file : screen_->pending_) {
+            const std::string error = render::writeScreenshot(file, size);
+            if (error.empty()) engine_.log().info("screenshot written: " + file);
+            else engine_.log().error("screenshot " + file + ": " + error);
+        }
+        screen_->pending_.clear();
+        window_.swap();
+    }
+
+    void reportFrameTimes() {
+        if (frameTimes_.empty()) return;
+        std::vector<double> sorted = frameTimes_;
+        std::sort(sorted.begin(), sorted.end());
+        const auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(q * sorted.size()))]; };
+        char line[200];
+        std::snprintf(line, sizeof line, "drew %zu frames: median %.1f ms, 99th percentile %.1f ms, %d draw calls in the last",
+                      sorted.size(), at(0.5), at(0.99), lastStats_.drawCalls);
+        engine_.log().info(line);
+    }
+
+    void pace(Clock::time_point started) {
+        if (run_.frameCap <= 0) return;
+        const auto budget = std::chrono::duration<double>(1.0 / run_.frameCap);
+        const auto spent = Clock::now() - started;
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+
+    Engine& engine_;
+    const WindowedRun& run_;
+    render::Window window_;
+    render::SceneTarget target_;
+    render::SceneRenderer scene_;
+    render::InterfaceRenderer interface_;
+    UiPointer pointer_;
+    HotkeyButtons hotkeys_;
+    render::InputBindings bindings_;
+    std::shared_ptr<WindowScreen> screen_;
+    bool overlay_ = false;
+    double lastFrameMs_ = 0.0;
+    std::vector<double> frameTimes_; // drawing time of each frame, milliseconds
+    render::FrameStats lastStats_;
+};
+
+} // namespace
+
+void runWindowed(Engine& engine, const WindowedRun& run) {
+    WindowedLoop loop(engine, run);
+    loop.run();
+}
+
+} // namespace eng

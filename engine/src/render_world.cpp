@@ -1,0 +1,45 @@
+#include "engine/render_world.hpp"
+
+#include <memory>
+
+#include "engine/animator.hpp"
+#include "engine/audio.hpp"
+#include "engine/engine.hpp"
+#include "engine/light.hpp"
+#include "engine/mesh_renderer.hpp"
+#include "engine/sky.hpp"
+#include "engine/ui.hpp"
+
+namespace eng {
+
+RenderWorld& RenderWorld::of(Engine& engine) {
+    if (auto* world = engine.service<RenderWorld>()) return *world;
+    engine.setService(std::make_shared<RenderWorld>());
+    return *engine.service<RenderWorld>();
+}
+
+Camera* RenderWorld::activeCamera() const { return cameras.items().empty() ? nullptr : cameras.items().back(); }
+Sky* RenderWorld::activeSky() const { return skies.items().empty() ? nullptr : skies.items().back(); }
+
+void MeshRenderer::onEnable() { entry_.join(RenderWorld::of(engine()).meshes, this); }
+void MeshRenderer::onDisable() { entry_.leave(); }
+void Light::onEnable() { entry_.join(RenderWorld::of(engine()).lights, this); }
+void Light::onDisable() { entry_.leave(); }
+void Sky::onEnable() { entry_.join(RenderWorld::of(engine()).skies, this); }
+void Sky::onDisable() { entry_.leave(); }
+void Camera::onEnable() { entry_.join(RenderWorld::of(engine()).cameras, this); }
+void Camera::onDisable() { entry_.leave(); }
+void Canvas::onEnable() { entry_.join(RenderWorld::of(engine()).canvases, this); }
+void Canvas::onDisable() { entry_.leave(); }
+
+void ParticleSystem::onEnable() {
+    if (playOnAwake) emitting = true;
+    entry_.join(RenderWorld::of(engine()).particles, this);
+}
+
+void ParticleSystem::onDisable() {
+    emitting = false;
+    entry_.leave();
+}
+
+} // namespace eng

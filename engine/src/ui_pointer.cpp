@@ -1,0 +1,74 @@
+#include "engine/ui_pointer.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/ui.hpp"
+
+namespace eng {
+
+void UiPointer::down(Vec2 point, const ScreenSpace& screen) {
+    cancel();
+    const auto elements = layOutInterface(engine_, screen);
+    const UiElement* hit = elementAt(elements, point);
+    if (!hit) return;
+    if (hit->slider && hit->slider->isActiveAndEnabled()) {
+        dragged_ = hit->slider;
+        hit->slider->setValue(sliderValueAt(*hit->slider, hit->box, point));
+    } else if (hit->button && hit->button->pointerDown()) {
+        pressed_ = hit->button;
+    }
+}
+
+void UiPointer::move(Vec2 point, const ScreenSpace& screen) {
+    Slider* slider = dragged_.get();
+    if (!slider || !slider->isActiveAndEnabled()) return;
+    for (const auto& e : layOutInterface(engine_, screen))
+        if (e.slider == slider) return slider->setValue(sliderValueAt(*slider, e.box, point));
+}
+
+void UiPointer::up(Vec2 point, const ScreenSpace& screen) {
+    Button* pressed = pressed_.get();
+    cancel();
+    if (!pressed) return;
+    const bool held = pressed->pressed();
+    pressed->pointerUp();
+    const auto elements = layOutInterface(engine_, screen);
+    const UiElement* hit = elementAt(elements, point);
+    if (held && hit && hit->button == pressed) pressed->click();
+}
+
+void UiPointer::cancel() {
+    if (Button* pressed = pressed_.get()) pressed->pointerUp();
+    pressed_ = {};
+    dragged_ = {};
+}
+
+bool HotkeyButtons::press(std::string_view input) {
+    std::vector<ComponentRef<Button>> matching;
+    for (const auto& e : layOutInterface(engine_, ScreenSpace{}))
+        if (e.button && e.button->hotkey == input) matching.emplace_back(e.button);
+    bool any = false;
+    for (const auto& ref : matching)
+        if (Button* b = ref.get(); b && b->pointerDown()) {
+            held_.emplace_back(std::string(input), ref);
+            any = true;
+        }
+    return any;
+}
+
+void HotkeyButtons::release(std::string_view input) {
+    std::vector<ComponentRef<Button>> letGo;
+    std::erase_if(held_, [&](const auto& h) {
+        if (h.first != input) return false;
+        letGo.push_back(h.second);
+        return true;
+    });
+    // A click may switch screens: each button is checked again just before it is let go.
+    for (const auto& ref : letGo)
+        if (Button* b = ref.get()) {
+            const bool held = b->pressed();
+            b->pointerUp();
+            if (held) b->click();
+        }
+}
+
+} // namespace eng

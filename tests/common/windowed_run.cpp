@@ -1,0 +1,98 @@
+#include "common/windowed_run.hpp"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <stb_image.h>
+
+#include "common/scripted_run.hpp"
+#include "engine/math.hpp"
+
+namespace test {
+
+namespace {
+std::string quoted(const std::string& arg) {
+    std::string out = "'";
+    for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+bool onPath(const char* program) {
+    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+glm::vec3 vec3Of(const nlohmann::json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
+} // namespace
+
+glm::ivec3 Picture::at(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
+std::optional<Picture> Picture::read(const std::filesystem::path& file) {
+    int w = 0, h = 0, n = 0;
+    stbi_uc* pixels = stbi_load(file.string().c_str(), &w, &h, &n, 3);
+    if (!pixels) return std::nullopt;
+    Picture p;
+    p.width = w;
+    p.height = h;
+    p.rgb.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 3);
+    stbi_image_free(pixels);
+    return p;
+}
+
+std::string windowUnavailable() {
+    if (onPath("xvfb-run") && onPath("xauth")) return {};
+    return "xvfb-run (with xauth) is not installed: windowed runs are skipped";
+}
+
+WindowedRun::WindowedRun(const std::string& scriptName) {
+    std::ifstream in(std::filesystem::path(SKYSHIFT_TEST_DATA_DIR) / "window" / "scripts" / scriptName);
+    if (!in) throw std::runtime_error("no input script " + scriptName);
+    std::stringstream text;
+    text << in.rdbuf();
+    script_ = text.str();
+}
+
+ProcessResult WindowedRun::run(double seconds, const std::vector<std::string>& options) {
+    work_.write("input.txt", script_);
+    std::string command = "cd " + quoted(work_.path().string()) + " && xvfb-run -a -s '-screen 0 1280x720x24' " +
+                          quoted(SKYSHIFT_BINARY);
+    std::vector<std::string> args = {"--data-dir", data_.path().string(), "--scene", "For AI Testing", "--fps", "20",
+                                     "--seconds", std::to_string(seconds), "--input", (work_.path() / "input.txt").string(),
+                                     "--screenshot", (work_.path() / "final.png").string(),
+                                     "--dump", (work_.path() / "final.json").string()};
+    args.insert(args.end(), options.begin(), options.end());
+    for (const auto& a : args) command += " " + quoted(a);
+    command += " >" + quoted((work_.path() / "out").string()) + " 2>" + quoted((work_.path() / "err").string()) + " </dev/null";
+    const int status = std::system(command.c_str());
+    ProcessResult result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(work_.path() / "err");
+    std::stringstream text;
+    text << err.rdbuf();
+    result.err = text.str();
+    if (auto p = Picture::read(work_.path() / "final.png")) picture_ = *p;
+    std::ifstream in(work_.path() / "final.json");
+    if (in) final_ = nlohmann::json::parse(in);
+    return result;
+}
+
+std::optional<glm::vec2> projectOnScreen(const nlohmann::json& dump, const std::string& cameraPath, glm::vec3 world) {
+    const nlohmann::json& camera = objectIn(dump, cameraPath);
+    const nlohmann::json& fields = fieldsOf(dump, cameraPath, "Camera");
+    const glm::vec3 position = vec3Of(camera["position"]);
+    const eng::Quat rotation = eng::fromEulerDegrees(vec3Of(camera["rotation"]));
+    const glm::mat4 view = glm::lookAtLH(position, position + rotation * eng::kForward, rotation * eng::kUp);
+    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(fields["fieldOfView"].get<float>()), 1280.f / 720.f,
+                                                       fields["nearClipPlane"].get<float>(), fields["farClipPlane"].get<float>());
+    const glm::vec4 clip = projection * view * glm::vec4(world, 1.f);
+    if (clip.w <= 0.f) return std::nullopt;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return glm::vec2((ndc.x * 0.5f + 0.5f) * 1280.f, (0.5f - ndc.y * 0.5f) * 720.f);
+}
+
+} // namespace test

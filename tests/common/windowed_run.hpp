@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "common/headless_world.hpp"
+#include "common/run_binary.hpp"
+
+namespace test {
+
+// A PNG read back for checking pixels.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+    glm::ivec3 at(int x, int y) const;
+    static std::optional<Picture> read(const std::filesystem::path& file);
+};
+
+// Why windowed runs cannot be made here (no xvfb-run and no offscreen video driver), or empty.
+std::string windowUnavailable();
+
+// The real executable with its window, under a private X server (xvfb-run) at 1280x720, on an
+// input script from tests/window/scripts; ends with a screenshot and a dump of the last frame.
+class WindowedRun {
+public:
+    explicit WindowedRun(const std::string& scriptName);
+    ProcessResult run(double seconds, const std::vector<std::string>& options);
+
+    const Picture& picture() const { return picture_; }
+    const nlohmann::json& final() const { return final_; }
+    const std::filesystem::path& work() const { return work_.path(); }
+
+private:
+    std::string script_;
+    TempDir data_;
+    TempDir work_;
+    Picture picture_;
+    nlohmann::json final_;
+};
+
+// Where a world point shows on a 1280x720 screenshot, seen from the dump's active camera.
+std::optional<glm::vec2> projectOnScreen(const nlohmann::json& dump, const std::string& cameraPath, glm::vec3 world);
+
+} // namespace test

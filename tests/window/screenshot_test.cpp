@@ -1,0 +1,126 @@
+// The game in its window under a private X server: what the player sees on the screenshots
+// of scripted runs (the bike on the road, the coin balance, the wings, the failed screen).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "common/scripted_run.hpp"
+#include "common/windowed_run.hpp"
+
+using nlohmann::json;
+using test::Picture;
+
+namespace {
+
+const std::string kBike = "/Bike0";
+
+#define SKIP_WITHOUT_WINDOW()                                                     \
+    if (const std::string why = test::windowUnavailable(); !why.empty()) GTEST_SKIP() << why
+
+glm::vec3 positionOf(const json& dump, const std::string& path) {
+    const auto& p = test::objectIn(dump, path)["position"];
+    return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+}
+
+int difference(glm::ivec3 a, glm::ivec3 b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z); }
+
+// Bike 0 is painted red: nothing of the sky, the grass or the road is.
+bool reddish(glm::ivec3 c) { return c.r > 110 && c.r > 2 * c.g && c.r > 2 * c.b; }
+bool golden(glm::ivec3 c) { return c.r > 180 && c.g > 130 && c.b < 110; }
+
+struct Extent {
+    int count = 0, minX = 1 << 30, maxX = -1;
+    int width() const { return count ? maxX - minX + 1 : 0; }
+};
+
+template <class Test> Extent extentOf(const Picture& p, int x0, int y0, int x1, int y1, Test test) {
+    Extent e;
+    for (int y = std::max(y0, 0); y < std::min(y1, p.height); ++y)
+        for (int x = std::max(x0, 0); x < std::min(x1, p.width); ++x)
+            if (test(p.at(x, y))) {
+                ++e.count;
+                e.minX = std::min(e.minX, x);
+                e.maxX = std::max(e.maxX, x);
+            }
+    return e;
+}
+
+} // namespace
+
+TEST(ScreenshotTest, FirstSecondsShowTheBikeOnTheRoadBetweenSkyAndGround) {
+    SKIP_WITHOUT_WINDOW();
+    test::WindowedRun run("ride.txt");
+    const auto result = run.run(1.5, {"--set", "Mode=free"}); // the default quality: shadows and multisampling
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const Picture& p = run.picture();
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    const auto at = test::projectOnScreen(run.final(), "/Main Camera", positionOf(run.final(), kBike) + glm::vec3(0, 0.7f, 0));
+    ASSERT_TRUE(at);
+    ASSERT_TRUE(at->x > 100 && at->x < 1180 && at->y > 100 && at->y < 620) << at->x << "," << at->y;
+
+    const glm::ivec3 sky = p.at(640, 140), ground = p.at(640, 700);
+    EXPECT_GT(sky.b, sky.r) << "blue sky at the top";
+    EXPECT_GT(difference(sky, ground), 80) << "the ground is not the sky";
+    // Around the bike most pixels are neither sky nor ground, and its red paint shows.
+    const int x = static_cast<int>(at->x), y = static_cast<int>(at->y);
+    int other = 0, total = 0;
+    for (int dy = -20; dy <= 20; dy += 2)
+        for (int dx = -20; dx <= 20; dx += 2, ++total) {
+            const glm::ivec3 c = p.at(x + dx, y + dy);
+            if (difference(c, sky) > 60 && difference(c, ground) > 60) ++other;
+        }
+    EXPECT_GT(other, total / 4) << "bike at " << x << "," << y;
+    EXPECT_GT(extentOf(p, x - 80, y - 80, x + 80, y + 80, reddish).count, 60);
+}
+
+TEST(ScreenshotTest, HudCoinTextShowsTheStoredCoins) {
+    SKIP_WITHOUT_WINDOW();
+    std::vector<int> widths;
+    for (const char* coins : {"7", "1234567"}) {
+        test::WindowedRun run("ride.txt");
+        const auto result = run.run(0.5, {"--set", "Mode=free", "--set", std::string("COINSEARNED=") + coins, "--set", "Quality=1"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(run.final()["texts"]["/HUD/CoinText"], coins);
+        const Extent gold = extentOf(run.picture(), 0, 0, 500, 100, golden);
+        EXPECT_GT(gold.count, 30) << coins;
+        EXPECT_LT(gold.minX, 60) << "at the top left";
+        widths.push_back(gold.width());
+    }
+    EXPECT_GT(widths[1], widths[0] * 4) << "seven digits are drawn wider than one";
+}
+
+TEST(ScreenshotTest, TakingOffShowsTheWingsWiderThanTheBike) {
+    SKIP_WITHOUT_WINDOW();
+    test::WindowedRun riding("ride.txt"), flying("take_off.txt");
+    ASSERT_EQ(riding.run(2.0, {"--set", "Mode=free", "--set", "Quality=1"}).exitCode, 0);
+    const auto result = flying.run(2.0, {"--set", "Mode=free", "--set", "Quality=1"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_TRUE(test::isActive(flying.final(), kBike + "/Wings"));
+    auto silhouette = [](const test::WindowedRun& run) {
+        const auto at = test::projectOnScreen(run.final(), "/Main Camera", positionOf(run.final(), kBike) + glm::vec3(0, 0.8f, 0));
+        if (!at) return 0;
+        const int x = static_cast<int>(at->x), y = static_cast<int>(at->y);
+        return extentOf(run.picture(), x - 300, y - 120, x + 300, y + 120, reddish).width();
+    };
+    const int ground = silhouette(riding), air = silhouette(flying);
+    EXPECT_GT(ground, 10);
+    EXPECT_GT(air, ground * 2) << "riding " << ground << " px wide, flying " << air;
+}
+
+TEST(ScreenshotTest, LevelFailedScreenCoversTheViewAfterACrash) {
+    SKIP_WITHOUT_WINDOW();
+    test::WindowedRun run("crash.txt");
+    const auto result = run.run(12.0, {"--set", "Mode=free", "--set", "Quality=0"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_TRUE(test::isActive(run.final(), "/Screens/LevelFailed"));
+    const Picture& p = run.picture();
+    int tinted = 0, total = 0;
+    for (int y = 0; y < p.height; y += 8)
+        for (int x = 0; x < p.width; x += 8, ++total) {
+            const glm::ivec3 c = p.at(x, y);
+            if (c.r > c.b && c.r > c.g) ++tinted;
+        }
+    EXPECT_GT(tinted, total * 9 / 10) << "the red failed screen lies over sky and ground";
+}

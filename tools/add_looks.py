@@ -1,0 +1,396 @@
+#!/usr/bin/env python3
+"""Gives the gameplay scene, its templates and the placeholder scenes their look: meshes and
+materials as child objects named "Look..." (so colliders keep their sizes), the interface
+layout (ScreenRect, text styles, button labels and hotkeys), sky and sun.
+
+Running it again replaces what it added before; files keep their indentation."""
+import json
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent / "content"
+
+
+def load(rel):
+    text = (ROOT / rel).read_text()
+    indent = 1 if text.startswith("{\n \"") else 2
+    return json.loads(text), indent
+
+
+def save(rel, data, indent):
+    (ROOT / rel).write_text(json.dumps(data, indent=indent, ensure_ascii=False) + "\n")
+
+
+def mat(color, **extra):
+    m = {"color": list(color) if len(color) == 4 else list(color) + [1]}
+    m.update(extra)
+    return m
+
+
+def look(name, mesh, material, position=(0, 0, 0), scale=(1, 1, 1), rotation=None, shadows=True):
+    o = {"name": name, "position": list(position), "scale": list(scale),
+         "components": [{"type": "MeshRenderer", "mesh": mesh, "material": material}]}
+    if rotation:
+        o["rotation"] = list(rotation)
+    if not shadows:
+        o["components"][0]["castShadows"] = False
+    return o
+
+
+def set_looks(obj, looks):
+    kids = [c for c in obj.get("children", []) if not c["name"].startswith("Look")]
+    obj["children"] = kids + looks  # after the others: game code may reach children by index
+
+
+def set_component(obj, comp):
+    comps = [c for c in obj.get("components", []) if c["type"] != comp["type"]]
+    comps.append(comp)
+    obj["components"] = comps
+
+
+def child(obj, name):
+    for c in obj.get("children", []):
+        if c["name"] == name:
+            return c
+    raise KeyError(name)
+
+
+def path(obj, *names):
+    for n in names:
+        obj = child(obj, n)
+    return obj
+
+
+# ---- pickups and course -------------------------------------------------------------------
+
+GOLD = mat((1.0, 0.78, 0.2), emission=[0.25, 0.17, 0.0], smoothness=0.85)
+
+
+def templates():
+    coin, i = load("templates/pickups/Coin.json")
+    set_looks(coin, [look("Look", "cylinder", GOLD, scale=(0.9, 0.12, 0.9), rotation=(90, 0, 0))])
+    save("templates/pickups/Coin.json", coin, i)
+
+    ring, i = load("templates/pickups/Ring.json")
+    set_looks(ring, [look("Look", "torus", mat((1.0, 0.55, 0.1), emission=[0.9, 0.45, 0.05], smoothness=0.6),
+                          scale=(6.4, 6.4, 6.4), shadows=False)])
+    save("templates/pickups/Ring.json", ring, i)
+
+    for name, color in (("BlueNitro", (0.15, 0.45, 1.0)), ("YellowNitro", (1.0, 0.85, 0.1))):
+        t, i = load(f"templates/pickups/{name}.json")
+        set_looks(t, [look("Look", "cylinder", mat(color, emission=[c * 0.35 for c in color], smoothness=0.7),
+                           scale=(0.5, 1.0, 0.5)),
+                      look("LookCap", "cylinder", mat((0.85, 0.85, 0.9), smoothness=0.9), position=(0, 0.6, 0),
+                           scale=(0.25, 0.2, 0.25))])
+        save(f"templates/pickups/{name}.json", t, i)
+
+    finish, i = load("templates/course/Finish.json")
+    post = mat((0.9, 0.9, 0.92), smoothness=0.5)
+    set_looks(finish, [look("LookBanner", "box", mat((1, 1, 1), texture="textures/checker.png", tiling=[8, 1]),
+                            position=(0, 6.4, 0), scale=(16.6, 1.2, 0.2))])
+    set_looks(child(finish, "PostLeft"), [look("Look", "cylinder", post, position=(0, 3.4, 0), scale=(0.5, 6.8, 0.5))])
+    set_looks(child(finish, "PostRight"), [look("Look", "cylinder", post, position=(0, 3.4, 0), scale=(0.5, 6.8, 0.5))])
+    save("templates/course/Finish.json", finish, i)
+
+    lap, i = load("templates/course/LapCounter.json")
+    set_looks(lap, [look("Look", "plane", mat((1, 1, 1, 0.8), unlit=True), position=(0, 0.03, 0), scale=(10, 1, 0.6),
+                         shadows=False)])
+    save("templates/course/LapCounter.json", lap, i)
+
+    water, i = load("templates/course/Water.json")
+    set_looks(water, [look("Look", "plane", mat((0.55, 0.75, 1.0, 0.78), texture="textures/water.png", tiling=[4, 4],
+                                                scroll=[0, -0.5], smoothness=0.9), position=(0, 0.04, 0), scale=(20, 1, 20),
+                           shadows=False)])
+    save("templates/course/Water.json", water, i)
+
+
+# ---- vehicles -----------------------------------------------------------------------------
+
+PAINT = [(0.85, 0.1, 0.1), (0.1, 0.35, 0.9), (0.1, 0.7, 0.25), (0.95, 0.55, 0.05), (0.55, 0.15, 0.75),
+         (0.95, 0.85, 0.1), (0.1, 0.75, 0.8), (0.9, 0.9, 0.92), (0.2, 0.2, 0.22), (0.9, 0.3, 0.6)]
+SUITS = [(0.12, 0.12, 0.14), (0.9, 0.9, 0.9), (0.15, 0.2, 0.4)]
+
+
+def vehicle(index):
+    rel = f"templates/vehicles/Bike{index}.json"
+    bike, i = load(rel)
+    paint = mat(PAINT[index], smoothness=0.75)
+    dark = mat((0.08, 0.08, 0.09), smoothness=0.3)
+    chrome = mat((0.8, 0.8, 0.85), smoothness=0.95)
+    sport = index % 2 == 0          # sport bikes have a long fairing, the others a round tank
+    big = 1.0 + 0.04 * (index % 5)  # later bikes are a little bulkier
+    body = child(bike, "Body")      # at y 0.6; the wheels sit at y 0.52, z +-0.75
+    looks = [
+        look("LookWheelFront", "cylinder", dark, position=(0, -0.08, 0.75), scale=(0.66, 0.14 * big, 0.66), rotation=(0, 0, 90)),
+        look("LookWheelRear", "cylinder", dark, position=(0, -0.08, -0.75), scale=(0.68, 0.2 * big, 0.68), rotation=(0, 0, 90)),
+        look("LookHubFront", "cylinder", chrome, position=(0, -0.08, 0.75), scale=(0.3, 0.16, 0.3), rotation=(0, 0, 90)),
+        look("LookHubRear", "cylinder", chrome, position=(0, -0.08, -0.75), scale=(0.3, 0.22, 0.3), rotation=(0, 0, 90)),
+        look("LookFrame", "box", paint, position=(0, 0.12, 0), scale=(0.28 * big, 0.3, 1.25)),
+        look("LookSeat", "box", dark, position=(0, 0.33, -0.3), scale=(0.3 * big, 0.1, 0.55)),
+        look("LookFork", "box", chrome, position=(0, 0.15, 0.62), scale=(0.08, 0.55, 0.08), rotation=(-25, 0, 0)),
+        look("LookBars", "cylinder", chrome, position=(0, 0.46, 0.5), scale=(0.05, 0.7, 0.05), rotation=(0, 0, 90)),
+        look("LookExhaust", "cylinder", chrome, position=(0.2, -0.02, -0.45), scale=(0.1, 0.6, 0.1), rotation=(80, 0, 0)),
+    ]
+    if sport:
+        looks.append(look("LookFairing", "sphere", paint, position=(0, 0.3, 0.38), scale=(0.42 * big, 0.42, 0.75)))
+        looks.append(look("LookScreen", "sphere", mat((0.6, 0.8, 1.0, 0.55), smoothness=0.95), position=(0, 0.52, 0.5),
+                          scale=(0.3, 0.22, 0.2), shadows=False))
+    else:
+        looks.append(look("LookTank", "capsule", paint, position=(0, 0.34, 0.18), scale=(0.36 * big, 0.2, 0.36),
+                          rotation=(90, 0, 0)))
+        looks.append(look("LookLamp", "sphere", mat((1, 1, 0.85), emission=[0.8, 0.8, 0.6]), position=(0, 0.4, 0.72),
+                          scale=(0.16, 0.16, 0.1)))
+    set_looks(body, looks)
+
+    rider = child(bike, "Rider")    # at y 0.9, z -0.1
+    suit = mat(SUITS[index % 3], smoothness=0.3)
+    set_looks(rider, [
+        look("LookTorso", "capsule", suit, position=(0, 0.3, 0.05), scale=(0.36, 0.3, 0.26), rotation=(25, 0, 0)),
+        look("LookHelmet", "sphere", mat(PAINT[(index + 3) % 10], smoothness=0.9), position=(0, 0.72, 0.2), scale=(0.3, 0.3, 0.32)),
+        look("LookVisor", "sphere", mat((0.05, 0.05, 0.08), smoothness=1.0), position=(0, 0.72, 0.3), scale=(0.22, 0.14, 0.16)),
+        look("LookArmLeft", "capsule", suit, position=(-0.2, 0.35, 0.3), scale=(0.1, 0.22, 0.1), rotation=(70, 0, 0)),
+        look("LookArmRight", "capsule", suit, position=(0.2, 0.35, 0.3), scale=(0.1, 0.22, 0.1), rotation=(70, 0, 0)),
+        look("LookLegLeft", "capsule", suit, position=(-0.2, -0.05, 0.1), scale=(0.12, 0.25, 0.12), rotation=(60, 0, 0)),
+        look("LookLegRight", "capsule", suit, position=(0.2, -0.05, 0.1), scale=(0.12, 0.25, 0.12), rotation=(60, 0, 0)),
+    ])
+
+    shadow = child(bike, "Shadow")
+    set_looks(shadow, [look("Look", "cylinder", mat((0, 0, 0, 0.35), unlit=True), scale=(1.0, 0.005, 2.1), shadows=False)])
+
+    wings = child(bike, "Wings")
+    wing = mat(PAINT[index], smoothness=0.6, emission=[c * 0.1 for c in PAINT[index]])
+    span = 1.5 + 0.1 * (index % 4)
+    set_looks(child(wings, "WingLeft"), [look("Look", "box", wing, position=(-span / 2, 0, 0), scale=(span, 0.05, 0.7))])
+    set_looks(child(wings, "WingRight"), [look("Look", "box", wing, position=(span / 2, 0, 0), scale=(span, 0.05, 0.7))])
+    for jet in ("JetLeft", "JetRight"):
+        j = child(wings, jet)
+        set_looks(j, [look("Look", "cone", chrome, scale=(0.2, 0.35, 0.2), rotation=(-90, 0, 0))])
+        j["components"] = [{"type": "ParticleSystem", "rate": 60, "lifetime": 0.5, "startSpeed": 6, "spread": 8,
+                            "startSize": 0.35, "endSize": 0.08, "startColor": [1, 0.85, 0.4, 1], "endColor": [1, 0.2, 0.05, 0]}]
+    effects = child(bike, "Effects")
+    styles = {
+        "CoinEffect": {"rate": 80, "lifetime": 0.5, "startSpeed": 3, "spread": 70, "startSize": 0.25, "endSize": 0.05,
+                       "startColor": [1, 0.9, 0.3, 1], "endColor": [1, 0.6, 0.1, 0]},
+        "BlueNitro": {"rate": 90, "lifetime": 0.4, "startSpeed": 7, "spread": 10, "startSize": 0.4, "endSize": 0.1,
+                      "startColor": [0.4, 0.7, 1, 1], "endColor": [0.1, 0.2, 1, 0]},
+        "RingEffect": {"rate": 80, "lifetime": 0.6, "startSpeed": 4, "spread": 80, "startSize": 0.35, "endSize": 0.05,
+                       "startColor": [1, 0.7, 0.2, 1], "endColor": [1, 0.3, 0.05, 0]},
+        "FlyNitro": {"rate": 100, "lifetime": 0.45, "startSpeed": 9, "spread": 8, "startSize": 0.5, "endSize": 0.1,
+                     "startColor": [1, 0.95, 0.6, 1], "endColor": [1, 0.3, 0.05, 0]},
+    }
+    for name, style in styles.items():
+        e = child(effects, name)
+        for c in e["components"]:
+            if c["type"] == "ParticleSystem":
+                for k in list(c):
+                    if k != "type":
+                        del c[k]
+                c.update(style)
+    save(rel, bike, i)
+
+
+# ---- interface ----------------------------------------------------------------------------
+
+def rect(obj, anchor, size, position=(0, 0), pivot=None, anchor_max=None):
+    comp = {"type": "ScreenRect", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+            "pivot": list(pivot or anchor), "position": list(position), "size": list(size)}
+    set_component(obj, comp)
+
+
+def text(obj, value=None, size=30, color=(1, 1, 1, 1), align="center"):
+    existing = next((c for c in obj.get("components", []) if c["type"] == "Text"), None)
+    comp = {"type": "Text", "text": value if value is not None else (existing["text"] if existing else "")}
+    comp.update({"color": list(color), "fontSize": size, "alignment": align})
+    set_component(obj, comp)
+
+
+def image(obj, color):
+    existing = next((c for c in obj.get("components", []) if c["type"] == "Image"), None)
+    comp = dict(existing) if existing else {"type": "Image"}
+    comp["color"] = list(color)
+    set_component(obj, comp)
+
+
+def button(obj, label, hotkey=None, color=None, size=30):
+    b = next(c for c in obj["components"] if c["type"] == "Button")
+    for k in ("hotkey", "normalColor"):
+        b.pop(k, None)
+    if hotkey:
+        b["hotkey"] = hotkey
+    if color:
+        b["normalColor"] = list(color)
+    text(obj, label, size=size)
+
+
+PANEL = (0.05, 0.07, 0.12, 0.88)
+DIM = (0.0, 0.0, 0.0, 0.55)
+GREEN = (0.15, 0.6, 0.3, 0.92)
+RED = (0.7, 0.15, 0.15, 0.92)
+
+
+def full(obj, color):
+    rect(obj, (0, 0), (0, 0), anchor_max=(1, 1), pivot=(0.5, 0.5))
+    image(obj, color)
+
+
+def panel(obj, size, color=PANEL):
+    rect(obj, (0.5, 0.5), size)
+    image(obj, color)
+
+
+def gameplay_interface(scene):
+    objs = {o["name"]: o for o in scene["objects"]}
+    hud = objs["HUD"]
+    rect(child(hud, "CoinText"), (0, 0), (300, 60), position=(28, 20))
+    text(child(hud, "CoinText"), size=44, color=(1, 0.85, 0.25, 1), align="left")
+    rect(child(hud, "LapsText"), (0.5, 0), (360, 50), position=(0, 20))
+    text(child(hud, "LapsText"), size=34)
+    rect(child(hud, "TimerText"), (1, 0), (260, 56), position=(-140, 20))
+    text(child(hud, "TimerText"), size=40, align="right")
+    rect(child(hud, "Countdown"), (0.5, 0), (420, 64), position=(0, 72))
+    text(child(hud, "Countdown"), size=48, color=(1, 0.95, 0.8, 1))
+    rect(child(hud, "Pause"), (1, 0), (96, 72), position=(-24, 20))
+    button(child(hud, "Pause"), "II", hotkey="pause", size=36)
+    up = child(hud, "TimeUp")
+    panel(up, (560, 300))
+    rect(child(up, "Label"), (0.5, 0), (520, 80), position=(0, 30), pivot=(0.5, 0))
+    text(child(up, "Label"), size=44, color=(1, 0.6, 0.3, 1))
+    rect(child(up, "MoreTime"), (0.5, 1), (240, 80), position=(-130, -30), pivot=(0.5, 1))
+    button(child(up, "MoreTime"), "MORE TIME", hotkey="submit", color=GREEN)
+    rect(child(up, "Replay"), (0.5, 1), (240, 80), position=(130, -30), pivot=(0.5, 1))
+    button(child(up, "Replay"), "REPLAY")
+
+    controls = objs["Controls"]
+    riding = child(controls, "Riding")
+    rect(child(riding, "Fly"), (1, 1), (200, 110), position=(-40, -40))
+    button(child(riding, "Fly"), "FLY", hotkey="fly", color=(0.1, 0.45, 0.85, 0.9), size=44)
+    flying = child(controls, "Flying")
+    height = child(flying, "Height")
+    rect(height, (0, 1), (56, 320), position=(48, -48))
+    slider = next(c for c in height["components"] if c["type"] == "Slider")
+    slider["vertical"] = True
+    rect(child(flying, "Boost"), (1, 1), (200, 110), position=(-40, -40))
+    button(child(flying, "Boost"), "BOOST", hotkey="boost", color=(0.85, 0.4, 0.05, 0.9), size=40)
+    rect(child(flying, "Down"), (1, 1), (200, 56), position=(-40, -166))
+    button(child(flying, "Down"), "DOWN", size=24)
+    info = child(flying, "InfoPanel")
+    panel(info, (700, 320))
+    rect(child(info, "Text"), (0.5, 0), (640, 160), position=(0, 24), pivot=(0.5, 0))
+    text(child(info, "Text"), size=32)
+    rect(child(info, "Close"), (0.5, 1), (220, 80), position=(-140, -28), pivot=(0.5, 1))
+    button(child(info, "Close"), "OK", hotkey="submit", color=GREEN)
+    rect(child(info, "DontShowAgain"), (0.5, 1), (300, 80), position=(150, -28), pivot=(0.5, 1))
+    button(child(info, "DontShowAgain"), "DON'T SHOW AGAIN", size=24)
+
+    screens = objs["Screens"]
+    obj = child(screens, "Objective")
+    panel(obj, (760, 300))
+    rect(child(obj, "Text"), (0.5, 0), (700, 170), position=(0, 20), pivot=(0.5, 0))
+    text(child(obj, "Text"), size=38)
+    rect(child(obj, "Ok"), (0.5, 1), (240, 80), position=(0, -24), pivot=(0.5, 1))
+    button(child(obj, "Ok"), "GO!", hotkey="submit", color=GREEN, size=36)
+
+    pause = child(screens, "Pause")
+    full(pause, DIM)
+    text(pause, "PAUSED", size=72)
+    pause_buttons = [c for c in pause["children"]]
+    for n, b in enumerate(pause_buttons):
+        rect(b, (0.5, 0.5), (300, 80), position=(0, 110 + 96 * n))
+        label = {"Resume": "RESUME", "Home": "HOME"}.get(b["name"], b["name"].upper())
+        button(b, label, hotkey="pause" if b["name"] == "Resume" else None, color=GREEN if b["name"] == "Resume" else None)
+
+    done = child(screens, "LevelComplete")
+    full(done, (0.05, 0.25, 0.1, 0.72))
+    rect(child(done, "Title"), (0.5, 0), (900, 110), position=(0, 70), pivot=(0.5, 0))
+    text(child(done, "Title"), size=80, color=(1, 0.9, 0.3, 1))
+    stars = child(done, "Stars")
+    rect(stars, (0.5, 0), (420, 120), position=(0, 200), pivot=(0.5, 0))
+    for n, star in enumerate(stars["children"]):
+        rect(star, (0.5, 0.5), (100, 100), position=(-140 + 140 * n, 0))
+        image(star, (1, 0.82, 0.15, 1))
+    rect(child(done, "Reward"), (0.5, 0), (600, 70), position=(0, 340), pivot=(0.5, 0))
+    text(child(done, "Reward"), size=56, color=(1, 0.85, 0.25, 1))
+    buttons = child(done, "Buttons")
+    rect(buttons, (0.5, 1), (1000, 100), position=(0, -60), pivot=(0.5, 1))
+    for n, b in enumerate(buttons["children"]):
+        rect(b, (0.5, 0.5), (280, 80), position=(-320 + 320 * n, 0))
+        label = {"Next": "NEXT", "Replay": "REPLAY", "Home": "HOME"}.get(b["name"], b["name"].upper())
+        button(b, label, hotkey="submit" if b["name"] == "Next" else None, color=GREEN if b["name"] == "Next" else None)
+
+    failed = child(screens, "LevelFailed")
+    full(failed, (0.35, 0.02, 0.02, 0.72))
+    text(failed, "LEVEL FAILED", size=80, color=(1, 0.8, 0.75, 1))
+    rect(child(failed, "Replay"), (0.5, 0.5), (300, 80), position=(-170, 140))
+    button(child(failed, "Replay"), "REPLAY", hotkey="submit", color=GREEN)
+    rect(child(failed, "Home"), (0.5, 0.5), (300, 80), position=(170, 140))
+    button(child(failed, "Home"), "HOME")
+
+    cont = child(screens, "Continue")
+    panel(cont, (560, 260))
+    text(cont, "CONTINUE?", size=48)
+    rect(child(cont, "Close"), (0.5, 1), (240, 80), position=(0, -24), pivot=(0.5, 1))
+    button(child(cont, "Close"), "CLOSE", hotkey="submit")
+
+    dialog = child(screens, "Dialog")
+    rect(dialog, (0.5, 0), (720, 90), position=(0, 150), pivot=(0.5, 0))
+    image(dialog, (0.05, 0.07, 0.12, 0.6))
+    text(child(dialog, "Line"), size=46, color=(1, 0.9, 0.4, 1))
+
+    loading = child(screens, "Loading")
+    full(loading, (0.04, 0.05, 0.09, 1))
+    text(loading, "LOADING", size=64)
+    rect(child(loading, "Bar"), (0.5, 1), (800, 24), position=(0, -120))
+    image(child(loading, "Bar"), (0.3, 0.7, 1, 1))
+    rect(child(loading, "Percent"), (0.5, 1), (300, 50), position=(0, -170))
+    text(child(loading, "Percent"), size=32)
+
+
+def gameplay_world(scene):
+    objs = {o["name"]: o for o in scene["objects"]}
+    camera = objs["Main Camera"]
+    set_component(camera, {"type": "Sky"})
+    env = objs["Environment"]
+    sun = child(env, "Sun")
+    set_component(sun, {"type": "Light", "kind": "directional", "intensity": 1.1})
+    grass = mat((0.75, 0.9, 0.6), texture="textures/grass.png", tiling=[40, 100], smoothness=0.05)
+    road = mat((1, 1, 1), texture="textures/road.png", tiling=[1, 100], smoothness=0.15)
+    for tile in child(env, "Ground")["children"]:
+        size = next(c for c in tile["components"] if c["type"] == "BoxCollider")["size"]
+        set_looks(tile, [look("Look", "box", grass, scale=size),
+                         look("LookRoad", "box", road, position=(0, size[1] / 2 + 0.005, 0), scale=(12, 0.01, size[2]),
+                              shadows=False)])
+    props = {"Crates": mat((0.6, 0.42, 0.22), smoothness=0.1), "Wall": mat((0.65, 0.62, 0.58), smoothness=0.1),
+             "PropFence": mat((0.85, 0.85, 0.85), smoothness=0.3)}
+    for name, m in props.items():
+        o = child(env, name)
+        size = next(c for c in o["components"] if c["type"] == "BoxCollider")["size"]
+        set_looks(o, [look("Look", "box", m, scale=size)])
+
+
+def placeholder(rel, title, subtitle):
+    scene, i = load(rel)
+    objs = {o["name"]: o for o in scene["objects"]}
+    set_component(objs["Main Camera"], {"type": "Sky", "zenithColor": [0.12, 0.2, 0.45], "horizonColor": [0.95, 0.6, 0.35]})
+    scene["objects"] = [o for o in scene["objects"] if o["name"] != "LookCanvas"]
+    scene["objects"].append({"name": "LookCanvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Title", "components": [
+            {"type": "ScreenRect", "anchorMin": [0.5, 0.4], "anchorMax": [0.5, 0.4], "size": [1000, 140]},
+            {"type": "Text", "text": title, "fontSize": 110, "color": [1, 0.9, 0.5, 1]}]},
+        {"name": "Subtitle", "components": [
+            {"type": "ScreenRect", "anchorMin": [0.5, 0.6], "anchorMax": [0.5, 0.6], "size": [1000, 60]},
+            {"type": "Text", "text": subtitle, "fontSize": 36}]}]})
+    save(rel, scene, i)
+
+
+def main():
+    templates()
+    for n in range(10):
+        vehicle(n)
+    scene, i = load("scenes/For AI Testing.json")
+    gameplay_world(scene)
+    gameplay_interface(scene)
+    save("scenes/For AI Testing.json", scene, i)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Writes the placeholder pictures of content/textures: grass, asphalt with a centre line,
+water ripples and a chequered banner. Plain Python (zlib), so it runs anywhere."""
+import math
+import random
+import struct
+import sys
+import zlib
+from pathlib import Path
+
+
+def write_png(path, width, height, pixel):
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(bytes(max(0, min(255, int(c))) for c in pixel(x, y)))
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+    path.write_bytes(png)
+
+
+def noise(seed, size):
+    rng = random.Random(seed)
+    return [[rng.random() for _ in range(size)] for _ in range(size)]
+
+
+def main(out):
+    out.mkdir(parents=True, exist_ok=True)
+    n = noise(1, 128)
+    write_png(out / "grass.png", 128, 128, lambda x, y: (
+        70 + 40 * n[y][x], 130 + 50 * n[(y * 7) % 128][(x * 3) % 128], 50 + 20 * n[x][y]))
+    a = noise(2, 128)
+    def road(x, y):
+        g = 70 + 25 * a[y][x]
+        if 60 <= x <= 67 and (y // 16) % 2 == 0:
+            return (235, 225, 170)
+        if x < 4 or x > 123:
+            return (225, 225, 225)
+        return (g, g, g + 4)
+    write_png(out / "road.png", 128, 128, road)
+    write_png(out / "water.png", 64, 64, lambda x, y: (
+        40 + 30 * math.sin(x / 64 * 2 * math.pi * 2 + math.sin(y / 64 * 2 * math.pi) * 1.5),
+        110 + 40 * math.sin(y / 64 * 2 * math.pi * 3),
+        190 + 40 * math.sin((x + y) / 64 * 2 * math.pi)))
+    write_png(out / "checker.png", 64, 64, lambda x, y: (
+        (245, 245, 245) if ((x // 16) + (y // 16)) % 2 == 0 else (25, 25, 25)))
+
+
+if __name__ == "__main__":
+    main(Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "content" / "textures")
