@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -78,6 +80,7 @@ TEST(CommandLineTest, ProblemsExitWithTheirCodeAndSayWhatAndWhere) {
         {{"--headless", "--data-dir", dataDir, "--frames", "1", "--scene", "Nowhere"}, 2, "Nowhere"},
         {{"--headless", "--no-such-flag"}, 2, "no-such-flag"},
         {{"--headless", "--frames", "1", "--seconds", "1"}, 2, "excludes"},
+        {{"--headless", "--data-dir", dataDir, "--frames", "1", "--screenshot", "x.png"}, 2, "--screenshot needs the window"},
         {{"--headless", "--data-dir", dataDir, "--frames", "1", "--input", (content.path() / "bad-input.txt").string()},
          2, "bad-input.txt:2"},
         {{"--headless", "--data-dir", dataDir, "--content", content.path().string(), "--frames", "1"}, 3,
@@ -98,6 +101,16 @@ TEST(CommandLineTest, ProblemsExitWithTheirCodeAndSayWhatAndWhere) {
         EXPECT_EQ(run.exitCode, c.exitCode) << c.message << "\n" << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+}
+
+TEST(CommandLineTest, WithoutADisplayTheWindowedGameExitsWithTheReason) {
+    test::TempDir data;
+    ::setenv("DISPLAY", "", 1);
+    ::setenv("WAYLAND_DISPLAY", "", 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    const auto run = test::runSkyshift({"--data-dir", data.path().string(), "--frames", "1"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("skyshift: cannot open a window: "), std::string::npos) << run.err;
 }
 
 TEST(CommandLineTest, InputScriptDrivesTheRunAndStoredWritesSurviveIt) {
