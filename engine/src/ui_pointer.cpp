@@ -27,7 +27,8 @@ void UiPointer::move(Vec2 point, const ScreenSpace& screen) {
 
 void UiPointer::up(Vec2 point, const ScreenSpace& screen) {
     Button* pressed = pressed_.get();
-    cancel();
+    pressed_ = {};
+    dragged_ = {};
     if (!pressed) return;
     const bool held = pressed->pressed();
     pressed->pointerUp();
