@@ -1,5 +1,6 @@
 #include "play/register_play.hpp"
 
+#include "play/ChangeEnviroment.hpp"
 #include "play/CounterUp.hpp"
 #include "play/GameController.hpp"
 #include "play/LevelCompleteScript.hpp"
@@ -27,6 +28,7 @@ void registerPlayComponents(eng::TypeRegistry& types) {
     GameController::reflect(types);
     UIGameController::reflect(types);
     UIManagerObject::reflect(types);
+    ChangeEnviroment::reflect(types);
 }
 
 } // namespace skyshift

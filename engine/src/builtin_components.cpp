@@ -1,5 +1,8 @@
 #include "builtin_components.hpp"
 
+#include "engine/sky_material.hpp"
+#include "engine/terrain.hpp"
+
 #include "engine/animator.hpp"
 #include "engine/audio.hpp"
 #include "engine/built_in_entries.hpp"
@@ -77,6 +80,8 @@ void registerBuiltinComponents(TypeRegistry& types) {
         .field("playing", &AudioSource::playing)
         .op("Play", &AudioSource::play)
         .op("Stop", &AudioSource::stop);
+    types.add<Terrain>("Terrain").field("terrainData", &Terrain::terrainData);
+    types.add<Skybox>("Skybox").field("material", &Skybox::material);
     types.add<Camera>("Camera")
         .field("nearClipPlane", &Camera::nearClipPlane)
         .field("farClipPlane", &Camera::farClipPlane)

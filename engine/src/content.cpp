@@ -1,4 +1,5 @@
 #include "engine/content.hpp"
+#include "engine/terrain.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -122,6 +123,13 @@ AudioClipRef Content::loadClip(std::string_view relativePath) {
 
 SpriteRef Content::loadSprite(std::string_view relativePath) {
     return cachedAsset<Sprite>(*this, sprites_, relativePath, "no such picture file");
+}
+
+std::shared_ptr<TerrainData> Content::loadTerrainData(std::string_view relativePath) {
+    if (auto it = terrains_.find(relativePath); it != terrains_.end()) return it->second;
+    auto data = readTerrainData(*this, relativePath);
+    terrains_.emplace(std::string(relativePath), data);
+    return data;
 }
 
 std::string AudioClip::name() const { return std::filesystem::path(path).stem().string(); }

@@ -229,6 +229,14 @@ AudioClipRef SceneBuilder::loadClip(std::string_view path) {
     }
 }
 
+TerrainDataRef SceneBuilder::loadTerrainData(std::string_view path) {
+    try {
+        return engine_.content().loadTerrainData(path);
+    } catch (const ContentError& e) {
+        throw FieldError(e.what());
+    }
+}
+
 SpriteRef SceneBuilder::loadSprite(std::string_view path) {
     try {
         return engine_.content().loadSprite(path);

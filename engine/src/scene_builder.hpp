@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.hpp"
+#include "engine/terrain.hpp"
 
 namespace eng {
 
@@ -56,6 +57,7 @@ private:
     TemplateRef loadTemplate(std::string_view path) override;
     AudioClipRef loadClip(std::string_view path) override;
     SpriteRef loadSprite(std::string_view path) override;
+    TerrainDataRef loadTerrainData(std::string_view path) override;
 
     Engine& engine_;
     std::vector<Scope> scopes_;

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "common/headless_world.hpp"
 #include "core/PrefsManager.hpp"
 #include "core/SoundManager.hpp"
 #include "engine/analytics/analytics.hpp"
+#include "engine/sky_material.hpp"
+#include "play/ChangeEnviroment.hpp"
 
 using nlohmann::json;
 
@@ -82,4 +85,18 @@ TEST_F(GameplaySceneTest, ReplaysKeepOneOfEachSurvivingObject) {
     EXPECT_EQ(rootsNamed("Sound"), 1);
     EXPECT_EQ(world.engine().find("/Data"), data) << "the first one lives on";
     EXPECT_EQ(SoundManager::Instance, sound);
+}
+
+TEST_F(GameplaySceneTest, EachLoadPaintsTheTerrainAndTheSkyWithOneOfThreeLooks) {
+    std::set<std::string> skies;
+    for (int load = 0; load < 12; ++load) {
+        world.loadGameScene(kScene);
+        world.frames(2);
+        auto& look = world.component<ChangeEnviroment>("/EnvironmentLook");
+        ASSERT_TRUE(look.terrain);
+        EXPECT_EQ(look.terrain->terrainData->layers.size(), 2u);
+        EXPECT_EQ(look.terrain->transform().position(), world.object("/TerrainSpot").transform().position());
+        skies.insert(world.component<eng::Skybox>("/Main Camera").material.name);
+    }
+    EXPECT_EQ(skies.size(), 3u);
 }

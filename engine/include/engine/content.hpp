@@ -29,6 +29,8 @@ private:
 
 // The content folder: the build list of scenes, scene and template files, and assets.
 // Every path is relative to the folder and may not leave it.
+struct TerrainData;
+
 class Content {
 public:
     static constexpr std::size_t kLargestJsonFile = 16 * 1024 * 1024;
@@ -50,6 +52,8 @@ public:
     TemplateRef loadTemplate(std::string_view relativePath);
     AudioClipRef loadClip(std::string_view relativePath);
     SpriteRef loadSprite(std::string_view relativePath);
+    // One terrain data per file for the life of the folder: repainting it lasts the whole run.
+    std::shared_ptr<TerrainData> loadTerrainData(std::string_view relativePath);
 
     // Templates whose fields have been checked once by a dry build.
     bool isValidated(std::string_view templatePath) const { return validated_.contains(templatePath); }
@@ -62,6 +66,7 @@ private:
     std::map<std::string, TemplateRef, std::less<>> templates_;
     std::map<std::string, AudioClipRef, std::less<>> clips_;
     std::map<std::string, SpriteRef, std::less<>> sprites_;
+    std::map<std::string, std::shared_ptr<TerrainData>, std::less<>> terrains_;
     std::set<std::string, std::less<>> validated_;
 };
 

@@ -23,6 +23,8 @@ struct FieldError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+struct TerrainData;
+
 // What a field needs from the loader to turn text into references.
 class ReadContext {
 public:
@@ -31,6 +33,7 @@ public:
     virtual TemplateRef loadTemplate(std::string_view path) = 0;
     virtual AudioClipRef loadClip(std::string_view path) = 0;
     virtual SpriteRef loadSprite(std::string_view path) = 0;
+    virtual std::shared_ptr<TerrainData> loadTerrainData(std::string_view path); // throws FieldError here
 };
 
 std::string jsonKind(const nlohmann::json& value);

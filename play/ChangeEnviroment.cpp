@@ -1,0 +1,52 @@
+#include "play/ChangeEnviroment.hpp"
+
+#include <random>
+
+#include "engine/engine.hpp"
+
+ChangeEnviroment* ChangeEnviroment::Instance = nullptr;
+
+void ChangeEnviroment::start() {
+    Instance = this;
+    if (TerrainTextures.empty()) return reportMissing("TerrainTextures");
+    selectedtexture = std::uniform_int_distribution<int>(0, static_cast<int>(TerrainTextures.size()) - 1)(engine().random());
+    CreateTerrain();
+    if (selectedtexture >= static_cast<int>(skyboxes.size())) return reportMissing("skyboxes element");
+    if (!require(camera, "camera")) return;
+    auto* sky = camera->getComponent<eng::Skybox>();
+    if (!sky) return reportMissing("camera Skybox");
+    sky->material = skyboxes[selectedtexture];
+}
+
+void ChangeEnviroment::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void ChangeEnviroment::CreateTerrain() {
+    if (selectedtexture < 0 || selectedtexture >= static_cast<int>(TerrainTextures.size()))
+        return reportMissing("TerrainTextures element");
+    if (!require(terraindata, "terraindata")) return;
+    std::vector<eng::TerrainLayer> layers;
+    for (const auto& texture : TerrainTextures[selectedtexture].Textures)
+        layers.push_back({texture, kTileSize, kTileSize});
+    terraindata->layers = std::move(layers);
+
+    eng::GameObject& built = engine().createObject("Terrain");
+    auto& made = built.addComponent<eng::Terrain>();
+    made.terrainData = terraindata;
+    terrain = &made;
+    if (!require(terrainTransform, "terrainTransform")) return;
+    built.transform().setPosition(terrainTransform->transform().position());
+}
+
+void ChangeEnviroment::reflect(eng::TypeRegistry& types) {
+    types.add<ChangeEnviroment>("ChangeEnviroment")
+        .field("TerrainTextures", &ChangeEnviroment::TerrainTextures)
+        .field("skyboxes", &ChangeEnviroment::skyboxes)
+        .field("terraindata", &ChangeEnviroment::terraindata)
+        .field("terrainTransform", &ChangeEnviroment::terrainTransform)
+        .field("camera", &ChangeEnviroment::camera)
+        .field("selectedtexture", &ChangeEnviroment::selectedtexture)
+        .field("terrain", &ChangeEnviroment::terrain)
+        .op("CreateTerrain", &ChangeEnviroment::CreateTerrain);
+}

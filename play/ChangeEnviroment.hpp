@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/game_object.hpp"
+#include "engine/sky_material.hpp"
+#include "engine/terrain.hpp"
+#include "play/TerrainTexture.hpp"
+
+namespace eng { class TypeRegistry; }
+
+// Gives the scene a look chosen at random at each load: builds a terrain from `terraindata`
+// painted with one texture set, where `terrainTransform` stands, and gives `camera` the sky
+// of the same index.
+class ChangeEnviroment : public eng::Component {
+public:
+    static constexpr float kTileSize = 700.f; // world units per repeat of each paint layer
+    static ChangeEnviroment* Instance;
+
+    std::vector<TerrainTexture> TerrainTextures;
+    std::vector<eng::SkyMaterial> skyboxes;      // the sky of each texture set, same index
+    eng::TerrainDataRef terraindata;
+    eng::ComponentRef<eng::Terrain> terrainTransform; // the new terrain takes its position
+    eng::ObjectRef camera;                          // carries the Skybox that gets the sky
+    int selectedtexture = 0;
+    eng::ComponentRef<eng::Terrain> terrain;        // the terrain built by CreateTerrain
+
+    void start() override;
+    void onDestroy() override;
+    void CreateTerrain();
+    static void reflect(eng::TypeRegistry& types);
+};
