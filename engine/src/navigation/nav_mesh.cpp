@@ -104,6 +104,10 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavMe
     rcCalcBounds(verts, vertCount, cfg.bmin, cfg.bmax);
     cfg.bmax[1] += s.agentHeight; // headroom above the highest top
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    // Recast's rasteriser does not survive a grid with no cells across (a flat box, a
+    // vertical triangle below a surface).
+    if (cfg.width < 1 || cfg.height < 1)
+        return failed("the geometry is thinner than half a cell across: nothing to walk on");
     if (static_cast<long long>(cfg.width) * cfg.height > kMaxCells)
         return failed("the level is " + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) +
                       " cells, too many for one bake: use a larger cellSize");
