@@ -15,6 +15,7 @@
 #include "core/PrefsManager.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless_runner.hpp"
+#include "engine/web_request.hpp"
 #include "engine/world_dump.hpp"
 
 namespace {
@@ -139,6 +140,7 @@ int run(const Options& options) {
     config.randomSeed = parseSeed(options.seed);
     eng::Engine engine(config);
     skyshift::setUpGame(engine);
+    if (auto* web = engine.service<eng::WebLimits>()) web->finishInFirstPoll = true; // runs repeat
     struct Leave {
         ~Leave() { skyshift::leaveGame(); }
     } leave;
