@@ -140,7 +140,9 @@ int run(const Options& options) {
     config.randomSeed = parseSeed(options.seed);
     eng::Engine engine(config);
     skyshift::setUpGame(engine);
-    if (auto* web = engine.service<eng::WebLimits>()) web->finishInFirstPoll = true; // runs repeat
+    // Headless runs repeat: a download ends within its first poll. A windowed run must leave
+    // this off, or a slow server would hold the frame.
+    if (auto* web = engine.service<eng::WebLimits>()) web->finishInFirstPoll = true;
     struct Leave {
         ~Leave() { skyshift::leaveGame(); }
     } leave;
