@@ -16,6 +16,7 @@
 #include "engine/engine.hpp"
 #include "engine/headless_runner.hpp"
 #include "engine/render/windowed_runner.hpp"
+#include "engine/web_request.hpp"
 #include "engine/world_dump.hpp"
 
 namespace {
@@ -145,6 +146,9 @@ int run(const Options& options) {
     config.randomSeed = parseSeed(options.seed);
     eng::Engine engine(config);
     skyshift::setUpGame(engine);
+    // Headless runs repeat: a download ends within its first poll. A windowed run must leave
+    // this off, or a slow server would hold the frame.
+    if (auto* web = engine.service<eng::WebLimits>()) web->finishInFirstPoll = true;
     struct Leave {
         ~Leave() { skyshift::leaveGame(); }
     } leave;

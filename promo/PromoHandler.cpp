@@ -4,7 +4,7 @@
 #include <charconv>
 #include <climits>
 
-#include "engine/device.hpp"
+#include "engine/app_store.hpp"
 #include "engine/engine.hpp"
 #include "engine/texture.hpp"
 
@@ -188,8 +188,12 @@ eng::Routine PromoHandler::downloadImage(int index, CompletionRef done) {
 
 std::function<void()> PromoHandler::getBtnAction(std::string id) {
     eng::Engine* host = &engine();
-    return [host, id = std::move(id)] {
-        if (auto* device = host->service<eng::Device>()) device->openUrl(device->storePageUrl(id));
+    return [host, prefix = std::string(names().logPrefix), id = std::move(id)] {
+        const auto* store = host->service<eng::AppStore>();
+        if (!store) return;
+        const std::string url = store->storePageUrl(id);
+        if (host->application().openURL(url)) host->log().info(prefix + "opening " + url);
+        else host->log().error(prefix + "the store page '" + url + "' is not a web or store address");
     };
 }
 
@@ -224,8 +228,8 @@ eng::SpriteRef PromoHandler::pictureFromIconFile(int index) const {
 
 const std::string& PromoHandler::ownStoreIdentifier() const {
     static const std::string none;
-    const auto* device = engine().service<eng::Device>();
-    return device ? device->storeIdentifier() : none;
+    const auto* store = engine().service<eng::AppStore>();
+    return store ? store->storeIdentifier() : none;
 }
 
 eng::WebLimits PromoHandler::webLimits() const {

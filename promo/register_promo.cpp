@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/device.hpp"
+#include "engine/app_store.hpp"
 #include "engine/engine.hpp"
 #include "engine/web_request.hpp"
 #include "promo/MoreAppsHandler.hpp"
@@ -18,8 +18,11 @@ void registerPromoComponents(eng::TypeRegistry& types) {
 }
 
 void setUpPromoServices(eng::Engine& engine) {
-    if (!engine.service<eng::Device>())
-        engine.setService(std::make_shared<eng::Device>(eng::Device::readSettings(engine.content().root(), engine.log()), engine.log()));
+    if (!engine.service<eng::AppStore>()) {
+        auto store = std::make_shared<eng::AppStore>(eng::AppStore::readSettings(engine.content().root(), engine.log()));
+        engine.application().allowStoreScheme(store->settings().storeScheme);
+        engine.setService(std::move(store));
+    }
     if (!engine.service<eng::WebLimits>()) engine.setService(std::make_shared<eng::WebLimits>());
 }
 

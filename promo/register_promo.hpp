@@ -8,7 +8,7 @@ class TypeRegistry;
 namespace skyshift {
 
 void registerPromoComponents(eng::TypeRegistry& types);
-// Installs the device and download settings the promotion components use.
+// Installs the store and download settings the promotion components use.
 void setUpPromoServices(eng::Engine& engine);
 // A new run of the app: every handler class may check for updates once again.
 void resetPromoRunState();

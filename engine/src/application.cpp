@@ -3,8 +3,9 @@
 namespace eng {
 
 namespace {
-bool isWebAddress(const std::string& url) {
-    const bool scheme = url.starts_with("https://") || url.starts_with("http://");
+bool isOpenable(const std::string& url, const std::string& storeScheme) {
+    const bool scheme = url.starts_with("https://") || url.starts_with("http://") ||
+                        (!storeScheme.empty() && url.starts_with(storeScheme + ":"));
     for (unsigned char c : url)
         if (c <= ' ' || c == 0x7f) return false; // no spaces or control characters inside an address
     return scheme;
@@ -12,7 +13,7 @@ bool isWebAddress(const std::string& url) {
 } // namespace
 
 bool Application::openURL(const std::string& url) {
-    if (!isWebAddress(url)) return false;
+    if (!isOpenable(url, storeScheme_)) return false;
     opened_.push_back(url);
     if (opener_) opener_(url);
     return true;

@@ -19,6 +19,7 @@ GameObject* ListView::addEntry(Entry entry) {
         log().error(std::string("ListView on ") + gameObject().path() + ": row not made: " + e.what());
         return nullptr;
     }
+    row->setName(row->name() + std::to_string(rows_.size())); // rows keep apart by path
     row->transform().setLocalPosition(Vec3(0.f, -rowHeight * static_cast<float>(rows_.size()), 0.f));
     row->transform().setLocalScale(Vec3(1.f));
     if (auto* icon = row->getComponentInChildren<Image>(true)) icon->sprite = std::move(entry.sprite);

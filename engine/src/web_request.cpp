@@ -89,19 +89,23 @@ std::size_t WebRequest::receive(char* data, std::size_t size, std::size_t count,
 }
 
 void WebRequest::poll() {
-    if (isDone() || !transfer_) return;
-    int running = 0;
-    const CURLMcode state = curl_multi_perform(transfer_->multi, &running);
-    if (state != CURLM_OK) {
-        fail(curl_multi_strerror(state));
-        return;
-    }
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(transfer_->multi, &left))
-        if (message->msg == CURLMSG_DONE && message->easy_handle == transfer_->easy) {
-            complete(message->data.result);
+    constexpr int kWaitSliceMs = 20;
+    while (!isDone() && transfer_) {
+        int running = 0;
+        CURLMcode state = curl_multi_perform(transfer_->multi, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(transfer_->multi, &left))
+            if (message->msg == CURLMSG_DONE && message->easy_handle == transfer_->easy) {
+                complete(message->data.result);
+                return;
+            }
+        if (state == CURLM_OK && limits_.finishInFirstPoll) state = curl_multi_poll(transfer_->multi, nullptr, 0, kWaitSliceMs, nullptr);
+        if (state != CURLM_OK) {
+            fail(curl_multi_strerror(state));
             return;
         }
+        if (!limits_.finishInFirstPoll) return;
+    }
 }
 
 void WebRequest::complete(int curlResult) {

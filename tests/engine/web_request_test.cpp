@@ -38,6 +38,14 @@ TEST(WebRequest, DeliversTheBodyAsTextAndBytes) {
     EXPECT_EQ(request->error(), "");
     EXPECT_EQ(request->text(), "{\"Version\": 3}");
     EXPECT_EQ(request->bytes().size(), 14u);
+
+    // As headless runs set it: one poll ends the transfer, so runs repeat frame for frame.
+    WebLimits waiting = quickLimits();
+    waiting.finishInFirstPoll = true;
+    auto waited = WebRequest::get(server.url("/descriptor.json"), waiting);
+    waited->poll();
+    ASSERT_TRUE(waited->isDone());
+    EXPECT_EQ(waited->text(), "{\"Version\": 3}");
 }
 
 TEST(WebRequest, HostileOrFailingAnswersEndWithAnErrorAndNoBody) {

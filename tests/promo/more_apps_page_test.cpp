@@ -2,7 +2,6 @@
 #include "promo/MoreAppsHandler.hpp"
 
 #include "engine/built_in_entries.hpp"
-#include "engine/device.hpp"
 #include "engine/list_view.hpp"
 #include "engine/ui.hpp"
 #include "promo_world.hpp"
@@ -74,7 +73,7 @@ TEST(MoreAppsPage, BuiltInEntriesShowUntilTheDownloadedAppsReplaceThem) {
     EXPECT_EQ(w.world().object("/MoreApps").childCount(), 3u); // the button and two rows: old rows are gone
 
     ASSERT_TRUE(list.row(1)->getComponentInChildren<eng::Button>(true)->click());
-    EXPECT_EQ(w.engine().service<eng::Device>()->openedUrls(),
+    EXPECT_EQ(w.engine().application().openedURLs(),
               std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.orvane.jet"});
 }
 

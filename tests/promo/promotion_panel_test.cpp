@@ -2,7 +2,6 @@
 #include "promo/NativeAdsHandler.hpp"
 #include "promo/SelfCrossPromotionHandler.hpp"
 
-#include "engine/device.hpp"
 #include "engine/ui.hpp"
 #include "promo_world.hpp"
 
@@ -43,7 +42,7 @@ Panel panelOf(PromoWorld& w) {
     return {world.component<SelfCrossPromotionHandler>("/Panel"), world.component<eng::Image>("/Panel/Icon"),
             world.component<eng::Button>("/Panel/Play"), world.component<eng::Button>("/Panel/Ok"), world.object("/Panel/Close")};
 }
-const std::vector<std::string>& opened(PromoWorld& w) { return w.engine().service<eng::Device>()->openedUrls(); }
+const std::vector<std::string>& opened(PromoWorld& w) { return w.engine().application().openedURLs(); }
 std::string storePage(const std::string& id) { return "https://play.google.com/store/apps/details?id=" + id; }
 
 } // namespace

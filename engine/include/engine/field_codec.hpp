@@ -161,7 +161,14 @@ struct ClipLoader { static AudioClipRef load(ReadContext& c, std::string_view p)
 struct SpriteLoader { static SpriteRef load(ReadContext& c, std::string_view p) { return c.loadSprite(p); } };
 template <> struct FieldCodec<TemplateRef> : AssetCodec<Template, TemplateLoader> {};
 template <> struct FieldCodec<AudioClipRef> : AssetCodec<AudioClip, ClipLoader> {};
-template <> struct FieldCodec<SpriteRef> : AssetCodec<Sprite, SpriteLoader> {};
+template <> struct FieldCodec<SpriteRef> : AssetCodec<Sprite, SpriteLoader> {
+    // A picture made at run time has no file: it shows as its size.
+    static nlohmann::json write(const SpriteRef& v) {
+        if (v && v->path.empty() && v->texture)
+            return "picture " + std::to_string(v->texture->width) + "x" + std::to_string(v->texture->height);
+        return AssetCodec<Sprite, SpriteLoader>::write(v);
+    }
+};
 
 template <> struct FieldCodec<Curve> {
     static void read(const nlohmann::json& j, Curve& v, ReadContext&);

@@ -16,6 +16,9 @@ struct WebLimits {
     double connectSeconds = 10.0; // real seconds to open the connection
     double totalSeconds = 30.0;   // real seconds for the whole transfer
     std::size_t maxBytes = 4u << 20;
+    // Headless runs: the first poll waits for the whole transfer (still bounded by the
+    // time-outs), so a download ends in the same frame of every run and runs repeat.
+    bool finishInFirstPoll = false;
 };
 
 // A GET of an http or https address (certificates checked, at most a few redirects, to
