@@ -1,5 +1,19 @@
 #include "missions/register_missions.hpp"
 
+#include "missions/ArrowPointer.hpp"
+#include "missions/ArrowThiefPointer.hpp"
+#include "missions/CamWayPointController.hpp"
+#include "missions/CameraFollow.hpp"
+#include "missions/GangThief.hpp"
+#include "missions/LevelIntro.hpp"
+#include "missions/ObjectiveZone.hpp"
+#include "missions/OrbitCamera.hpp"
+#include "missions/PoliceCatchManager.hpp"
+#include "missions/PoliceManReached.hpp"
+#include "missions/RideAlong.hpp"
+#include "missions/SecondaryCamera.hpp"
+#include "missions/TestingScript.hpp"
+#include "missions/WaypointReached.hpp"
 #include "missions/Checkpoint.hpp"
 #include "missions/CheckpointController.hpp"
 #include "missions/Continue.hpp"
@@ -26,6 +40,20 @@ void registerMissionsComponents(eng::TypeRegistry& types) {
     OpponentTrigger::reflect(types);
     WaypointDriver::reflect(types);
     RaceEntrant::reflect(types);
+    ArrowPointer::reflect(types);
+    ArrowThiefPointer::reflect(types);
+    CamWayPointController::reflect(types);
+    CameraFollow::reflect(types);
+    GangThief::reflect(types);
+    LevelIntro::reflect(types);
+    ObjectiveZone::reflect(types);
+    OrbitCamera::reflect(types);
+    PoliceCatchManager::reflect(types);
+    PoliceManReached::reflect(types);
+    RideAlong::reflect(types);
+    SecondaryCamera::reflect(types);
+    TestingScript::reflect(types);
+    WaypointReached::reflect(types);
 }
 
 } // namespace skyshift

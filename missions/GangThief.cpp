@@ -1,0 +1,14 @@
+#include "missions/GangThief.hpp"
+
+#include "engine/animator.hpp"
+#include "engine/engine.hpp"
+
+void GangThief::start() { startRoutine(freeze()); }
+
+eng::Routine GangThief::freeze() {
+    co_await eng::WaitForSeconds{time};
+    if (auto* animator = gameObject().getComponent<eng::Animator>()) animator->setEnabled(false);
+    else reportMissing("Animator");
+}
+
+void GangThief::reflect(eng::TypeRegistry& types) { types.add<GangThief>("GangThief").field("time", &GangThief::time); }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/component.hpp"
+
+namespace eng { class TypeRegistry; }
+
+// A police stop volume: a unit entering it stops where it is and changes its pose ("val" 1).
+class PoliceManReached : public eng::Component {
+public:
+    void onTriggerEnter(eng::GameObject& other) override;
+    static void reflect(eng::TypeRegistry& types);
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+
+namespace eng { class TypeRegistry; }
+
+// Keeps its object at an offset above the player's vehicle after each frame, e.g. a layout's
+// own pointer that must travel with the rider.
+class RideAlong : public eng::Component {
+public:
+    eng::Vec3 offset{0.f, 3.f, 0.f}; // world metres from the vehicle
+
+    void lateUpdate() override;
+    static void reflect(eng::TypeRegistry& types);
+};

@@ -1,0 +1,77 @@
+// A chase through the real game: the thief's route, the police closing in, the pointer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/scripted_run.hpp"
+
+using nlohmann::json;
+using test::fieldsOf;
+using test::isActive;
+using test::objectIn;
+
+namespace {
+
+const std::string kChase = "/Levels/Level8/Chase";
+
+json position(const json& dump, const std::string& path) { return objectIn(dump, path)["position"]; }
+double flatDistance(const json& a, const json& b) {
+    return std::hypot(a[0].get<double>() - b[0].get<double>(), a[2].get<double>() - b[2].get<double>());
+}
+bool enabledOn(const json& dump, const std::string& path, const std::string& type) {
+    for (const auto& c : objectIn(dump, path)["components"])
+        if (c["type"] == type) return c["enabled"];
+    return false;
+}
+
+} // namespace
+
+TEST(ChaseLevelTest, TheThiefRunsVolumeByVolumeThePoliceStopAtTheRoadblockAndThePointerFollows) {
+    test::ScriptedRun run("chase.txt");
+    run.snapshotsEvery(0.5, 44.0, 0.5);
+    const auto result = run.run(44.1, {"--set", "Mode=CareerMode", "--set", "LEVEL=8"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+
+    // Each route volume the thief reaches sends it on to the next one, in order.
+    std::vector<std::string> legs;
+    for (const auto& [t, dump] : run.snapshots()) {
+        const json& goal = fieldsOf(dump, kChase + "/Thief", "NavMeshAgent")["destination"];
+        for (int r = 1; r <= 4; ++r) {
+            const std::string volume = kChase + "/Route/R" + std::to_string(r);
+            if (flatDistance(goal, position(dump, volume)) < 0.5 && (legs.empty() || legs.back() != volume)) legs.push_back(volume);
+        }
+    }
+    EXPECT_EQ(legs, (std::vector<std::string>{kChase + "/Route/R1", kChase + "/Route/R2", kChase + "/Route/R3",
+                                               kChase + "/Route/R4"}));
+    EXPECT_LT(flatDistance(position(run.at(44.0), kChase + "/Thief"), position(run.at(44.0), kChase + "/Route/R4")), 1.5);
+
+    // The police head for the meeting point and stop in the stop volume with "val" = 1.
+    for (const std::string unit : {"/Police1", "/Police2"}) {
+        const json& early = run.at(1.0);
+        EXPECT_LT(flatDistance(fieldsOf(early, kChase + unit, "NavMeshAgent")["destination"],
+                               position(early, kChase + "/MeetingPoint")), 0.5) << unit;
+        EXPECT_EQ(fieldsOf(early, kChase + unit, "Animator")["parameters"]["val"], 0) << unit;
+        const json& late = run.at(20.0);
+        EXPECT_FALSE(enabledOn(late, kChase + unit, "NavMeshAgent")) << unit;
+        EXPECT_EQ(fieldsOf(late, kChase + unit, "Animator")["parameters"]["val"], 1) << unit;
+        EXPECT_EQ(position(late, kChase + unit), position(run.at(40.0), kChase + unit)) << unit; // stays put
+    }
+
+    // The thief's pose freezes after 1 s; the pointer turns to the thief on every physics step.
+    EXPECT_TRUE(enabledOn(run.at(0.5), kChase + "/Thief", "Animator"));
+    EXPECT_FALSE(enabledOn(run.at(1.5), kChase + "/Thief", "Animator"));
+    for (double t : {3.0, 10.0, 30.0}) {
+        const json& dump = run.at(t);
+        const json from = position(dump, kChase + "/ThiefPointer"), to = position(dump, kChase + "/Thief");
+        const double yaw = std::fmod(std::atan2(to[0].get<double>() - from[0].get<double>(),
+                                                to[2].get<double>() - from[2].get<double>()) * 180.0 / M_PI + 360.0, 360.0);
+        const double shown = objectIn(dump, kChase + "/ThiefPointer")["rotation"][1];
+        EXPECT_LT(std::abs(std::remainder(yaw - shown, 360.0)), 4.0) << t;
+    }
+
+    // The chase camera plays its 6 s shot with the interface hidden.
+    EXPECT_TRUE(isActive(run.at(5.5), kChase + "/ChaseCam"));
+    EXPECT_FALSE(isActive(run.at(5.5), "/HUD/CoinText"));
+    EXPECT_FALSE(isActive(run.at(6.5), kChase + "/ChaseCam"));
+    EXPECT_TRUE(isActive(run.at(6.5), "/HUD/CoinText"));
+}

@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""Writes content/templates/missions/ChaseCourse.json: a street with its walkable surface, the
+thief and the volumes of its route, two police units with their meeting point and stop volume,
+the pointer at the thief that rides along with the player, the chase camera, and the gate the
+player must reach. Positions are relative to the layout's origin. Run from the project root."""
+import json
+
+ROOT = "/ChaseCourse"
+ROUTE = [(0, 50), (-30, 90), (-30, 220), (20, 260), (20, 315)]
+MEETING = (20, 325)
+POLICE = [("Police1", (50, 340)), ("Police2", (-10, 360))]
+
+
+def trigger(size, centre_y=2):
+    return {"type": "BoxCollider", "isTrigger": True, "size": size, "center": [0, centre_y, 0]}
+
+
+def body():
+    return {"type": "Rigidbody", "isKinematic": True, "useGravity": False}
+
+
+def route_volume(i):
+    nxt = min(i + 1, len(ROUTE) - 1)  # the last volume keeps the thief where it is
+    x, z = ROUTE[i]
+    return {"name": "R%d" % i, "position": [x, 0, z],
+            "components": [trigger([6, 4, 6]), {"type": "WaypointReached", "nextDestination": ROOT + "/Route/R%d" % nxt}]}
+
+
+def police(name, at):
+    return {"name": name, "tag": "Police", "position": [at[0], 0, at[1]],
+            "components": [body(), {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8},
+                           {"type": "NavMeshAgent", "speed": 6, "acceleration": 10, "angularSpeed": 360},
+                           {"type": "Animator", "parameters": {"val": 0}},
+                           {"type": "PoliceCatchManager"}],
+            "children": [{"name": "Figure"}]}
+
+
+course = {
+    "name": "ChaseCourse",
+    "components": [
+        {"type": "NavMeshSurface", "cellSize": 0.5},
+        {"type": "CheckpointController", "CheckpointsList": [ROOT + "/Roadblock"]},
+    ],
+    "children": [
+        {"name": "Street", "position": [0, -0.1, 190], "components": [{"type": "BoxCollider", "size": [120, 0.2, 340]}]},
+        {"name": "Thief", "tag": "Enemy", "position": [ROUTE[0][0], 0, ROUTE[0][1]],
+         "components": [body(), {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8},
+                        {"type": "NavMeshAgent", "speed": 7, "acceleration": 10, "angularSpeed": 360},
+                        {"type": "Animator", "parameters": {"running": True}},
+                        {"type": "GangThief"}],
+         "children": [{"name": "Figure"}]},
+        {"name": "Route", "children": [route_volume(i) for i in range(len(ROUTE))]},
+        *[police(n, at) for n, at in POLICE],
+        {"name": "MeetingPoint", "tag": "PlayerPoint", "position": [MEETING[0], 0, MEETING[1]]},
+        {"name": "PoliceStop", "position": [MEETING[0], 0, MEETING[1]],
+         "components": [trigger([14, 4, 8]), {"type": "PoliceManReached"}]},
+        {"name": "ThiefPointer", "components": [{"type": "RideAlong", "offset": [0, 3, 0]}, {"type": "ArrowThiefPointer"}],
+         "children": [{"name": "Arrow"}]},
+        {"name": "ChaseCam", "position": [0, 6, 40],
+         "components": [{"type": "Camera", "nearClipPlane": 0.1},
+                        {"type": "CameraFollow", "target": ROOT + "/Thief", "distance": 12, "height": 6},
+                        {"type": "SecondaryCamera"}]},
+        {"name": "Roadblock", "template": "templates/missions/CheckpointGate.json", "position": [-10, 0, 318]},
+    ],
+}
+
+with open("content/templates/missions/ChaseCourse.json", "w") as out:
+    out.write(json.dumps(course, indent=1) + "\n")

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Writes content/templates/missions/ObjectiveCourse.json: an objective level with its intro
+(a cinematic camera that travels along trigger points while the intro banner shows), three
+objectives (secure a flag, topple three targets, rescue a hostage), the fade and hint panel,
+and an orbit camera that spins around the hostage once the objectives are done. The handler's
+list for career level LEVEL sits at index LEVEL - 1. Positions are relative to the layout's
+origin. Run from the project root."""
+import json
+
+LEVEL = 9
+ROOT = "/ObjectiveCourse"
+TARGETS = [(-15, 90), (0, 100), (15, 110)]
+CAMERA_PATH = [(0, 12), (0, 70), (0, 140), (0, 200)]
+
+
+def trigger(size=(4, 4, 4)):
+    return {"type": "BoxCollider", "isTrigger": True, "size": list(size), "center": [0, size[1] / 2, 0]}
+
+
+def place(name, at, report):
+    return {"name": name, "active": False, "position": [at[0], 0, at[1]],
+            "components": [trigger(), {"type": "ObjectiveZone", "report": report}], "children": [{"name": "Marker"}]}
+
+
+def associated(name, disable):
+    return {"DisableOnNext": disable, "AObject": ROOT + "/" + name}
+
+
+def camera_point(i):
+    last = i + 1 == len(CAMERA_PATH)
+    controller = {"type": "CamWayPointController", "isLastDestination": last}
+    if not last:
+        controller["nextDestinationPoint"] = ROOT + "/CameraPath/P%d" % (i + 1)
+    x, z = CAMERA_PATH[i]
+    return {"name": "P%d" % i, "position": [x, 0, z], "components": [trigger((6, 4, 6)), controller]}
+
+
+level = {"All": [
+    {"type": "Secure", "AsociatedObjects": [associated("Flag", True)]},
+    {"type": "Kill", "AsociatedObjects": [associated("Target%d" % (i + 1), False) for i in range(len(TARGETS))]},
+    {"type": "Rescue", "AsociatedObjects": [associated("Hostage", False)]},
+]}
+
+course = {
+    "name": "ObjectiveCourse",
+    "components": [
+        {"type": "NavMeshSurface", "cellSize": 0.5},
+        {"type": "ObjectiveHandler", "AllObjectives": [{"All": []}] * (LEVEL - 1) + [level],
+         "toFade": ROOT + "/Overlay/Fade", "lastcheckpointtext": ROOT + "/Overlay/Hint/Text"},
+    ],
+    "children": [
+        {"name": "Street", "position": [0, -0.1, 110], "components": [{"type": "BoxCollider", "size": [60, 0.2, 220]}]},
+        place("Flag", (0, 60), "Progressed"),
+        *[place("Target%d" % (i + 1), at, "EnemyKilled") for i, at in enumerate(TARGETS)],
+        place("Hostage", (0, 200), "Progressed"),
+        {"name": "Intro", "components": [{"type": "LevelIntro", "Cam": ROOT + "/IntroCam/Lens",
+                                           "ToEnable": [ROOT + "/Overlay/IntroBanner"], "CamDummie": ROOT + "/IntroDummy",
+                                           "DontRotate": True, "delay": 4}]},
+        {"name": "IntroDummy", "position": [0, 8, 0], "rotation": [20, 0, 0]},
+        {"name": "IntroCam", "tag": "CinematicCam", "position": [CAMERA_PATH[0][0], 0, CAMERA_PATH[0][1]],
+         "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                        {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8},
+                        {"type": "NavMeshAgent", "speed": 14, "acceleration": 20, "angularSpeed": 360}],
+         "children": [{"name": "Lens", "position": [0, 8, 0], "components": [{"type": "Camera", "nearClipPlane": 0.1}]}]},
+        {"name": "CameraPath", "children": [camera_point(i) for i in range(len(CAMERA_PATH))]},
+        {"name": "Orbit", "position": [0, 6, 188], "rotation": [15, 0, 0],
+         "components": [{"type": "Camera", "nearClipPlane": 0.1},
+                        {"type": "OrbitCamera", "target": ROOT + "/Hostage", "distance": 12}]},
+        {"name": "Overlay", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Fade", "active": False, "components": [{"type": "Image", "color": [0, 0, 0, 0]}]},
+            {"name": "Hint", "active": False, "children": [{"name": "Text", "components": [{"type": "Text", "text": ""}]}]},
+            {"name": "IntroBanner", "active": False,
+             "components": [{"type": "Text", "text": "Secure the flag, topple the three targets, rescue the hostage"}]},
+        ]},
+    ],
+}
+
+with open("content/templates/missions/ObjectiveCourse.json", "w") as out:
+    out.write(json.dumps(course, indent=1) + "\n")
