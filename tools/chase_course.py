@@ -42,7 +42,7 @@ course = {
         {"type": "CheckpointController", "CheckpointsList": [ROOT + "/Roadblock"]},
     ],
     "children": [
-        {"name": "Street", "position": [0, -0.1, 190], "components": [{"type": "BoxCollider", "size": [120, 0.2, 340]}]},
+        {"name": "Street", "position": [0, -0.5, 190], "components": [{"type": "BoxCollider", "size": [120, 1, 340]}]},
         {"name": "Thief", "tag": "Enemy", "position": [ROUTE[0][0], 0, ROUTE[0][1]],
          "components": [body(), {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8},
                         {"type": "NavMeshAgent", "speed": 7, "acceleration": 10, "angularSpeed": 360},

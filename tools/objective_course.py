@@ -49,7 +49,7 @@ course = {
          "toFade": ROOT + "/Overlay/Fade", "lastcheckpointtext": ROOT + "/Overlay/Hint/Text"},
     ],
     "children": [
-        {"name": "Street", "position": [0, -0.1, 110], "components": [{"type": "BoxCollider", "size": [60, 0.2, 220]}]},
+        {"name": "Street", "position": [0, -0.5, 110], "components": [{"type": "BoxCollider", "size": [60, 1, 220]}]},
         place("Flag", (0, 60), "Progressed"),
         *[place("Target%d" % (i + 1), at, "EnemyKilled") for i, at in enumerate(TARGETS)],
         place("Hostage", (0, 200), "Progressed"),
