@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -32,6 +33,8 @@ class WindowedRun {
 public:
     explicit WindowedRun(const std::string& scriptName);
     ProcessResult run(double seconds, const std::vector<std::string>& options);
+    // The scene the run starts in (the gameplay scene unless set).
+    void startIn(std::string scene) { scene_ = std::move(scene); }
 
     const Picture& picture() const { return picture_; }
     const nlohmann::json& final() const { return final_; }
@@ -39,6 +42,7 @@ public:
 
 private:
     std::string script_;
+    std::string scene_ = "For AI Testing";
     TempDir data_;
     TempDir work_;
     Picture picture_;

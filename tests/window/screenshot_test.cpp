@@ -124,3 +124,13 @@ TEST(ScreenshotTest, LevelFailedScreenCoversTheViewAfterACrash) {
         }
     EXPECT_GT(tinted, total * 9 / 10) << "the red failed screen lies over sky and ground";
 }
+
+TEST(WindowTest, YesInTheExitDialogClosesTheWindow) {
+    SKIP_WITHOUT_WINDOW();
+    test::WindowedRun run("menu_quit.txt");
+    run.startIn("Splash");
+    const auto result = run.run(30.0, {});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(run.final()["quitRequested"].get<bool>());
+    EXPECT_LT(run.final()["gameTime"].get<double>(), 5.0);
+}

@@ -89,7 +89,7 @@ public:
             const bool final = (total >= 0 && frame + 1 == total) || (run_.seconds && simulated + 1e-9 >= *run_.seconds);
             drawFrame(final);
             pace(started);
-            if (final) return;
+            if (final || engine_.application().quitRequested()) return;
         }
     }
 
