@@ -100,7 +100,14 @@ TEST(PromotionDescriptor, EachHandlerClassHasItsOwnFilesPrefixAndOneDownloadPerR
                             {{{"type", c.type}, {"logOn", true}, {"configFileUrl", w.server().url("/descriptor.json")}},
                              {{"type", "ListView"}, {"rowTemplate", "templates/Row.json"}}}}});
     w.world().loadScene("Menu", objects);
-    ASSERT_TRUE(w.until([&] { return w.server().totalRequests() == 3 * 3; }));
+    // Done when every class has written its descriptor and both icons, not merely asked for them.
+    ASSERT_TRUE(w.until([&] {
+        for (const auto& c : cases)
+            if (w.dataFile(c.descriptorFile) != text || !w.dataFileExists(c.iconPrefix + "0.png") ||
+                !w.dataFileExists(c.iconPrefix + "1.png"))
+                return false;
+        return w.server().totalRequests() == 3 * 3;
+    }));
     w.world().frames(10);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
