@@ -89,13 +89,17 @@ public:
         return *this;
     }
 
+    static void requireArgumentCount(std::size_t expected, std::size_t given) {
+        if (given != expected)
+            throw FieldError("expects " + std::to_string(expected) + " argument(s), got " + std::to_string(given));
+    }
+
     template <class R, class... A> TypeBuilder& op(const char* name, R (T::*fn)(A...)) {
         OperationInfo info;
         info.name = name;
         info.arity = sizeof...(A);
         info.call = [fn](Component& c, std::span<const std::string> args) {
-            if (args.size() != sizeof...(A))
-                throw FieldError("expects " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size()));
+            requireArgumentCount(sizeof...(A), args.size());
             callWith(static_cast<T&>(c), fn, args, std::index_sequence_for<A...>{});
         };
         info_.operations.push_back(std::move(info));
@@ -108,8 +112,7 @@ public:
         info.name = name;
         info.arity = sizeof...(A);
         info.call = [fn](Component& c, std::span<const std::string> args) {
-            if (args.size() != sizeof...(A))
-                throw FieldError("expects " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size()));
+            requireArgumentCount(sizeof...(A), args.size());
             callStatic(c, fn, args, std::index_sequence_for<A...>{});
         };
         info_.operations.push_back(std::move(info));
