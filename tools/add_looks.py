@@ -111,15 +111,13 @@ PAINT = [(0.85, 0.1, 0.1), (0.1, 0.35, 0.9), (0.1, 0.7, 0.25), (0.95, 0.55, 0.05
 SUITS = [(0.12, 0.12, 0.14), (0.9, 0.9, 0.9), (0.15, 0.2, 0.4)]
 
 
-def vehicle(index):
-    rel = f"templates/vehicles/Bike{index}.json"
-    bike, i = load(rel)
-    paint = mat(PAINT[index], smoothness=0.75)
+def bike_looks(index, color):
+    """The motorbike's parts under its Body (at y 0.6; the wheels sit at y 0.52, z +-0.75)."""
+    paint = mat(color, smoothness=0.75)
     dark = mat((0.08, 0.08, 0.09), smoothness=0.3)
     chrome = mat((0.8, 0.8, 0.85), smoothness=0.95)
     sport = index % 2 == 0          # sport bikes have a long fairing, the others a round tank
     big = 1.0 + 0.04 * (index % 5)  # later bikes are a little bulkier
-    body = child(bike, "Body")      # at y 0.6; the wheels sit at y 0.52, z +-0.75
     looks = [
         look("LookWheelFront", "cylinder", dark, position=(0, -0.08, 0.75), scale=(0.66, 0.14 * big, 0.66), rotation=(0, 0, 90)),
         look("LookWheelRear", "cylinder", dark, position=(0, -0.08, -0.75), scale=(0.68, 0.2 * big, 0.68), rotation=(0, 0, 90)),
@@ -140,22 +138,35 @@ def vehicle(index):
                           rotation=(90, 0, 0)))
         looks.append(look("LookLamp", "sphere", mat((1, 1, 0.85), emission=[0.8, 0.8, 0.6]), position=(0, 0.4, 0.72),
                           scale=(0.16, 0.16, 0.1)))
-    set_looks(body, looks)
+    return looks
 
-    rider = child(bike, "Rider")    # at y 0.9, z -0.1
-    suit = mat(SUITS[index % 3], smoothness=0.3)
-    set_looks(rider, [
+
+def rider_looks(suit_color, helmet_color):
+    """The rider's figure under its Rider object (at y 0.9, z -0.1)."""
+    suit = mat(suit_color, smoothness=0.3)
+    return [
         look("LookTorso", "capsule", suit, position=(0, 0.3, 0.05), scale=(0.36, 0.3, 0.26), rotation=(25, 0, 0)),
-        look("LookHelmet", "sphere", mat(PAINT[(index + 3) % 10], smoothness=0.9), position=(0, 0.72, 0.2), scale=(0.3, 0.3, 0.32)),
+        look("LookHelmet", "sphere", mat(helmet_color, smoothness=0.9), position=(0, 0.72, 0.2), scale=(0.3, 0.3, 0.32)),
         look("LookVisor", "sphere", mat((0.05, 0.05, 0.08), smoothness=1.0), position=(0, 0.72, 0.3), scale=(0.22, 0.14, 0.16)),
         look("LookArmLeft", "capsule", suit, position=(-0.2, 0.35, 0.3), scale=(0.1, 0.22, 0.1), rotation=(70, 0, 0)),
         look("LookArmRight", "capsule", suit, position=(0.2, 0.35, 0.3), scale=(0.1, 0.22, 0.1), rotation=(70, 0, 0)),
         look("LookLegLeft", "capsule", suit, position=(-0.2, -0.05, 0.1), scale=(0.12, 0.25, 0.12), rotation=(60, 0, 0)),
         look("LookLegRight", "capsule", suit, position=(0.2, -0.05, 0.1), scale=(0.12, 0.25, 0.12), rotation=(60, 0, 0)),
-    ])
+    ]
 
-    shadow = child(bike, "Shadow")
-    set_looks(shadow, [look("Look", "cylinder", mat((0, 0, 0, 0.35), unlit=True), scale=(1.0, 0.005, 2.1), shadows=False)])
+
+def shadow_look():
+    return look("Look", "cylinder", mat((0, 0, 0, 0.35), unlit=True), scale=(1.0, 0.005, 2.1), shadows=False)
+
+
+def vehicle(index):
+    rel = f"templates/vehicles/Bike{index}.json"
+    bike, i = load(rel)
+    chrome = mat((0.8, 0.8, 0.85), smoothness=0.95)
+    set_looks(child(bike, "Body"), bike_looks(index, PAINT[index]))
+    set_looks(child(bike, "Rider"), rider_looks(SUITS[index % 3], PAINT[(index + 3) % 10]))
+
+    set_looks(child(bike, "Shadow"), [shadow_look()])
 
     wings = child(bike, "Wings")
     wing = mat(PAINT[index], smoothness=0.6, emission=[c * 0.1 for c in PAINT[index]])
@@ -306,10 +317,29 @@ def gameplay_interface(scene):
     stars = child(done, "Stars")
     rect(stars, (0.5, 0), (420, 120), position=(0, 200), pivot=(0.5, 0))
     for n, star in enumerate(stars["children"]):
-        rect(star, (0.5, 0.5), (100, 100), position=(-140 + 140 * n, 0))
+        rect(star, (0.5, 0.5), (110, 110), position=(-140 + 140 * n, 0))
         image(star, (1, 0.82, 0.15, 1))
-    rect(child(done, "Reward"), (0.5, 0), (600, 70), position=(0, 340), pivot=(0.5, 0))
-    text(child(done, "Reward"), size=56, color=(1, 0.85, 0.25, 1))
+        next(c for c in star["components"] if c["type"] == "Image")["sprite"] = "textures/star.png"
+    # Dim stars under the revealed ones show how many could be earned.
+    slots = {"name": "StarSlots", "components": [], "children": []}
+    rect(slots, (0.5, 0), (420, 120), position=(0, 200), pivot=(0.5, 0))
+    for n in range(3):
+        slot = {"name": "Slot%d" % (n + 1), "components": []}
+        rect(slot, (0.5, 0.5), (110, 110), position=(-140 + 140 * n, 0))
+        image(slot, (0, 0, 0, 0.35))
+        slot["components"][-1]["sprite"] = "textures/star.png"
+        slots["children"].append(slot)
+    done["children"] = [c for c in done["children"] if c["name"] != "StarSlots"]
+    done["children"].insert(done["children"].index(stars), slots)
+    reward = child(done, "Reward")
+    rect(reward, (0.5, 0), (600, 70), position=(0, 340), pivot=(0.5, 0))
+    text(reward, size=56, color=(1, 0.85, 0.25, 1))
+    coin = {"name": "CoinIcon", "components": []}
+    rect(coin, (0.5, 0.5), (64, 64), position=(-150, 0))
+    image(coin, (1, 1, 1, 1))
+    coin["components"][-1]["sprite"] = "textures/coin.png"
+    set_looks(reward, [])
+    reward["children"] = [c for c in reward["children"] if c["name"] != "CoinIcon"] + [coin]
     buttons = child(done, "Buttons")
     rect(buttons, (0.5, 1), (1000, 100), position=(0, -60), pivot=(0.5, 1))
     for n, b in enumerate(buttons["children"]):

@@ -9,6 +9,7 @@ ROOT = "/ChaseCourse"
 ROUTE = [(0, 50), (-30, 90), (-30, 220), (20, 260), (20, 315)]
 MEETING = (20, 325)
 POLICE = [("Police1", (50, 340)), ("Police2", (-10, 360))]
+LOOKS = "templates/missions/looks/"  # written by tools/mission_looks.py
 
 
 def trigger(size, centre_y=2):
@@ -32,7 +33,7 @@ def police(name, at):
                            {"type": "NavMeshAgent", "speed": 6, "acceleration": 10, "angularSpeed": 360},
                            {"type": "Animator", "parameters": {"val": 0}},
                            {"type": "PoliceCatchManager"}],
-            "children": [{"name": "Figure"}]}
+            "children": [{"name": "Figure", "template": LOOKS + "Police.json"}]}
 
 
 course = {
@@ -48,14 +49,14 @@ course = {
                         {"type": "NavMeshAgent", "speed": 7, "acceleration": 10, "angularSpeed": 360},
                         {"type": "Animator", "parameters": {"running": True}},
                         {"type": "GangThief"}],
-         "children": [{"name": "Figure"}]},
+         "children": [{"name": "Figure", "template": LOOKS + "Thief.json"}]},
         {"name": "Route", "children": [route_volume(i) for i in range(len(ROUTE))]},
         *[police(n, at) for n, at in POLICE],
         {"name": "MeetingPoint", "tag": "PlayerPoint", "position": [MEETING[0], 0, MEETING[1]]},
         {"name": "PoliceStop", "position": [MEETING[0], 0, MEETING[1]],
          "components": [trigger([14, 4, 8]), {"type": "PoliceManReached"}]},
         {"name": "ThiefPointer", "components": [{"type": "RideAlong", "offset": [0, 3, 0]}, {"type": "ArrowThiefPointer"}],
-         "children": [{"name": "Arrow"}]},
+         "children": [{"name": "Arrow", "template": LOOKS + "ThiefArrow.json"}]},
         {"name": "ChaseCam", "position": [0, 6, 40],
          "components": [{"type": "Camera", "nearClipPlane": 0.1},
                         {"type": "CameraFollow", "target": ROOT + "/Thief", "distance": 12, "height": 6},

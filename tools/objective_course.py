@@ -11,15 +11,25 @@ LEVEL = 9
 ROOT = "/ObjectiveCourse"
 TARGETS = [(-15, 90), (0, 100), (15, 110)]
 CAMERA_PATH = [(0, 12), (0, 70), (0, 140), (0, 200)]
+LOOKS = "templates/missions/looks/"  # written by tools/mission_looks.py
+
+
+PANEL = [0.05, 0.07, 0.12, 0.75]
+
+
+def screen(anchor, size, anchor_max=None):
+    return {"type": "ScreenRect", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor), "pivot": [0.5, 0.5],
+            "position": [0, 0], "size": list(size)}
 
 
 def trigger(size=(4, 4, 4)):
     return {"type": "BoxCollider", "isTrigger": True, "size": list(size), "center": [0, size[1] / 2, 0]}
 
 
-def place(name, at, report):
+def place(name, at, report, look):
     return {"name": name, "active": False, "position": [at[0], 0, at[1]],
-            "components": [trigger(), {"type": "ObjectiveZone", "report": report}], "children": [{"name": "Marker"}]}
+            "components": [trigger(), {"type": "ObjectiveZone", "report": report}],
+            "children": [{"name": "Marker", "template": LOOKS + look + ".json"}]}
 
 
 def associated(name, disable):
@@ -50,9 +60,9 @@ course = {
     ],
     "children": [
         {"name": "Street", "position": [0, -0.5, 110], "components": [{"type": "BoxCollider", "size": [60, 1, 220]}]},
-        place("Flag", (0, 60), "Progressed"),
-        *[place("Target%d" % (i + 1), at, "EnemyKilled") for i, at in enumerate(TARGETS)],
-        place("Hostage", (0, 200), "Progressed"),
+        place("Flag", (0, 60), "Progressed", "Flag"),
+        *[place("Target%d" % (i + 1), at, "EnemyKilled", "Target") for i, at in enumerate(TARGETS)],
+        place("Hostage", (0, 200), "Progressed", "Hostage"),
         {"name": "Intro", "components": [{"type": "LevelIntro", "Cam": ROOT + "/IntroCam/Lens",
                                            "ToEnable": [ROOT + "/Overlay/IntroBanner"], "CamDummie": ROOT + "/IntroDummy",
                                            "DontRotate": True, "delay": 4}]},
@@ -66,11 +76,16 @@ course = {
         {"name": "Orbit", "position": [0, 6, 188], "rotation": [15, 0, 0],
          "components": [{"type": "Camera", "nearClipPlane": 0.1},
                         {"type": "OrbitCamera", "target": ROOT + "/Hostage", "distance": 12}]},
-        {"name": "Overlay", "components": [{"type": "Canvas"}], "children": [
-            {"name": "Fade", "active": False, "components": [{"type": "Image", "color": [0, 0, 0, 0]}]},
-            {"name": "Hint", "active": False, "children": [{"name": "Text", "components": [{"type": "Text", "text": ""}]}]},
+        {"name": "Overlay", "components": [{"type": "Canvas", "sortOrder": -1}], "children": [
+            {"name": "Fade", "active": False, "components": [screen((0, 0), (0, 0), anchor_max=(1, 1)),
+                                                             {"type": "Image", "color": [0, 0, 0, 0]}]},
+            {"name": "Hint", "active": False,
+             "components": [screen((0.5, 0.84), (760, 84)), {"type": "Image", "color": PANEL}],
+             "children": [{"name": "Text", "components": [{"type": "Text", "text": "", "fontSize": 34}]}]},
             {"name": "IntroBanner", "active": False,
-             "components": [{"type": "Text", "text": "Secure the flag, topple the three targets, rescue the hostage"}]},
+             "components": [screen((0.5, 0.752), (840, 60)), {"type": "Image", "color": PANEL},
+                            {"type": "Text", "text": "Secure the flag, topple the three targets, rescue the hostage",
+                             "fontSize": 28, "color": [1, 0.9, 0.5, 1]}]},
         ]},
     ],
 }

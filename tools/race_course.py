@@ -10,11 +10,12 @@ ROOT = "/RaceCourse"
 TURN = [(-20 + 20 * math.cos(a), 240 + 20 * math.sin(a)) for a in (math.radians(d) for d in (30, 60, 90, 120, 150))]
 POINTS = [(0, 5), (0, 100), (0, 200), (0, 240)] + TURN + [(-40, 240), (-40, 150), (-40, 60), (-40, 30)]
 GATES = [(0, 180), (-40, 200), (-40, 45)]
-OPPONENTS = [  # name, start, top speed km/h, acceleration, throttle, corner speed m/s
-    ("Ace", (-5, -2), 95, 6.2, 1.0, 12),
-    ("Blaze", (5, -2), 100, 6.0, 0.95, 11),
-    ("Comet", (0, -7), 104, 6.4, 1.0, 10),
+OPPONENTS = [  # name, start, top speed km/h, acceleration, throttle, corner speed m/s, look
+    ("Ace", (-5, -2), 95, 6.2, 1.0, 12, "Racer0"),
+    ("Blaze", (5, -2), 100, 6.0, 0.95, 11, "Racer1"),
+    ("Comet", (0, -7), 104, 6.4, 1.0, 10, "Racer2"),
 ]
+LOOKS = "templates/missions/looks/"  # written by tools/mission_looks.py
 
 
 def yaw(a, b):
@@ -32,7 +33,7 @@ def effect(name):
     return {"name": name, "active": False, "components": [{"type": "ParticleSystem", "playOnAwake": False}]}
 
 
-def opponent(name, start, top, accel, throttle, corner):
+def opponent(name, start, top, accel, throttle, corner, livery):
     path = ROOT + "/" + name
     return {
         "name": name,
@@ -48,7 +49,7 @@ def opponent(name, start, top, accel, throttle, corner):
             {"type": "CounterUp"},
             {"type": "OpponentTrigger", "blueNos": path + "/BlueNos", "yellowNos": path + "/YellowNos"},
         ],
-        "children": [{"name": "Body"}, {"name": "Rider"}, effect("BlueNos"), effect("YellowNos")],
+        "children": [effect("BlueNos"), effect("YellowNos"), {"name": "Look", "template": LOOKS + livery + ".json"}],
     }
 
 
@@ -68,11 +69,7 @@ course = {
          "children": [waypoint(i) for i in range(len(POINTS))]},
         {"name": "Gates", "children": [gate(i, g) for i, g in enumerate(GATES)]},
         *[opponent(*o) for o in OPPONENTS],
-        {"name": "RankPanel",
-         "components": [{"type": "Canvas"},
-                        {"type": "RankManager", "txtRanks": [ROOT + "/RankPanel/Rank%d" % k for k in range(1, 5)]}],
-         "children": [{"name": "Rank%d" % k, "components": [{"type": "Text", "text": ""}]} for k in range(1, 5)]
-         + [{"name": "WrongWay", "active": False, "components": [{"type": "Text", "text": "Wrong Way!"}]}]},
+        {"name": "RankPanel", "template": "templates/missions/RankPanel.json"},  # rank list and wrong-way sign
     ],
 }
 

@@ -1,0 +1,323 @@
+#!/usr/bin/env python3
+"""Writes the looks of mission objects as templates under content/templates/missions/looks/
+(zone markers, people, the pointer arrows, the racers' bikes, flags, targets, the evidence)
+and the mission interface templates (the rank list with its wrong-way sign), then gives the
+checkpoint gate, the passenger route and the vehicles' pointer arrow their looks.
+
+The course tools (race_course.py, chase_course.py, objective_course.py) reference these
+templates by file, so a regenerated layout keeps its looks. Running it again gives the same
+files. Run from the project root."""
+import json
+import math
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from add_looks import (ROOT, bike_looks, child, image, load, look, mat, rect, rider_looks, save, set_looks,  # noqa: E402
+                       shadow_look, text)
+from make_textures import write_png  # noqa: E402
+
+LOOKS = "templates/missions/looks"
+GLOW = dict(unlit=True)
+
+
+def write(rel, obj):
+    path = ROOT / rel
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(obj, indent=1) + "\n")
+
+
+def group(name, looks, **extra):
+    obj = {"name": name}
+    obj.update(extra)
+    obj["children"] = looks
+    return obj
+
+
+def spin(obj):
+    obj.setdefault("components", []).append({"type": "Rotate"})
+    return obj
+
+
+# ---- people --------------------------------------------------------------------------------
+
+SKIN = (0.87, 0.68, 0.52)
+
+
+def figure(shirt, trousers, arms_up=False):
+    """A standing person, feet at y 0, head at 1.7 m, facing +Z."""
+    top = mat(shirt, smoothness=0.25)
+    legs = mat(trousers, smoothness=0.2)
+    arm_y, arm_rot = (1.65, (180, 0, 0)) if arms_up else (1.12, (0, 0, 0))
+    return [
+        look("LookLegLeft", "capsule", legs, position=(-0.12, 0.45, 0), scale=(0.17, 0.45, 0.17)),
+        look("LookLegRight", "capsule", legs, position=(0.12, 0.45, 0), scale=(0.17, 0.45, 0.17)),
+        look("LookTorso", "capsule", top, position=(0, 1.18, 0), scale=(0.44, 0.34, 0.28)),
+        look("LookArmLeft", "capsule", top, position=(-0.3, arm_y, 0), scale=(0.13, 0.33, 0.13), rotation=arm_rot),
+        look("LookArmRight", "capsule", top, position=(0.3, arm_y, 0), scale=(0.13, 0.33, 0.13), rotation=arm_rot),
+        look("LookHead", "sphere", mat(SKIN, smoothness=0.3), position=(0, 1.67, 0), scale=(0.27, 0.29, 0.27)),
+    ]
+
+
+def people():
+    passenger = figure((0.95, 0.75, 0.2), (0.2, 0.3, 0.55)) + [
+        look("LookBag", "box", mat((0.45, 0.28, 0.15)), position=(0.38, 0.55, 0), scale=(0.18, 0.4, 0.45))]
+    write(f"{LOOKS}/Passenger.json", group("Passenger", passenger))
+
+    thief = figure((0.12, 0.12, 0.14), (0.18, 0.18, 0.2)) + [
+        look("LookMask", "box", mat((0.8, 0.05, 0.05)), position=(0, 1.64, 0.1), scale=(0.28, 0.1, 0.12)),
+        look("LookHood", "sphere", mat((0.12, 0.12, 0.14)), position=(0, 1.72, -0.03), scale=(0.31, 0.31, 0.3)),
+        look("LookLoot", "sphere", mat((0.75, 0.65, 0.4), smoothness=0.1), position=(0, 1.2, -0.32), scale=(0.45, 0.5, 0.35)),
+        look("LookCoinSign", "box", mat((1, 0.8, 0.2), emission=[0.5, 0.35, 0]), position=(0, 1.25, -0.5),
+             scale=(0.16, 0.2, 0.02)),
+    ]
+    write(f"{LOOKS}/Thief.json", group("Thief", thief))
+
+    navy = (0.1, 0.14, 0.35)
+    police = figure(navy, (0.06, 0.07, 0.12)) + [
+        look("LookVest", "box", mat((0.85, 1.0, 0.1), emission=[0.25, 0.3, 0.0]), position=(0, 1.2, 0),
+             scale=(0.47, 0.42, 0.31)),
+        look("LookCap", "cylinder", mat(navy, smoothness=0.4), position=(0, 1.83, 0), scale=(0.3, 0.1, 0.3)),
+        look("LookPeak", "box", mat((0.05, 0.05, 0.05)), position=(0, 1.79, 0.15), scale=(0.26, 0.03, 0.12)),
+        look("LookBeacon", "sphere", mat((0.2, 0.45, 1.0), emission=[0.3, 0.6, 1.5]), position=(0, 2.0, 0),
+             scale=(0.14, 0.14, 0.14), shadows=False),
+    ]
+    write(f"{LOOKS}/Police.json", group("Police", police))
+
+    hostage = figure((0.95, 0.45, 0.1), (0.95, 0.45, 0.1), arms_up=True) + [
+        look("LookRope", "torus", mat((0.7, 0.55, 0.3)), position=(0, 1.1, 0), scale=(0.6, 0.6, 0.6), rotation=(90, 0, 0))]
+    write(f"{LOOKS}/Hostage.json", group("Hostage", hostage + [ground_ring((1.0, 0.5, 0.1), 3.0)]))
+
+
+# ---- zones and markers --------------------------------------------------------------------
+
+def ground_ring(color, diameter):
+    return look("LookRing", "torus", mat(color, emission=[c * 0.8 for c in color], **GLOW), position=(0, 0.08, 0),
+                scale=(diameter / 0.9, diameter / 0.9, 2), rotation=(90, 0, 0), shadows=False)
+
+
+def zone_marker(name, color, size=8.0, height=3.6):
+    """A glowing column over the zone's floor with a spinning pointer above it."""
+    column = look("LookColumn", "cylinder", mat(tuple(color) + (0.22,), **GLOW), position=(0, height / 2, 0),
+                  scale=(size * 0.92, height, size * 0.92), shadows=False)
+    floor = look("LookFloor", "cylinder", mat(tuple(color) + (0.35,), **GLOW), position=(0, 0.04, 0),
+                 scale=(size * 0.92, 0.02, size * 0.92), shadows=False)
+    pointer = spin(group("LookPointer", [
+        look("LookHead", "cone", mat(color, emission=[c * 0.9 for c in color]), rotation=(180, 0, 0), scale=(1.3, 1.4, 0.35)),
+        look("LookStem", "box", mat(color, emission=[c * 0.9 for c in color]), position=(0, 1.1, 0), scale=(0.5, 1.0, 0.2)),
+    ], position=[0, height + 1.6, 0]))
+    write(f"{LOOKS}/{name}.json", group(name, [floor, column, ground_ring(color, size), pointer]))
+
+
+def gate_looks():
+    gate, i = load("templates/missions/CheckpointGate.json")
+    post = mat((0.95, 0.95, 1.0), smoothness=0.6, emission=[0.05, 0.1, 0.2])
+    stripe = mat((0.1, 0.65, 1.0), emission=[0.05, 0.35, 0.7])
+    for side in ("PostLeft", "PostRight"):
+        set_looks(child(gate, side), [
+            look("Look", "cylinder", post, position=(0, 3, 0), scale=(0.45, 6, 0.45)),
+            look("LookStripe", "cylinder", stripe, position=(0, 4.6, 0), scale=(0.5, 0.5, 0.5)),
+            look("LookFoot", "cylinder", mat((0.2, 0.22, 0.25)), position=(0, 0.1, 0), scale=(0.9, 0.2, 0.9)),
+        ])
+    set_looks(child(gate, "Banner"), [
+        look("Look", "box", stripe, scale=(12.4, 1.0, 0.25)),
+        look("LookChecks", "box", mat((1, 1, 1), texture="textures/checker.png", tiling=[12, 1]), position=(0, 0, 0.14),
+             scale=(11.6, 0.5, 0.02)),
+    ])
+    set_looks(gate, [look("LookCurtain", "box", mat((0.3, 0.8, 1.0, 0.16), **GLOW), position=(0, 2.5, 0),
+                          scale=(11.4, 5.0, 0.04), shadows=False)])
+    save("templates/missions/CheckpointGate.json", gate, i)
+
+
+def arrows():
+    for name, color in (("PointerArrow", (0.35, 1.0, 0.2)), ("ThiefArrow", (1.0, 0.2, 0.1))):
+        paint = mat(color, emission=[c * 0.7 for c in color], smoothness=0.6)
+        write(f"{LOOKS}/{name}.json", group(name, [
+            # A round head and a thick shaft, so that it reads even when it points away from the camera.
+            look("LookShaft", "cylinder", paint, position=(0, 0, -0.3), rotation=(90, 0, 0), scale=(0.16, 0.6, 0.16),
+                 shadows=False),
+            look("LookHead", "cone", paint, position=(0, 0, 0.2), rotation=(90, 0, 0), scale=(0.42, 0.45, 0.42), shadows=False),
+        ]))
+
+
+def objective_props():
+    red, white = mat((0.85, 0.1, 0.1), smoothness=0.4), mat((0.95, 0.95, 0.95), smoothness=0.4)
+    write(f"{LOOKS}/Flag.json", group("Flag", [
+        look("LookPole", "cylinder", mat((0.8, 0.8, 0.85), smoothness=0.9), position=(0, 2.2, 0), scale=(0.12, 4.4, 0.12)),
+        look("LookCloth", "box", mat((0.1, 0.5, 1.0), emission=[0.05, 0.2, 0.4]), position=(0.75, 3.8, 0),
+             scale=(1.4, 0.9, 0.04)),
+        look("LookKnob", "sphere", mat((1, 0.85, 0.2), smoothness=0.9), position=(0, 4.45, 0), scale=(0.22, 0.22, 0.22)),
+        ground_ring((0.2, 0.6, 1.0), 4.0),
+    ]))
+    write(f"{LOOKS}/Target.json", group("Target", [
+        look("LookPost", "box", mat((0.45, 0.3, 0.18)), position=(0, 0.8, 0), scale=(0.15, 1.6, 0.15)),
+        look("LookBoard", "cylinder", white, position=(0, 1.9, 0), rotation=(90, 0, 0), scale=(1.6, 0.12, 1.6)),
+        look("LookRingRed", "cylinder", red, position=(0, 1.9, 0.02), rotation=(90, 0, 0), scale=(1.1, 0.12, 1.1)),
+        look("LookInner", "cylinder", white, position=(0, 1.9, 0.04), rotation=(90, 0, 0), scale=(0.65, 0.12, 0.65)),
+        look("LookBull", "cylinder", red, position=(0, 1.9, 0.06), rotation=(90, 0, 0), scale=(0.25, 0.12, 0.25)),
+        ground_ring((1.0, 0.2, 0.15), 4.0),
+    ]))
+    # The evidence of an investigation: a case that the pointer finds by its tag.
+    write(f"{LOOKS}/Evidence.json", group("Evidence", [
+        look("LookCase", "box", mat((0.35, 0.22, 0.12), smoothness=0.5), position=(0, 0.25, 0), scale=(0.7, 0.5, 0.2)),
+        look("LookHandle", "torus", mat((0.1, 0.1, 0.1)), position=(0, 0.55, 0), scale=(0.3, 0.3, 0.6)),
+        look("LookBeam", "cylinder", mat((1.0, 0.9, 0.3, 0.25), **GLOW), position=(0, 6, 0), scale=(0.8, 12, 0.8),
+             shadows=False),
+        ground_ring((1.0, 0.85, 0.2), 3.0),
+    ], tag="Proof"))
+
+
+# ---- racers -------------------------------------------------------------------------------
+
+# Bike style (as the showroom's vehicle of that number), paint, suit, helmet.
+RACERS = [
+    (1, (0.1, 0.35, 0.95), (0.9, 0.9, 0.9), (0.95, 0.95, 0.97)),
+    (2, (0.95, 0.45, 0.05), (0.1, 0.1, 0.1), (1.0, 0.85, 0.1)),
+    (4, (0.6, 0.1, 0.75), (0.9, 0.9, 0.9), (0.1, 0.1, 0.1)),
+    (3, (0.15, 0.75, 0.3), (0.12, 0.12, 0.14), (0.95, 0.95, 0.97)),
+    (6, (0.1, 0.75, 0.85), (0.15, 0.2, 0.4), (0.95, 0.45, 0.05)),
+    (8, (0.95, 0.8, 0.1), (0.12, 0.12, 0.14), (0.85, 0.1, 0.1)),
+]
+
+
+def racers():
+    for n, (style, paint, suit, helmet) in enumerate(RACERS):
+        write(f"{LOOKS}/Racer{n}.json", group(f"Racer{n}", [
+            group("Body", bike_looks(style, paint), position=[0, 0.6, 0]),
+            group("Rider", rider_looks(suit, helmet), position=[0, 0.9, -0.1]),
+            group("Shadow", [shadow_look()], position=[0, 0.01, 0]),
+        ]))
+
+
+# ---- mission interface --------------------------------------------------------------------
+
+PANEL = (0.05, 0.07, 0.12, 0.7)
+
+
+def screen_object(name, anchor, size, position=(0, 0), pivot=None, **kw):
+    obj = {"name": name, "components": []}
+    for k, v in kw.items():
+        obj[k] = v
+    rect(obj, anchor, size, position=position, pivot=pivot)
+    return obj
+
+
+def rank_panel():
+    """The race's standings at the left under the coins, and the wrong-way sign."""
+    rows = []
+    for k in range(1, 5):
+        row = screen_object(f"Rank{k}", (0, 0), (300, 40), position=(40, 120 + 44 * k), pivot=(0, 0))
+        text(row, "", size=32, color=(1, 0.85, 0.25, 1) if k == 1 else (1, 1, 1, 1), align="left")
+        rows.append(row)
+    backing = screen_object("Backing", (0, 0), (330, 222), position=(24, 124), pivot=(0, 0))
+    image(backing, PANEL)
+    title = screen_object("Title", (0, 0), (300, 30), position=(40, 128), pivot=(0, 0))
+    text(title, "POSITIONS", size=22, color=(0.7, 0.8, 1, 1), align="left")
+    wrong = screen_object("WrongWay", (0.5, 0.28), (560, 110), active=False)
+    image(wrong, (0.8, 0.05, 0.05, 0.88))
+    text(wrong, "Wrong Way!", size=70)
+    panel = {"name": "RankPanel",
+             "components": [{"type": "Canvas", "sortOrder": -1},
+                            {"type": "RankManager", "txtRanks": [f"/RankPanel/Rank{k}" for k in range(1, 5)]}],
+             "children": [backing, title] + rows + [wrong]}
+    write("templates/missions/RankPanel.json", panel)
+
+
+def passenger_route():
+    route, i = load("templates/missions/PassengerRoute.json")
+    for name, marker in (("Pickup", "PickupZone"), ("Destination", "DropOffZone")):
+        zone = child(route, name)
+        zone["children"][0] = {"name": "Marker", "template": f"{LOOKS}/{marker}.json"}  # the zone shows it as child 0
+    for name in ("Passenger", "DroppedPassenger"):
+        old = child(route, name)
+        new = {"name": name, "template": f"{LOOKS}/Passenger.json"}
+        for key in ("active", "position", "rotation"):
+            if key in old:
+                new[key] = old[key]
+        if name == "Passenger":
+            new["rotation"] = [0, -90, 0]  # waving at the road
+        route["children"][route["children"].index(old)] = new
+    overlay = child(route, "Overlay")
+    set_canvas_order(overlay)
+    progress = child(overlay, "Progress")
+    rect(progress, (0.5, 0.78), (520, 30))
+    image(progress, (0.25, 0.9, 0.4, 0.95))
+    for fade in ("BoardFade", "DropFade"):
+        rect(child(overlay, fade), (0, 0), (0, 0), anchor_max=(1, 1), pivot=(0.5, 0.5))
+    save("templates/missions/PassengerRoute.json", route, i)
+
+
+def set_canvas_order(obj, order=-1):
+    for c in obj["components"]:
+        if c["type"] == "Canvas":
+            c["sortOrder"] = order  # under the level's own screens, which cover everything
+
+
+def vehicle_arrows():
+    for n in range(10):
+        rel = f"templates/vehicles/Bike{n}.json"
+        bike, i = load(rel)
+        set_looks(child(bike, "Arrow"), [{"name": "Look", "template": f"{LOOKS}/PointerArrow.json"}])
+        save(rel, bike, i)
+
+
+# ---- pictures ------------------------------------------------------------------------------
+
+def coverage(inside, x, y, samples=4):
+    """How much of pixel (x, y) lies inside the shape, from samples x samples points."""
+    hits = sum(inside(x + (i + 0.5) / samples, y + (j + 0.5) / samples) for i in range(samples) for j in range(samples))
+    return hits / (samples * samples)
+
+
+def star_inside(size):
+    c = size / 2
+    outer, inner = size * 0.48, size * 0.2
+    corners = []
+    for k in range(10):
+        a = math.pi / 2 + k * math.pi / 5
+        r = outer if k % 2 == 0 else inner
+        corners.append((c + r * math.cos(a), c - r * math.sin(a)))
+
+    def inside(x, y):  # even-odd rule over the star's outline
+        hit = False
+        for (x0, y0), (x1, y1) in zip(corners, corners[1:] + corners[:1]):
+            if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+                hit = not hit
+        return hit
+    return inside
+
+
+def pictures():
+    """A white star (tinted by the image colour) and a coin, both with soft edges."""
+    size = 96
+    star = star_inside(size)
+    write_png(ROOT / "textures/star.png", size, size, lambda x, y: (255, 255, 255, 255 * coverage(star, x, y)), alpha=True)
+    c = size / 2
+
+    def coin(x, y):
+        d = math.hypot(x + 0.5 - c, y + 0.5 - c) / (size * 0.47)
+        rim = 0.78 < d <= 1.0
+        edge = max(0.0, min(1.0, (1.0 - d) * size * 0.47))
+        shade = 1.0 - 0.25 * (y / size)
+        base = (250, 205, 60) if not rim else (205, 140, 25)
+        return tuple(v * shade for v in base) + (255 * edge,)
+    write_png(ROOT / "textures/coin.png", size, size, coin, alpha=True)
+
+
+def main():
+    pictures()
+    people()
+    zone_marker("PickupZone", (0.2, 1.0, 0.45))
+    zone_marker("DropOffZone", (1.0, 0.65, 0.1))
+    zone_marker("ObjectiveZone", (0.3, 0.7, 1.0), size=4.0, height=3.0)
+    arrows()
+    objective_props()
+    racers()
+    rank_panel()
+    gate_looks()
+    passenger_route()
+    vehicle_arrows()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
