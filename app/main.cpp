@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/register_components.hpp"
+#include "autopilot/Autopilot.hpp"
 #include "core/PrefsManager.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless_runner.hpp"
@@ -41,6 +42,8 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     bool fpsGiven = false;
+    bool autopilot = false;
+    bool autopilotNext = false;
 };
 
 std::filesystem::path dataFolder(const std::string& given) {
@@ -146,6 +149,7 @@ int run(const Options& options) {
     config.randomSeed = parseSeed(options.seed);
     eng::Engine engine(config);
     skyshift::setUpGame(engine);
+    if (options.autopilot) skyshift::Autopilot::install(engine, {.pressNext = options.autopilotNext});
     // Headless runs repeat: a download ends within its first poll. A windowed run must leave
     // this off, or a slow server would hold the frame.
     if (auto* web = engine.service<eng::WebLimits>()) web->finishInFirstPoll = true;
@@ -204,6 +208,10 @@ int main(int argc, char** argv) {
     app.add_option("--width", options.width, "Window width in points (default 1280)")->check(CLI::Range(320, 16384));
     app.add_option("--height", options.height, "Window height in points (default 720)")->check(CLI::Range(200, 16384));
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen (F11 switches)");
+    app.add_flag("--autopilot", options.autopilot, "Play the level through the player's inputs, as a player would");
+    app.add_flag("--autopilot-next", options.autopilotNext,
+                 "With --autopilot: press next on the level-complete screen and play on through the career")
+        ->needs("--autopilot");
 
     try {
         app.parse(argc, argv);
