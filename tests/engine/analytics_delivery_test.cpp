@@ -11,6 +11,8 @@
 #include <condition_variable>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <sys/stat.h>
 #include <mutex>
 #include <thread>
 
@@ -34,21 +36,23 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
 }
 
 // An events endpoint on 127.0.0.1: fails the first `failures` requests with 500, then takes
-// every batch (answering 204). While held, requests wait in the handler until released,
-// at most 10 s.
+// batches (answering 204), up to `accepted` of them, and fails every request after those.
+// While held, requests wait in the handler until released, at most 10 s.
 class EventServer {
 public:
-    explicit EventServer(int failures = 0) : failuresLeft_(failures) {
+    explicit EventServer(int failures = 0, int accepted = std::numeric_limits<int>::max())
+        : failuresLeft_(failures), acceptLeft_(accepted) {
         server_.Post("/events", [this](const httplib::Request& request, httplib::Response& response) {
             std::unique_lock lock(mutex_);
             ++entered_;
             if (holding_) released_.wait_for(lock, std::chrono::seconds(10), [&] { return !holding_; });
             ++left_;
-            if (failuresLeft_ > 0) {
-                --failuresLeft_;
+            if (failuresLeft_ > 0 || acceptLeft_ == 0) {
+                if (failuresLeft_ > 0) --failuresLeft_;
                 response.status = 500;
                 return;
             }
+            --acceptLeft_;
             const Json batch = Json::parse(request.body);
             batchSizes_.push_back(batch.size());
             for (const auto& event : batch) received_.push_back(event);
@@ -93,6 +97,7 @@ private:
     std::condition_variable released_;
     bool holding_ = false;
     int failuresLeft_;
+    int acceptLeft_;
     int entered_ = 0;
     int left_ = 0;
     std::vector<Json> received_;
@@ -261,4 +266,89 @@ TEST(AnalyticsDelivery, TheEngineServiceStopsWithTheEngine) {
         ASSERT_TRUE(eventually([&] { return server.entered() >= 1; }));
     } // the engine goes, and with it the worker
     EXPECT_EQ(server.left(), 0);
+}
+
+namespace {
+
+// `count` events of an earlier run, numbered from 1, as the outbox holds them.
+std::string earlierEvents(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += Json{{"session", "earlier"}, {"seq", i}}.dump() + "\n";
+    return text;
+}
+
+ino_t inodeOf(const fs::path& file) {
+    struct stat info {};
+    EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
+    return info.st_ino;
+}
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+TEST(AnalyticsDelivery, DeliveredBatchesMoveAMarkAndLeaveTheOutboxAsItIs) {
+    test::TempDir dir;
+    const std::string backlog = earlierEvents(100);
+    dir.write("analytics-outbox.jsonl", backlog);
+    const fs::path outbox = dir.path() / "analytics-outbox.jsonl";
+    const fs::path mark = dir.path() / "analytics-outbox.jsonl.delivered";
+    const ino_t inode = inodeOf(outbox);
+    {
+        EventServer server(0, 3); // takes three batches, then fails every request
+        writeSettings(dir, server.endpoint(), 10, 5);
+        Log log = quietLog();
+        Analytics analytics(log, dir.path(), quickRetries());
+        analytics.initialize();
+        ASSERT_TRUE(eventually([&] { return analytics.deliveryStatus()->failedAttempts >= 1; }));
+        analytics.shutdown();
+        ASSERT_EQ(server.received().size(), 30u);
+        EXPECT_EQ(pending(analytics), 70u);
+    }
+    // Never rewritten: the same file with the same bytes, and the mark after the 30th line.
+    EXPECT_EQ(inodeOf(outbox), inode);
+    EXPECT_EQ(readText(outbox), backlog);
+    EXPECT_EQ(readText(mark), std::to_string(earlierEvents(30).size()) + "\n");
+
+    // The next run sends only what is left, and the outbox ends empty.
+    EventServer server;
+    writeSettings(dir, server.endpoint(), 10, 5);
+    Log log = quietLog();
+    Analytics analytics(log, dir.path(), quickRetries());
+    analytics.initialize();
+    analytics.customEvent("now", Json::object());
+    ASSERT_TRUE(eventually([&] { return server.received().size() >= 71 && pending(analytics) == 0; }));
+    analytics.shutdown();
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 71u);
+    EXPECT_EQ(received.front()["seq"], 31);
+    EXPECT_EQ(received[69]["seq"], 100);
+    EXPECT_EQ(received.back()["name"], "now");
+    EXPECT_EQ(fs::file_size(outbox), 0u);
+    EXPECT_FALSE(fs::exists(mark));
+    EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+}
+
+TEST(AnalyticsDelivery, AMarkThatDoesNotFitTheOutboxSendsEverythingAgain) {
+    const std::string backlog = earlierEvents(5);
+    for (const std::string& text : {std::string("junk"), std::string("7\n"), std::to_string(backlog.size() + 1),
+                                    std::string("-3"), std::string("")}) {
+        SCOPED_TRACE("mark \"" + text + "\"");
+        test::TempDir dir;
+        dir.write("analytics-outbox.jsonl", backlog);
+        dir.write("analytics-outbox.jsonl.delivered", text);
+        EventServer server;
+        writeSettings(dir, server.endpoint(), 20, 5);
+        Log log = quietLog();
+        Analytics analytics(log, dir.path(), quickRetries());
+        analytics.initialize();
+        ASSERT_TRUE(eventually([&] { return server.received().size() >= 5 && pending(analytics) == 0; }));
+        analytics.shutdown();
+        EXPECT_EQ(sequenceNumbers(server.received()), (std::vector<int>{1, 2, 3, 4, 5}));
+        EXPECT_TRUE(log.contains("analytics-outbox.jsonl.delivered")) << "the ignored mark is reported";
+        EXPECT_FALSE(fs::exists(dir.path() / "analytics-outbox.jsonl.delivered"));
+    }
 }

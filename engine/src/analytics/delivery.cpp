@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <fstream>
+#include <iterator>
+#include <span>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -78,31 +82,84 @@ std::optional<DeliverySettings> readDeliverySettings(const std::filesystem::path
 // ---- delivery --------------------------------------------------------------------------
 
 AnalyticsDelivery::AnalyticsDelivery(DeliverySettings settings, std::filesystem::path outbox, RetryPolicy retry)
-    : settings_(std::move(settings)), outboxFile_(std::move(outbox)), retry_(retry) {}
+    : settings_(std::move(settings)), outboxFile_(std::move(outbox)), markFile_(outboxFile_.string() + ".delivered"),
+      retry_(retry) {}
 
 AnalyticsDelivery::~AnalyticsDelivery() { stop(); }
 
+namespace {
+
+std::string readWhole(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::system_error(errno, std::generic_category(), "cannot read " + file.string());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The delivered-up-to mark: a whole decimal number of bytes; none when absent or unreadable.
+std::optional<std::uint64_t> readMark(const std::filesystem::path& file) {
+    const std::string text = readWhole(file);
+    std::uint64_t value = 0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (last > first && last[-1] == '\n') --last;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last || first == last) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
 void AnalyticsDelivery::start() {
     if (worker_.joinable()) return;
+    const std::string contents = readWhole(outboxFile_);
+    std::uint64_t delivered = 0;
+    bool badMark = false;
+    if (std::error_code ec; std::filesystem::exists(markFile_, ec)) {
+        const auto mark = readMark(markFile_);
+        // A mark must end a line of the outbox; anything else means it belongs to another file.
+        if (mark && *mark <= contents.size() && (*mark == 0 || contents[*mark - 1] == '\n')) delivered = *mark;
+        else badMark = true;
+    }
+
     std::vector<std::string> kept;
+    std::size_t keptBytes = 0;
     std::size_t dropped = 0;
-    for (auto& line : readLines(outboxFile_)) {
-        if (nlohmann::json::accept(line)) kept.push_back(std::move(line));
-        else if (!line.empty()) ++dropped;
+    for (std::size_t at = delivered; at < contents.size();) {
+        std::size_t newline = contents.find('\n', at);
+        if (newline == std::string::npos) newline = contents.size();
+        std::string line = contents.substr(at, newline - at);
+        at = newline + 1;
+        if (nlohmann::json::accept(line)) {
+            keptBytes += line.size() + 1;
+            kept.push_back(std::move(line));
+        } else if (!line.empty()) {
+            ++dropped;
+        }
+    }
+    // Rewritten unless the file is exactly the kept lines, so that their ends are known.
+    if (delivered > 0 || keptBytes != contents.size() || badMark) {
+        // The mark goes first: a crash before the outbox is replaced then sends again, never loses.
+        writeMark(0);
+        replaceLines(outboxFile_, kept);
     }
     LineFile file(outboxFile_);
-    if (dropped > 0 || file.foundTornLine()) {
-        replaceLines(outboxFile_, kept);
-        file = LineFile(outboxFile_);
-    }
+
     std::lock_guard lock(mutex_);
     outbox_ = std::move(file);
+    if (badMark) note(LogLevel::Warning, "analytics: ignored the unreadable mark " + markFile_.string() +
+                                             "; events of " + outboxFile_.string() + " may be sent twice");
     if (dropped > 0)
         note(LogLevel::Warning, "analytics: dropped " + std::to_string(dropped) + " unreadable line(s) of " + outboxFile_.string());
     if (!kept.empty())
         note(LogLevel::Information, "analytics: " + std::to_string(kept.size()) + " event(s) of earlier runs wait in " +
                                         outboxFile_.string());
-    pending_.assign(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+    std::uint64_t end = 0;
+    for (auto& line : kept) {
+        end += line.size() + 1;
+        pending_.push_back({std::move(line), end});
+    }
     status_.running = true;
     worker_ = std::jthread([this](std::stop_token stop) { run(stop); });
 }
@@ -110,16 +167,17 @@ void AnalyticsDelivery::start() {
 void AnalyticsDelivery::add(std::string line) {
     {
         std::lock_guard lock(mutex_);
+        std::uint64_t end = 0;
         try {
             if (!outbox_.isOpen()) outbox_ = LineFile(outboxFile_);
-            outbox_.append(line);
+            end = outbox_.append(line);
             outboxFailing_ = false;
         } catch (const std::system_error& e) {
             // Still sent from memory this run; only a crash before that would lose it.
             if (!outboxFailing_) note(LogLevel::Error, std::string("analytics: ") + e.what());
             outboxFailing_ = true;
         }
-        pending_.push_back(std::move(line));
+        pending_.push_back({std::move(line), end});
     }
     wake_.notify_one();
 }
@@ -159,7 +217,7 @@ void AnalyticsDelivery::run(std::stop_token stop) {
             count = std::min(pending_.size(), static_cast<std::size_t>(settings_.batchSize));
             for (std::size_t i = 0; i < count; ++i) {
                 if (i > 0) body += ',';
-                body += pending_[i];
+                body += pending_[i].line;
             }
         }
         body += ']';
@@ -191,36 +249,47 @@ void AnalyticsDelivery::run(std::stop_token stop) {
 }
 
 void AnalyticsDelivery::removeDelivered(std::size_t count) {
-    std::vector<std::string> remaining;
+    std::uint64_t deliveredEnd = 0;
+    bool empty = false;
     {
         std::lock_guard lock(mutex_);
+        for (std::size_t i = 0; i < count; ++i) deliveredEnd = std::max(deliveredEnd, pending_[i].end);
         pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
         status_.delivered += count;
-        remaining.assign(pending_.begin(), pending_.end());
+        empty = pending_.empty();
     }
-    // Written and synced outside the lock so that adding events never waits on the disk sync;
-    // lines added meanwhile are appended just before the new file takes the old one's place.
     try {
-        LineFileReplacement replacement(outboxFile_);
-        replacement.append(remaining);
-        replacement.sync();
-        std::lock_guard lock(mutex_);
-        const std::vector<std::string> added(pending_.begin() + static_cast<std::ptrdiff_t>(remaining.size()), pending_.end());
-        replacement.append(added);
-        replacement.commit();
-        rewriteFailing_ = false;
-        try {
-            outbox_ = LineFile(outboxFile_);
-        } catch (const std::system_error& e) {
-            outbox_ = LineFile();
-            note(LogLevel::Error, std::string("analytics: ") + e.what());
+        if (empty) {
+            // Everything is out: the outbox empties, the mark first (see the class comment).
+            writeMark(0);
+            std::lock_guard lock(mutex_);
+            if (pending_.empty()) {
+                if (outbox_.isOpen()) outbox_.clear();
+                return;
+            }
         }
+        if (deliveredEnd > mark_) writeMark(deliveredEnd);
     } catch (const std::system_error& e) {
-        // The old outbox still holds every undelivered line (and some delivered ones).
+        // The outbox still holds every undelivered line; at worst some go out twice.
         std::lock_guard lock(mutex_);
-        if (!rewriteFailing_) note(LogLevel::Error, std::string("analytics: ") + e.what());
-        rewriteFailing_ = true;
+        if (!markFailing_) note(LogLevel::Error, std::string("analytics: ") + e.what());
+        markFailing_ = true;
+        return;
     }
+    markFailing_ = false;
+}
+
+void AnalyticsDelivery::writeMark(std::uint64_t deliveredBytes) {
+    if (deliveredBytes == mark_ && !(deliveredBytes == 0 && std::filesystem::exists(markFile_))) return;
+    if (deliveredBytes == 0) {
+        std::error_code ec;
+        std::filesystem::remove(markFile_, ec);
+        if (ec) throw std::system_error(ec, "cannot remove " + markFile_.string());
+    } else {
+        const std::string text = std::to_string(deliveredBytes);
+        replaceLines(markFile_, std::span<const std::string>(&text, 1));
+    }
+    mark_ = deliveredBytes;
 }
 
 } // namespace eng

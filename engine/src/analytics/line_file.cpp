@@ -74,7 +74,7 @@ void LineFile::close() noexcept {
     fd_ = -1;
 }
 
-void LineFile::append(std::string_view line) {
+std::uint64_t LineFile::append(std::string_view line) {
     if (fd_ < 0) fail("not open:", path_, EBADF);
     std::string bytes;
     bytes.reserve(line.size() + 2);
@@ -86,13 +86,22 @@ void LineFile::append(std::string_view line) {
         const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
         if (written == static_cast<ssize_t>(bytes.size())) {
             needsNewline_ = false;
-            return;
+            // An O_APPEND write leaves the offset at the end of what it wrote.
+            const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+            if (end < 0) fail("cannot seek in", path_);
+            return static_cast<std::uint64_t>(end);
         }
         if (written < 0 && errno == EINTR) continue;
         // Part of the line went out: the next one starts on a fresh line.
         if (written > 0) needsNewline_ = true;
         fail("cannot write", path_, written < 0 ? errno : ENOSPC);
     }
+}
+
+void LineFile::clear() {
+    if (fd_ < 0) fail("not open:", path_, EBADF);
+    if (::ftruncate(fd_, 0) != 0) fail("cannot empty", path_);
+    needsNewline_ = false;
 }
 
 std::vector<std::string> readLines(const std::filesystem::path& file) {

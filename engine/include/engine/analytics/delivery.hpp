@@ -66,9 +66,12 @@ struct DeliveryStatus {
 };
 
 // Sends event lines to the endpoint from a worker thread. Each line is first appended to the
-// outbox file and stays there until the endpoint has taken it: delivered lines leave the
-// outbox by a rewrite through a temporary file, and what earlier runs left there goes out
-// first. Failed requests are retried after the RetryPolicy waits; the caller never waits
+// outbox file, which only grows while the game runs; beside it "<outbox>.delivered" holds how
+// many of its bytes the endpoint has taken, so a delivered batch costs one small write, not a
+// rewrite of the backlog. The outbox is emptied once everything in it is delivered, and
+// compacted when a run starts; what earlier runs left there goes out first. The mark is put
+// back before the outbox shrinks, so a crash at any moment may send an event twice but
+// never loses one. Failed requests are retried after the RetryPolicy waits; the caller never waits
 // for the network. All members are called from one thread (the main one); the worker keeps
 // its log lines until takeNotes().
 class AnalyticsDelivery {
@@ -94,19 +97,28 @@ public:
 private:
     void run(std::stop_token stop);
     void removeDelivered(std::size_t count);
+    void writeMark(std::uint64_t deliveredBytes);
     void note(LogLevel level, std::string message); // with mutex_ held
+
+    struct Pending {
+        std::string line;
+        std::uint64_t end = 0; // the outbox's size just after this line; 0 when it is not in the file
+    };
 
     const DeliverySettings settings_;
     const std::filesystem::path outboxFile_;
+    const std::filesystem::path markFile_;
     const RetryPolicy retry_;
     HttpPoster poster_;
 
     mutable std::mutex mutex_;
     std::condition_variable_any wake_;
-    std::deque<std::string> pending_; // the undelivered lines, oldest first, as in the outbox
+    std::deque<Pending> pending_; // the undelivered lines, oldest first, as in the outbox
     LineFile outbox_;
     bool outboxFailing_ = false;
-    bool rewriteFailing_ = false;
+    // Used by start() and then by the worker only.
+    bool markFailing_ = false;
+    std::uint64_t mark_ = 0; // delivered bytes as last written to markFile_
     std::vector<LogLine> notes_;
     DeliveryStatus status_;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -28,9 +29,12 @@ public:
     // Whether the file ended in a torn line when it was opened.
     bool foundTornLine() const { return foundTornLine_; }
 
-    // Adds `line` (which holds no newline) and a newline; throws std::system_error. A write
-    // cut short (a full disk) leaves a torn line that the next append ends first.
-    void append(std::string_view line);
+    // Adds `line` (which holds no newline) and a newline and returns the file's size after it;
+    // throws std::system_error. A write cut short (a full disk) leaves a torn line that the
+    // next append ends first.
+    std::uint64_t append(std::string_view line);
+    // Empties the file; throws std::system_error.
+    void clear();
 
 private:
     void close() noexcept;
