@@ -512,4 +512,72 @@ TEST_F(PreferenceStoreTest, FlushedValuesSurviveAKilledProcess) {
     EXPECT_TRUE(filesStartingWith(dir, "prefs.db.corrupt-").empty());
 }
 
+
+std::string integrityOf(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// Children that save a frame's coin, distance and mode together, as the engine does at the end
+// of a frame, are killed at random moments, 200 times in a row, each one going on from what the
+// last one left. After every kill the file is whole, the three values are from one frame, and
+// that frame is no older than the last one whose save had returned.
+TEST_F(PreferenceStoreTest, TwoHundredKillsDuringWritesLoseNoFinishedFrame) {
+    std::mt19937 chance(20261224);
+    std::uniform_int_distribution<int> lifeMicroseconds(0, 15'000);
+    int lastFinished = 0;
+    for (int kill = 0; kill < 200; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        int reports[2];
+        ASSERT_EQ(::pipe(reports), 0);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            ::close(reports[0]);
+            Log childLog(Log::Options{.toStderr = false, .file = {}});
+            PreferenceStore store(file, childLog);
+            for (int frame = store.getInt("Coins", 0) + 1;; ++frame) {
+                store.setInt("Coins", frame);
+                store.setFloat("Distance", static_cast<float>(frame) * 0.5f);
+                store.setString("Mode", "frame " + std::to_string(frame));
+                store.flush();
+                if (::write(reports[1], &frame, sizeof frame) != sizeof frame) _exit(1);
+            }
+        }
+        ::close(reports[1]);
+        ::usleep(static_cast<useconds_t>(lifeMicroseconds(chance)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended on its own";
+        for (int frame = 0; ::read(reports[0], &frame, sizeof frame) == sizeof frame;) lastFinished = frame;
+        ::close(reports[0]);
+
+        if (!fs::exists(file)) {
+            ASSERT_EQ(lastFinished, 0) << "the file went away";
+            continue; // killed before the first open got as far
+        }
+        ASSERT_EQ(integrityOf(file), "ok");
+        PreferenceStore store(file, log);
+        const int coins = store.getInt("Coins", 0);
+        ASSERT_GE(coins, lastFinished) << "a finished frame's save was lost";
+        ASSERT_LE(coins, lastFinished + 1) << "only the frame in flight may have landed unreported";
+        ASSERT_TRUE(sameBits(store.getFloat("Distance", -1.f), static_cast<float>(coins) * 0.5f) || coins == 0);
+        ASSERT_EQ(store.getString("Mode", "frame 0"), "frame " + std::to_string(coins)) << "values of one frame";
+        lastFinished = coins;
+    }
+    EXPECT_EQ(log.count(eng::LogLevel::Error), 0u);
+    EXPECT_TRUE(filesStartingWith(dir, "prefs.db.corrupt-").empty());
+    EXPECT_GT(lastFinished, 100) << "the children got to write";
+}
+
 } // namespace
