@@ -238,3 +238,27 @@ TEST(NavMeshSurfaceTest, ALevelWithNothingWalkableLogsAndHasNoMesh) {
     EXPECT_TRUE(level.surface().findPath({0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}).empty());
     EXPECT_TRUE(level.world.log().contains("navmesh of /Level not built"));
 }
+
+TEST(NavMeshSurfaceTest, GeometryThinnerThanACellFailsTheBakeWithoutCrashing) {
+    struct Case {
+        const char* what;
+        Vec3 size;
+        json placement;
+    };
+    const Case cases[] = {
+        {"a box with no depth", {1.f, 1.f, 0.f}, json::object()},
+        {"a box with no width", {0.f, 1.f, 1.f}, json::object()},
+        {"a box scaled flat", {1.f, 1.f, 1.f}, {{"scale", {1, 1, 0}}}},
+        {"a point", {0.f, 0.f, 0.f}, json::object()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json flat = box("Flat", {0.f, 0.f, 0.f}, c.size);
+        flat.update(c.placement);
+        NavLevel level(json::array({flat}));
+        EXPECT_FALSE(level.surface().isBuilt());
+        EXPECT_TRUE(level.surface().findPath({0.f, 0.f, 0.f}, {0.1f, 0.f, 0.f}).empty());
+        EXPECT_TRUE(level.world.log().contains("thinner than half a cell"));
+        level.world.frames(2); // the level goes on
+    }
+}
