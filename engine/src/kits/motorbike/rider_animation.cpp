@@ -54,9 +54,9 @@ bool RiderAnimation::obstacleAhead() const {
     PhysicsWorld* world = PhysicsWorld::of(engine());
     if (!world) return false;
     const Transform& t = transform();
-    QueryFilter filter;
+    QueryFilter& filter = probeFilter_;
     filter.ignoreHierarchy = &gameObject();
-    filter.ignoreLayers = passThroughLayers;
+    if (filter.ignoreLayers != passThroughLayers) filter.ignoreLayers = passThroughLayers;
     const float reach = probeReach + speedKmh() / kKmhPerMetreSecond * probeLookAhead;
     const auto hit = world->sphereCast(t.position() + t.up() * probeHeight, probeRadius, t.forward(), reach, filter);
     return hit && hit->normal.y < kRideableNormalUp;

@@ -7,6 +7,7 @@
 #include "engine/audio.hpp"
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"
+#include "engine/physics/physics_query.hpp"
 
 namespace eng {
 
@@ -53,6 +54,9 @@ private:
     bool obstacleAhead() const;
     void crash();
     void throwRider();
+
+    // The probe's filter, kept between frames so the layer names are not copied each frame.
+    mutable QueryFilter probeFilter_;
 };
 
 } // namespace eng
