@@ -19,6 +19,9 @@ ColliderEntry::ColliderEntry(btCollisionWorld& world, Kind kind, const ColliderS
     object_.setCollisionFlags(flags);
     if (GameObject* o = gameObject_.get()) object_.setWorldTransform(worldPlacement(*o, center_) * origin_);
     world_.addCollisionObject(&object_, static_cast<int>(group_), -1);
+    // Asleep as Bullet keeps its own static bodies: a step then leaves the bounds alone, and
+    // follow() refreshes them when the object moves.
+    object_.setActivationState(ISLAND_SLEEPING);
 }
 
 ColliderEntry::~ColliderEntry() { world_.removeCollisionObject(&object_); }
