@@ -7,13 +7,16 @@
 # build-fuzz/artifacts/. SKYSHIFT_JOBS limits the build's parallel jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Rebuilds are quick when ccache is there.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 seconds="${1:-30}"
 [ $# -gt 0 ] && shift
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(scene_loader input_script field_codec store_reader)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DSKYSHIFT_FUZZ=ON -DSKYSHIFT_TESTS=OFF -DSKYSHIFT_BENCH=OFF >/dev/null
+    -DSKYSHIFT_FUZZ=ON -DSKYSHIFT_TESTS=OFF -DSKYSHIFT_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-fuzz --parallel "${SKYSHIFT_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 
 mkdir -p build-fuzz/artifacts build-fuzz/logs

@@ -4,8 +4,11 @@
 # downloads. SKYSHIFT_JOBS limits parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Rebuilds are quick when ccache is there.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 jobs="${SKYSHIFT_JOBS:-$(nproc)}"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYSHIFT_TSAN=ON -DSKYSHIFT_BENCH=OFF >/dev/null
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYSHIFT_TSAN=ON -DSKYSHIFT_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-tsan --parallel "$jobs"
 cd build-tsan
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
