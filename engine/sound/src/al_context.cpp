@@ -1,5 +1,8 @@
 #include "al_context.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <AL/al.h>
 
 namespace eng {
@@ -17,6 +20,27 @@ ALCcontext* makeCurrentContext(ALCdevice* device, const ALCint* attributes, std:
     return context;
 }
 
+// The sound libraries below OpenAL write their failures straight to stderr (ALSA prints a
+// dozen lines when the machine has no card); the game says it once in its own log instead.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(dup(STDERR_FILENO)) {
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
+};
+
 } // namespace
 
 AlContext::~AlContext() {
@@ -26,7 +50,10 @@ AlContext::~AlContext() {
 }
 
 std::unique_ptr<AlContext> AlContext::openDefault(std::string& error) {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = [] {
+        QuietStderr quiet;
+        return alcOpenDevice(nullptr);
+    }();
     if (!device) {
         error = "no sound device";
         return nullptr;
