@@ -4,8 +4,9 @@
 Running it again gives the same files (it sets, it does not append twice); files keep their
 one-space indentation.
 
-- EngineSound: placed at the bike (spatialBlend 1) and at full volume within the follow
-  camera's distance, so a bike heard from afar (an opponent, a riderless bike) fades.
+- EngineSound and RevSound: the engine's idle and high-rev loops, which the motorbike kit
+  fades between by speed; placed at the bike (spatialBlend 1) and at full volume within the
+  follow camera's distance, so a bike heard from afar fades.
 - CrashSound: a child of the rider, so it flies off with the thrown rider and is not among
   the bike's sounds that the game silences at the crash.
 - Wings: the wind while flying (the wings object is active only then).
@@ -46,8 +47,14 @@ def set_audio(obj, **fields):
 def wire(bike):
     name = bike["name"]
     engine = child(bike, "EngineSound")
-    set_audio(engine, clip="audio/engine_idle.wav", loop=True, volume=0.8, spatialBlend=1, minDistance=8,
-              maxDistance=300)
+    placed = {"loop": True, "spatialBlend": 1, "minDistance": 8, "maxDistance": 300}
+    set_audio(engine, clip="audio/engine_idle.wav", volume=0.8, **placed)
+    rev = child(bike, "RevSound")
+    if rev is None:
+        rev = {"name": "RevSound"}
+        bike["children"].insert(bike["children"].index(engine) + 1, rev)
+    set_audio(rev, clip="audio/engine_rev.wav", volume=0, **placed)
+    component(bike, "MotorbikeController")["revSound"] = f"/{name}/RevSound"
 
     rider = child(bike, "Rider")
     crash = child(bike, "CrashSound")
