@@ -17,6 +17,7 @@
 #include "engine/engine.hpp"
 #include "engine/headless_runner.hpp"
 #include "engine/render/windowed_runner.hpp"
+#include "engine/sound/audio_output.hpp"
 #include "engine/web_request.hpp"
 #include "engine/world_dump.hpp"
 
@@ -38,6 +39,7 @@ struct Options {
     std::string watch;
     std::optional<std::string> seed;
     std::string screenshot;
+    std::string audioOut;
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
@@ -124,6 +126,8 @@ void checkRun(const Options& options) {
         throw UsageError("--frames expects 0 to 1000000000 frames, got " + std::to_string(*options.frames));
     if (!options.dump.empty() && options.dump != "-" && !std::ofstream(options.dump, std::ios::app))
         throw UsageError("--dump: cannot write " + options.dump + ": " + std::strerror(errno));
+    if (!options.audioOut.empty() && !std::ofstream(options.audioOut, std::ios::app))
+        throw UsageError("--audio-out: cannot write " + options.audioOut + ": " + std::strerror(errno));
 }
 
 int run(const Options& options) {
@@ -160,6 +164,12 @@ int run(const Options& options) {
     for (const auto& assignment : options.sets) applySetting(engine.prefs(), assignment);
     engine.prefs().flush();
 
+    // Sound: the recording when asked for, else the device in the window; headless runs are silent.
+    std::unique_ptr<eng::AudioOutput> sound;
+    if (!options.audioOut.empty()) sound = eng::AudioOutput::openRecording(engine, options.audioOut);
+    else if (!options.headless) sound = eng::AudioOutput::openDevice(engine);
+    if (sound) run.afterFrame = [&sound](double seconds) { sound->afterFrame(seconds); };
+
     if (options.scene.empty()) engine.loadScene(0);
     else if (!engine.content().sceneIndex(options.scene)) throw UsageError("--scene: no scene named '" + options.scene + "'");
     else engine.loadScene(options.scene);
@@ -176,6 +186,7 @@ int run(const Options& options) {
         windowed.actions = run.actions;
         windowed.inputFile = run.inputFile;
         windowed.screenshot = options.screenshot;
+        windowed.afterFrame = run.afterFrame;
         eng::runWindowed(engine, windowed);
     }
     if (!options.dump.empty()) writeDump(engine, options.dump);
@@ -205,6 +216,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "N: seed the game's chance so that the run repeats (default: from the clock)");
     app.add_option("--dump", options.dump, "Write the final state as JSON to FILE, or - for standard output");
     app.add_option("--screenshot", options.screenshot, "FILE: write a PNG of the window's last frame (not with --headless)");
+    app.add_option("--audio-out", options.audioOut,
+                   "FILE: record the game's sound to a WAV file, frame by frame (also with --headless)");
     app.add_option("--width", options.width, "Window width in points (default 1280)")->check(CLI::Range(320, 16384));
     app.add_option("--height", options.height, "Window height in points (default 720)")->check(CLI::Range(200, 16384));
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen (F11 switches)");

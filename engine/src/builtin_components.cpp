@@ -77,9 +77,15 @@ void registerBuiltinComponents(TypeRegistry& types) {
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("mute", &AudioSource::mute)
+        .field("spatialBlend", &AudioSource::spatialBlend)
+        .field("minDistance", &AudioSource::minDistance)
+        .field("maxDistance", &AudioSource::maxDistance)
         .field("playing", &AudioSource::playing)
+        .field("paused", &AudioSource::paused)
         .op("Play", &AudioSource::play)
-        .op("Stop", &AudioSource::stop);
+        .op("Stop", &AudioSource::stop)
+        .op("Pause", &AudioSource::pause)
+        .op("UnPause", &AudioSource::unPause);
     types.add<Terrain>("Terrain").field("terrainData", &Terrain::terrainData);
     types.add<Skybox>("Skybox").field("material", &Skybox::material);
     types.add<Camera>("Camera")

@@ -42,6 +42,7 @@ void runHeadless(Engine& engine, const HeadlessRun& run) {
         while (next < run.actions.size() && run.actions[next].seconds <= now)
             performAction(engine, run.actions[next++], run.inputFile);
         engine.step(frameSeconds);
+        if (run.afterFrame) run.afterFrame(frameSeconds);
         if (engine.application().quitRequested()) break;
         if (!run.watchTag.empty() && (frame + 1) % framesPerReport == 0)
             reportWatched(engine, run.watchTag, watched);

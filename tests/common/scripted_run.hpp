@@ -18,6 +18,7 @@ class ScriptedRun {
 public:
     explicit ScriptedRun(const std::string& scriptName); // a file in tests/e2e/scripts
     void snapshotAt(double seconds);
+    void addLine(const std::string& line) { script_ += "\n" + line; } // one more script line
     void snapshotsEvery(double from, double to, double step);
     // Runs `seconds` of simulated time with the given extra options (--set ..., --fps ...).
     // Runs repeat: "--seed 1" is passed unless the options give a seed or unseeded() was called.

@@ -59,8 +59,9 @@ WindowedRun::WindowedRun(const std::string& scriptName) {
 
 ProcessResult WindowedRun::run(double seconds, const std::vector<std::string>& options) {
     work_.write("input.txt", script_);
-    std::string command = "cd " + quoted(work_.path().string()) + " && xvfb-run -a -s '-screen 0 1280x720x24' " +
-                          quoted(SKYSHIFT_BINARY);
+    std::string command = "cd " + quoted(work_.path().string()) + " && ";
+    for (const auto& [name, value] : environment_) command += name + "=" + quoted(value) + " ";
+    command += "xvfb-run -a -s '-screen 0 1280x720x24' " + quoted(SKYSHIFT_BINARY);
     std::vector<std::string> args = {"--data-dir", data_.path().string(), "--scene", scene_, "--fps", "20",
                                      "--seconds", std::to_string(seconds), "--input", (work_.path() / "input.txt").string(),
                                      "--screenshot", (work_.path() / "final.png").string(),

@@ -35,6 +35,8 @@ public:
     ProcessResult run(double seconds, const std::vector<std::string>& options);
     // The scene the run starts in (the gameplay scene unless set).
     void startIn(std::string scene) { scene_ = std::move(scene); }
+    // An environment variable for the game (e.g. OpenAL Soft's ALSOFT_CONF).
+    void environment(const std::string& name, const std::string& value) { environment_.emplace_back(name, value); }
 
     const Picture& picture() const { return picture_; }
     const nlohmann::json& final() const { return final_; }
@@ -43,6 +45,7 @@ public:
 private:
     std::string script_;
     std::string scene_ = "For AI Testing";
+    std::vector<std::pair<std::string, std::string>> environment_;
     TempDir data_;
     TempDir work_;
     Picture picture_;

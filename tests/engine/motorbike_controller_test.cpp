@@ -231,6 +231,31 @@ TEST(MotorbikeControllerTest, EngineSoundRisesWithSpeedAndComesBackAfterBeingSil
     EXPECT_FLOAT_EQ(sound.volume, 0.f);
 }
 
+TEST(MotorbikeControllerTest, RevSoundTakesOverFromTheIdleSoundAsTheSpeedRises) {
+    Ride::Options options;
+    options.controller = {{"revSound", "/Bike/RevSound"}};
+    Ride ride(options);
+    auto& idle = ride.world.component<eng::AudioSource>("/Bike/EngineSound");
+    auto& rev = ride.world.component<eng::AudioSource>("/Bike/RevSound");
+    EXPECT_NEAR(idle.volume, 0.4f, 0.01f) << "standing: all idle";
+    EXPECT_NEAR(rev.volume, 0.f, 0.01f);
+
+    ride.hold("throttle");
+    ride.ride(3.0);
+    const float share = ride.speed() / 120.f;
+    ASSERT_GT(share, 0.2f);
+    ASSERT_LT(share, 0.8f);
+    EXPECT_FLOAT_EQ(rev.pitch, idle.pitch);
+    const float loudness = std::hypot(idle.volume, rev.volume);
+    EXPECT_NEAR(loudness, 0.4f + 0.6f * share, 0.02f) << "the speed's volume, shared";
+    EXPECT_GT(rev.volume, 0.1f);
+    EXPECT_GT(idle.volume, 0.1f);
+
+    ride.ride(12.0);
+    EXPECT_NEAR(rev.volume, 1.f, 0.03f) << "top speed: all revs";
+    EXPECT_NEAR(idle.volume, 0.f, 0.05f);
+}
+
 // The physics steps are the same at any frame rate, and so is the ride.
 TEST(MotorbikeControllerTest, TheSameInputScriptEndsInTheSamePlaceAt30And120FramesPerSecond) {
     const char* script = R"(0    press throttle

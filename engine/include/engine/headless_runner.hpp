@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,9 +19,10 @@ struct HeadlessRun {
     std::string inputFile;               // named in the log lines of the actions
     std::string watchTag;                // when set: once per simulated second, log where the
                                          // first active object with this tag is
+    std::function<void(double seconds)> afterFrame; // when set: after each frame, with its length
 };
 
-// Runs the frame loop without window or sound, as fast as the machine allows. Throws
+// Runs the frame loop without window (and without sound unless afterFrame plays it), as fast as the machine allows. Throws
 // ContentError when a scene cannot be built.
 void runHeadless(Engine& engine, const HeadlessRun& run);
 

@@ -85,6 +85,7 @@ public:
             while (next < run_.actions.size() && run_.actions[next].seconds <= simulated + 1e-9)
                 performAction(engine_, run_.actions[next++], run_.inputFile);
             engine_.step(dt);
+            if (run_.afterFrame) run_.afterFrame(dt);
             simulated += dt;
             const bool final = (total >= 0 && frame + 1 == total) || (run_.seconds && simulated + 1e-9 >= *run_.seconds);
             drawFrame(final);

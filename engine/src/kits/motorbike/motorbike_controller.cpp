@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/engine.hpp"
 #include "engine/kits/vehicle_kit_hooks.hpp"
@@ -197,10 +198,21 @@ void MotorbikeController::fixedUpdate() {
 }
 
 void MotorbikeController::updateEngineSound(float forward) {
-    if (!engineSound || engine().time().timeScale() == 0.f) return;
+    if (engine().time().timeScale() == 0.f) return;
     const float share = std::clamp(std::abs(forward) * kKmhPerMetreSecond / std::max(topSpeed, 1.f), 0.f, 1.f);
-    engineSound->pitch = idlePitch + (maxPitch - idlePitch) * share;
-    engineSound->volume = idleVolume + (maxVolume - idleVolume) * share;
+    const float pitch = idlePitch + (maxPitch - idlePitch) * share;
+    const float volume = idleVolume + (maxVolume - idleVolume) * share;
+    AudioSource* rev = revSound.get();
+    // An equal-power fade, so the engine keeps its loudness through the change of sound.
+    const float fade = share * std::numbers::pi_v<float> / 2.f;
+    if (engineSound) {
+        engineSound->pitch = pitch;
+        engineSound->volume = rev ? volume * std::cos(fade) : volume;
+    }
+    if (rev) {
+        rev->pitch = pitch;
+        rev->volume = volume * std::sin(fade);
+    }
 }
 
 } // namespace eng

@@ -30,6 +30,7 @@ void registerMotorbikeKit(TypeRegistry& types) {
         .field("suspensionFrequency", &MotorbikeController::suspensionFrequency)
         .field("suspensionDamping", &MotorbikeController::suspensionDamping)
         .field("engineSound", &MotorbikeController::engineSound)
+        .field("revSound", &MotorbikeController::revSound)
         .field("idlePitch", &MotorbikeController::idlePitch)
         .field("maxPitch", &MotorbikeController::maxPitch)
         .field("idleVolume", &MotorbikeController::idleVolume)

@@ -63,6 +63,9 @@ public:
     float suspensionDamping = 0.6f;     // of critical damping
 
     ComponentRef<AudioSource> engineSound;
+    // Optional: the engine at high revs, faded in over engineSound as the speed rises (same
+    // pitch, the two volumes sharing the one the speed gives).
+    ComponentRef<AudioSource> revSound;
     float idlePitch = 0.8f; // at standstill
     float maxPitch = 2.f;   // at top speed
     float idleVolume = 0.4f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -31,10 +32,11 @@ struct WindowedRun {
     std::vector<ScriptAction> actions;       // as the headless runner plays them
     std::string inputFile;
     std::string screenshot;                  // PNG of the last frame, when set
+    std::function<void(double seconds)> afterFrame; // when set: after each frame, with its length (sound)
 };
 
 // Opens the window and runs the engine's frame loop in it until the window is closed or the
-// given time is up: drawing, the interface, keyboard, mouse, touch, gamepads and sound.
+// given time is up: drawing, the interface, keyboard, mouse, touch and gamepads.
 // Throws WindowError when no window can be had.
 void runWindowed(Engine& engine, const WindowedRun& run);
 

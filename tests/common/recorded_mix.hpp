@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+namespace test {
+
+// A WAV file the game wrote with --audio-out (or any 1- or 2-channel sound file), read with
+// libsndfile. Times are seconds from the start of the file.
+class RecordedMix {
+public:
+    explicit RecordedMix(const std::filesystem::path& file); // throws std::runtime_error
+    int rate() const { return rate_; }
+    double seconds() const { return static_cast<double>(left_.size()) / rate_; }
+
+    double rms(double from, double to) const; // both channels
+    double rmsLeft(double from, double to) const;
+    double rmsRight(double from, double to) const;
+    // Sign changes of the mono mix per second: rises with the pitch of what is heard.
+    double crossingsPerSecond(double from, double to) const;
+    // The root mean square of this mix less `other` over the time span: what one has and the
+    // other lacks, when both come from the same run of frames.
+    double rmsOfDifference(const RecordedMix& other, double from, double to) const;
+
+private:
+    std::size_t at(double seconds) const;
+    std::vector<float> left_, right_;
+    int rate_ = 1;
+};
+
+// Writes a mono 16-bit WAV of a sine tone (for test content).
+void writeTone(const std::filesystem::path& file, double hertz, double seconds, double amplitude, int rate = 44100);
+
+} // namespace test

@@ -1,0 +1,126 @@
+// The game's sound as a player hears it: mixes recorded from scripted headless runs
+// (--audio-out), compared with runs that differ in one sound only.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "common/recorded_mix.hpp"
+#include "common/scripted_run.hpp"
+
+using nlohmann::json;
+using test::fieldsOf;
+using test::prefOf;
+
+namespace {
+
+constexpr double kQuiet = 1e-4;  // RMS of silence (the renderer's dither is below it)
+constexpr double kHeard = 0.01;  // RMS of a sound one clearly hears
+const std::vector<std::string> kCareerLevel1 = {"--set", "Mode=CareerMode", "--set", "LEVEL=1", "--set", "COINSEARNED=15"};
+const std::vector<std::string> kFreeRide = {"--set", "Mode=free"};
+
+// A scripted run of the game with its mix recorded.
+struct RecordedRun {
+    explicit RecordedRun(const std::string& script) : run(script) {}
+
+    test::RecordedMix play(double seconds, std::vector<std::string> options) {
+        const auto file = folder.path() / "mix.wav";
+        options.insert(options.end(), {"--audio-out", file.string()});
+        const auto result = run.run(seconds, options);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return test::RecordedMix(file);
+    }
+
+    test::ScriptedRun run;
+    test::TempDir folder;
+};
+
+std::string at(double seconds, const std::string& action) { return std::to_string(seconds) + " " + action; }
+
+double speedBetween(const test::ScriptedRun& run, double from, double to) {
+    const auto position = [&](double t) {
+        const auto& p = test::objectIn(run.at(t), "/Bike0")["position"];
+        return glm::dvec3(p[0].get<double>(), p[1].get<double>(), p[2].get<double>());
+    };
+    return glm::length(position(to) - position(from)) / (to - from);
+}
+
+// The first snapshot time at which `holds` is true.
+template <class Test> std::optional<double> firstTime(const test::ScriptedRun& run, Test holds) {
+    for (const auto& [t, dump] : run.snapshots())
+        if (holds(dump)) return t;
+    return std::nullopt;
+}
+
+TEST(RecordedRideTest, EngineIsHeardWhileRidingAndItsPitchRisesWithSpeed) {
+    RecordedRun ride("crash_no_music.txt");
+    ride.run.snapshotsEvery(0.8, 3.2, 0.4);
+    const auto mix = ride.play(3.3, kFreeRide);
+    const double slow = speedBetween(ride.run, 0.8, 1.2), fast = speedBetween(ride.run, 2.8, 3.2);
+    ASSERT_GT(fast, 2 * slow) << "the ride speeds up";
+    EXPECT_GT(mix.rms(0.8, 1.2), kHeard);
+    EXPECT_GT(mix.rms(2.8, 3.2), kHeard);
+    EXPECT_GT(mix.crossingsPerSecond(2.8, 3.2), 1.3 * mix.crossingsPerSecond(0.8, 1.2)) << "pitch follows speed";
+}
+
+TEST(RecordedRideTest, CrashIsHeardAndAfterItsSoundOffOnlyTheRiderlessBikesEngineIsLeft) {
+    RecordedRun crash("crash_no_music.txt");
+    crash.run.snapshotsEvery(2.0, 12.0, 0.05);
+    const auto mix = crash.play(12.0, kFreeRide);
+    const auto crashed = firstTime(crash.run, [](const json& d) { return fieldsOf(d, "/Bike0", "RiderAnimation")["crashed"].get<bool>(); });
+    ASSERT_TRUE(crashed);
+    const double t = *crashed;
+    // After the crash clip and before the level-failed screen's own sound.
+    const double from = t + 1.3, to = t + 1.9;
+    EXPECT_GT(mix.rms(t - 0.05, t + 0.3), 2 * mix.rms(from, to)) << "the crash";
+    EXPECT_GT(mix.rms(from, to), kHeard) << "the riderless bike's engine";
+
+    RecordedRun engineOff("crash_no_music.txt");
+    engineOff.run.addLine(at(t + 1.0, "call /Bike0/EngineSound AudioSource Stop"));
+    const auto withoutEngine = engineOff.play(t + 2.0, kFreeRide);
+    EXPECT_LT(withoutEngine.rmsOfDifference(mix, 0.0, t + 0.9), kQuiet) << "the same run up to there";
+    EXPECT_LT(withoutEngine.rms(from, to), kQuiet) << "nothing but the engine was left";
+}
+
+TEST(RecordedRideTest, ListenerVolumeZeroAndThePauseMenuAreSilent) {
+    RecordedRun muted("level_start.txt");
+    const auto silent = muted.play(3.0, {"--set", "Mode=CareerMode", "--set", "LEVEL=1", "--set", "sounds=0"});
+    EXPECT_NEAR(silent.seconds(), 3.0, 0.02);
+    EXPECT_LT(silent.rms(0.0, 3.0), kQuiet);
+
+    RecordedRun paused("pause.txt"); // pauses at 2 s, resumes at 3 s
+    const auto mix = paused.play(4.0, kCareerLevel1);
+    EXPECT_GT(mix.rms(1.0, 1.9), kHeard);
+    EXPECT_LT(mix.rms(2.1, 2.9), kQuiet);
+    EXPECT_GT(mix.rms(3.2, 4.0), kHeard);
+}
+
+TEST(RecordedRideTest, ALevelsMixHasMusicEngineAndACoin) {
+    constexpr double kChange = 0.5; // when the variants stop one sound
+    const double seconds = 7.0;
+    RecordedRun level("coins_and_ring.txt");
+    level.run.snapshotsEvery(0.5, seconds, 0.05);
+    const auto mix = level.play(seconds, kCareerLevel1);
+    const auto coin = firstTime(level.run, [](const json& d) { return prefOf(d, "COINSEARNED").get<int>() > 15; });
+    ASSERT_TRUE(coin) << "the ride picks up a coin";
+    ASSERT_GT(*coin, kChange + 0.5);
+
+    struct Variant {
+        const char* sound;
+        std::string line;
+        double from; // when the difference starts
+    } variants[] = {
+        {"music", at(kChange, "call /Sound AudioSource Stop"), kChange},
+        {"engine", at(kChange, "call /Bike0/EngineSound AudioSource Stop"), kChange},
+        {"coin", at(*coin + 0.02, "call /Bike0/Effects/CoinEffect AudioSource Stop"), *coin},
+    };
+    for (const Variant& v : variants) {
+        RecordedRun without("coins_and_ring.txt");
+        without.run.addLine(v.line);
+        const auto other = without.play(seconds, kCareerLevel1);
+        EXPECT_LT(mix.rmsOfDifference(other, 0.0, v.from - 0.05), kQuiet) << v.sound << ": the same mix before";
+        EXPECT_GT(mix.rmsOfDifference(other, v.from + 0.05, v.from + 0.3), kHeard) << v.sound << " is heard";
+    }
+}
+
+} // namespace
