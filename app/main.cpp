@@ -15,6 +15,7 @@
 #include "core/PrefsManager.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless_runner.hpp"
+#include "engine/input_settings.hpp"
 #include "engine/render/windowed_runner.hpp"
 #include "engine/web_request.hpp"
 #include "engine/world_dump.hpp"
@@ -41,6 +42,7 @@ struct Options {
     int height = 720;
     bool fullscreen = false;
     bool fpsGiven = false;
+    double maxFps = 0.0;
 };
 
 std::filesystem::path dataFolder(const std::string& given) {
@@ -81,6 +83,17 @@ void applySetting(eng::PreferenceStore& store, const std::string& assignment) {
             throw UsageError("--set " + key + ": '" + value + "' does not fit the key's type");
         }
         return;
+    }
+    if (eng::isBindingSetting(key)) return store.setString(key, value);
+    for (const auto& setting : eng::windowSettings()) {
+        if (key != setting.key) continue;
+        std::size_t used = 0;
+        try {
+            const int number = std::stoi(value, &used);
+            if (used == value.size() && number >= 0) return store.setInt(key, number);
+        } catch (const std::logic_error&) {
+        }
+        throw UsageError("--set " + key + ": '" + value + "' is not a whole number from 0 up");
     }
     throw UsageError("--set: unknown preference key '" + key + "'");
 }
@@ -166,6 +179,7 @@ int run(const Options& options) {
         windowed.width = options.width;
         windowed.height = options.height;
         windowed.fullscreen = options.fullscreen;
+        windowed.frameCap = options.maxFps;
         if (options.fpsGiven) windowed.fixedFramesPerSecond = options.fps;
         windowed.frames = options.frames;
         windowed.seconds = options.seconds; // none: until the window is closed
@@ -204,6 +218,8 @@ int main(int argc, char** argv) {
     app.add_option("--width", options.width, "Window width in points (default 1280)")->check(CLI::Range(320, 16384));
     app.add_option("--height", options.height, "Window height in points (default 720)")->check(CLI::Range(200, 16384));
     app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen (F11 switches)");
+    app.add_option("--max-fps", options.maxFps, "HZ: draw at most this many frames per second (default: the stored frameCap, 0 = no cap)")
+        ->check(CLI::Range(1.0, 1000.0));
 
     try {
         app.parse(argc, argv);
