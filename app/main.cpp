@@ -16,6 +16,7 @@
 #include "core/PrefsManager.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless_runner.hpp"
+#include "engine/input_settings.hpp"
 #include "engine/render/windowed_runner.hpp"
 #include "engine/sound/audio_output.hpp"
 #include "engine/web_request.hpp"
@@ -46,6 +47,7 @@ struct Options {
     bool fpsGiven = false;
     bool autopilot = false;
     bool autopilotNext = false;
+    double maxFps = 0.0;
 };
 
 std::filesystem::path dataFolder(const std::string& given) {
@@ -86,6 +88,17 @@ void applySetting(eng::PreferenceStore& store, const std::string& assignment) {
             throw UsageError("--set " + key + ": '" + value + "' does not fit the key's type");
         }
         return;
+    }
+    if (eng::isBindingSetting(key)) return store.setString(key, value);
+    for (const auto& setting : eng::windowSettings()) {
+        if (key != setting.key) continue;
+        std::size_t used = 0;
+        try {
+            const int number = std::stoi(value, &used);
+            if (used == value.size() && number >= 0) return store.setInt(key, number);
+        } catch (const std::logic_error&) {
+        }
+        throw UsageError("--set " + key + ": '" + value + "' is not a whole number from 0 up");
     }
     throw UsageError("--set: unknown preference key '" + key + "'");
 }
@@ -180,6 +193,7 @@ int run(const Options& options) {
         windowed.width = options.width;
         windowed.height = options.height;
         windowed.fullscreen = options.fullscreen;
+        windowed.frameCap = options.maxFps;
         if (options.fpsGiven) windowed.fixedFramesPerSecond = options.fps;
         windowed.frames = options.frames;
         windowed.seconds = options.seconds; // none: until the window is closed
@@ -225,6 +239,8 @@ int main(int argc, char** argv) {
     app.add_flag("--autopilot-next", options.autopilotNext,
                  "With --autopilot: press next on the level-complete screen and play on through the career")
         ->needs("--autopilot");
+    app.add_option("--max-fps", options.maxFps, "HZ: draw at most this many frames per second (default: the stored frameCap, 0 = no cap)")
+        ->check(CLI::Range(1.0, 1000.0));
 
     try {
         app.parse(argc, argv);

@@ -57,6 +57,7 @@ std::vector<Goal> goals(const bench::Sizes& sizes) {
         {"menu-to-level switch", [] { return figure("load.menu_to_level.ms"); }, 50.0, false, "ms"},
         {"slowest frame around the switches", [] { return figure("load.slowest_frame.ms"); }, 100.0, false, "ms"},
         {"frame writing a preference, extra at the 99th percentile", [] { return difference("prefs.write.p99.ms", "prefs.quiet.p99.ms"); }, 0.2, false, "ms"},
+        {"windowed frame at the default quality, 99th percentile (Xvfb, llvmpipe)", [] { return figure("window.q6.p99.ms"); }, 16.7, false, "ms"},
     };
 }
 
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
     bench::registerDispatchBenchmarks(sizes);
     bench::registerGameplayBenchmarks(sizes);
+    bench::registerWindowBenchmarks(sizes);
     benchmark::RunSpecifiedBenchmarks();
     bench::releaseGameplayWorlds();
     benchmark::Shutdown();

@@ -5,6 +5,7 @@
 
 #include "engine/animator.hpp"
 #include "engine/audio.hpp"
+#include "engine/binding_button.hpp"
 #include "engine/built_in_entries.hpp"
 #include "engine/kits/flight/register_flight_kit.hpp"
 #include "engine/light.hpp"
@@ -63,6 +64,10 @@ void registerBuiltinComponents(TypeRegistry& types) {
         .field("pressedColor", &Button::pressedColor)
         .field("disabledColor", &Button::disabledColor)
         .field("hotkey", &Button::hotkey);
+    types.add<BindingButton>("BindingButton")
+        .field("input", &BindingButton::input)
+        .field("label", &BindingButton::label)
+        .op("Listen", &BindingButton::Listen);
     types.add<ListView>("ListView")
         .field("rowTemplate", &ListView::rowTemplate)
         .field("content", &ListView::content)

@@ -23,7 +23,8 @@ struct VerbShape {
 };
 const std::map<std::string, VerbShape, std::less<>> kVerbs = {
     {"click", {1, 1}}, {"slide", {2, 2}},   {"call", {3, 64}},
-    {"press", {1, 1}}, {"release", {1, 1}}, {"teleport", {4, 4}}, {"dump", {1, 1}}, {"screenshot", {1, 1}},
+    {"press", {1, 1}}, {"release", {1, 1}}, {"axis", {2, 2}}, {"teleport", {4, 4}}, {"dump", {1, 1}}, {"screenshot", {1, 1}},
+    {"key", {1, 1}},
 };
 
 std::vector<std::string> tokenize(const std::string& text, const std::string& where) {
@@ -88,8 +89,8 @@ std::vector<ScriptAction> parseInputScript(std::istream& in, const std::string& 
         if (action.args.size() < shape->second.minArgs || action.args.size() > shape->second.maxArgs)
             throw InputScriptError(where + ": wrong number of arguments for '" + action.verb + "'");
         double number = 0;
-        if (action.verb == "slide" && !parseNumber(action.args[1], number))
-            throw InputScriptError(where + ": slide needs a number, got '" + action.args[1] + "'");
+        if ((action.verb == "slide" || action.verb == "axis") && !parseNumber(action.args[1], number))
+            throw InputScriptError(where + ": " + action.verb + " needs a number, got '" + action.args[1] + "'");
         if (action.verb == "teleport")
             for (std::size_t k = 1; k < 4; ++k)
                 if (!parseNumber(action.args[k], number))
@@ -119,10 +120,12 @@ void performAction(Engine& engine, const ScriptAction& action, const std::string
     const bool onButton = !action.args.empty() && action.args[0].starts_with('/');
     if (action.verb == "press" && !onButton) return engine.input().press(action.args[0]);
     if (action.verb == "release" && !onButton) return engine.input().release(action.args[0]);
+    if (action.verb == "axis") return engine.input().setAmount(action.args[0], toFloat(action.args[1]));
     if (action.verb == "screenshot") {
         if (auto* screen = engine.service<Screen>()) return screen->requestScreenshot(action.args[0]);
         return log.info(where + "no window: screenshot " + action.args[0] + " not taken");
     }
+    if (action.verb == "key") return log.info(where + "no window: key " + action.args[0] + " not pressed");
     if (action.verb == "dump") {
         std::ofstream out(action.args[0]);
         if (!out) return log.error(where + "cannot write the dump to " + action.args[0]);

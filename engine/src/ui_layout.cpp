@@ -69,6 +69,12 @@ const UiElement* elementAt(const std::vector<UiElement>& elements, Vec2 point) {
     return nullptr;
 }
 
+bool uncovered(const std::vector<UiElement>& elements, const UiElement& element) {
+    const UiElement* hit = elementAt(elements, (element.box.min + element.box.max) * 0.5f);
+    if (!hit) return false;
+    return hit == &element || hit->object == element.object || (hit->object && element.object && hit->object->isDescendantOf(*element.object));
+}
+
 float sliderValueAt(const Slider& slider, const ScreenBox& box, Vec2 point) {
     const Vec2 size = glm::max(box.size(), Vec2(1.f));
     float t = slider.vertical ? (box.max.y - point.y) / size.y : (point.x - box.min.x) / size.x;

@@ -44,9 +44,16 @@ void UiPointer::cancel() {
 }
 
 bool HotkeyButtons::press(std::string_view input) {
-    std::vector<ComponentRef<Button>> matching;
-    for (const auto& e : layOutInterface(engine_, ScreenSpace{}))
-        if (e.button && e.button->hotkey == input) matching.emplace_back(e.button);
+    // A panel over others takes its hotkeys first: when any button with the hotkey could be
+    // pressed by a pointer now, only those are (Escape closes the topmost panel, not all).
+    std::vector<ComponentRef<Button>> matching, onTop;
+    const auto elements = layOutInterface(engine_, ScreenSpace{});
+    for (const auto& e : elements) {
+        if (!e.button || e.button->hotkey != input) continue;
+        matching.emplace_back(e.button);
+        if (uncovered(elements, e)) onTop.emplace_back(e.button);
+    }
+    if (!onTop.empty()) matching = std::move(onTop);
     bool any = false;
     for (const auto& ref : matching)
         if (Button* b = ref.get(); b && b->pointerDown()) {
@@ -70,6 +77,13 @@ void HotkeyButtons::release(std::string_view input) {
             b->pointerUp();
             if (held) b->click();
         }
+}
+
+void HotkeyButtons::cancel() {
+    auto held = std::move(held_);
+    held_.clear();
+    for (const auto& h : held)
+        if (Button* b = h.second.get()) b->pointerUp();
 }
 
 } // namespace eng

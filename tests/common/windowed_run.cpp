@@ -49,7 +49,9 @@ std::string windowUnavailable() {
     return "xvfb-run (with xauth) is not installed: windowed runs are skipped";
 }
 
-WindowedRun::WindowedRun(const std::string& scriptName) {
+WindowedRun::WindowedRun(const std::string& scriptName) { nextScript(scriptName); }
+
+void WindowedRun::nextScript(const std::string& scriptName) {
     std::ifstream in(std::filesystem::path(SKYSHIFT_TEST_DATA_DIR) / "window" / "scripts" / scriptName);
     if (!in) throw std::runtime_error("no input script " + scriptName);
     std::stringstream text;

@@ -33,6 +33,8 @@ class WindowedRun {
 public:
     explicit WindowedRun(const std::string& scriptName);
     ProcessResult run(double seconds, const std::vector<std::string>& options);
+    // The next run plays another script on the same data folder, as a later launch.
+    void nextScript(const std::string& scriptName);
     // The scene the run starts in (the gameplay scene unless set).
     void startIn(std::string scene) { scene_ = std::move(scene); }
     // An environment variable for the game (e.g. OpenAL Soft's ALSOFT_CONF).

@@ -50,6 +50,8 @@ TEST(InputScriptTest, LineThatCannotBeReadIsNamedByFileAndLine) {
         {"1.5 slide /Volume loud", "slide needs a number, got 'loud'"},
         {"1.5 slide /Volume 1e99", "slide needs a number, got '1e99'"},
         {"1.5 teleport /Bike 0 up 0", "teleport needs x y z numbers, got 'up'"},
+        {"1.5 axis throttle", "wrong number of arguments for 'axis'"},
+        {"1.5 axis throttle half", "axis needs a number, got 'half'"},
         {"1.5 click \"/Ok", "unclosed double quote"},
     };
     for (const Case& c : cases) {

@@ -325,3 +325,28 @@ TEST(MotorbikeControllerTest, ALedgeIsNotALandingTheFallIsNotHeldBack) {
     EXPECT_FALSE(ride.controller().glidingDown());
     EXPECT_LT(ride.body().velocity().y, -10.f);
 }
+
+// A stick or trigger holds an input partly: half throttle settles at half the top speed, and
+// a key pressed as well holds it fully.
+TEST(MotorbikeControllerTest, AnInputHeldPartlyDrivesInProportion) {
+    Ride ride;
+    auto& input = ride.world.engine().input();
+    input.setAmount("throttle", 0.5f);
+    ride.ride(1.0);
+    EXPECT_FLOAT_EQ(ride.controller().forwardThrottle, 0.5f);
+    ride.ride(15.0);
+    EXPECT_NEAR(ride.speed(), 60.f, 2.f) << "half of the 120 km/h top speed";
+
+    input.setAmount("right", 0.25f);
+    ride.ride(0.5);
+    EXPECT_FLOAT_EQ(ride.controller().steerInput, 0.25f);
+    input.press("right");
+    ride.ride(0.1);
+    EXPECT_FLOAT_EQ(ride.controller().steerInput, 1.f) << "the key holds it fully";
+    input.release("right");
+    input.setAmount("right", 0.f);
+    input.setAmount("throttle", 0.f);
+    ride.ride(0.1);
+    EXPECT_EQ(ride.controller().steerInput, 0.f);
+    EXPECT_EQ(ride.controller().forwardThrottle, 0.f);
+}

@@ -435,6 +435,40 @@ TEST(PhysicsFrameRate, TheSameMotionAt30And120FramesPerSecondTakesTheSamePath) {
     EXPECT_GT(slow[147].x, 3.f) << "the ball went somewhere";
 }
 
+struct StepLengths : eng::Component {
+    std::vector<float> steps; // deltaTime inside each physics step
+    void fixedUpdate() override { steps.push_back(engine().time().deltaTime()); }
+};
+
+// A frame that took long (a scene load, the window dragged) is slowed down: physics takes
+// its usual steps for at most a third of a second, so a fast ball still meets a thin floor.
+TEST(PhysicsFrameRate, ALongFrameNeverMakesPhysicsTakeAGiantStep) {
+    for (const double frameSeconds : {0.5, 5.0, 600.0}) {
+        SCOPED_TRACE(frameSeconds);
+        Scratch scratch;
+        eng::Engine engine(test::quietConfig(scratch.path()));
+        installWorld(engine);
+        GameObject& floor = engine.createObject("Floor");
+        floor.transform().setPosition({0.f, -0.05f, 0.f});
+        floor.addComponent<eng::BoxCollider>().setSize({100.f, 0.1f, 100.f});
+        GameObject& ball = engine.createObject("Ball");
+        ball.transform().setPosition({0.f, 5.f, 0.f});
+        ball.addComponent<eng::SphereCollider>();
+        ball.addComponent<Rigidbody>().setVelocity({0.f, -30.f, 0.f});
+        auto& lengths = ball.addComponent<StepLengths>();
+        engine.step(1.0 / 60.0);
+        lengths.steps.clear();
+        const double before = engine.time().time();
+
+        engine.step(frameSeconds);
+        EXPECT_LE(engine.time().time() - before, 1.0 / 3.0 + 1e-6) << "game time of the long frame";
+        EXPECT_LE(lengths.steps.size(), 17u);
+        for (float dt : lengths.steps) EXPECT_FLOAT_EQ(dt, engine.time().fixedDeltaTime());
+        for (int i = 0; i < 30; ++i) engine.step(1.0 / 60.0);
+        EXPECT_GT(ball.transform().position().y, 0.f) << "the ball went through the floor";
+    }
+}
+
 // ---- scene files -----------------------------------------------------------------------
 
 TEST(PhysicsSceneFiles, SceneFieldsConfigureBodiesAndColliders) {

@@ -1,22 +1,63 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
 
 namespace eng {
 
-// Named player inputs ("throttle", "left", ...), held while pressed. The window's keyboard,
-// on-screen controls and headless input scripts all press and release them.
+// Named player inputs ("throttle", "left", ...). A key or button holds an input fully; a
+// gamepad's stick or trigger holds it partly (an amount from 0 to 1). The window's keyboard
+// and gamepads, on-screen controls and headless input scripts all press and release them.
 class Input {
 public:
     void press(std::string_view name) { held_.emplace(name); }
     void release(std::string_view name) { held_.erase(std::string(name)); }
-    bool isHeld(std::string_view name) const { return held_.find(name) != held_.end(); }
-    void releaseAll() { held_.clear(); }
+    bool isHeld(std::string_view name) const { return held_.find(name) != held_.end() || amount(name) > 0.f; }
+    // An analog amount, clamped to 0..1; 0 lets the input go.
+    void setAmount(std::string_view name, float amount);
+    // How far the input is held: 1 while pressed, else its analog amount.
+    float value(std::string_view name) const { return held_.find(name) != held_.end() ? 1.f : amount(name); }
+    void releaseAll() {
+        held_.clear();
+        amounts_.clear();
+    }
+
+    // Rebinding: a controls screen asks for the next key or gamepad control the player presses
+    // to be bound to `input`; the window stores it and calls bindingsChanged().
+    void listenForBinding(std::string_view input) {
+        listening_ = input;
+        ++bindingsRevision_;
+    }
+    const std::string& bindingWanted() const { return listening_; } // empty: not listening
+    void stopListening() {
+        listening_.clear();
+        ++bindingsRevision_;
+    }
+    void bindingsChanged() { ++bindingsRevision_; }
+    // Moves whenever the bindings or the listening state change.
+    std::uint64_t bindingsRevision() const { return bindingsRevision_; }
 
 private:
+    float amount(std::string_view name) const {
+        const auto it = amounts_.find(name);
+        return it == amounts_.end() ? 0.f : it->second;
+    }
+
     std::set<std::string, std::less<>> held_;
+    std::map<std::string, float, std::less<>> amounts_;
+    std::string listening_;
+    std::uint64_t bindingsRevision_ = 0;
 };
+
+inline void Input::setAmount(std::string_view name, float amount) {
+    if (!(amount > 0.f)) { // NaN lets go too
+        if (auto it = amounts_.find(name); it != amounts_.end()) amounts_.erase(it);
+        return;
+    }
+    amounts_.insert_or_assign(std::string(name), amount < 1.f ? amount : 1.f);
+}
 
 } // namespace eng

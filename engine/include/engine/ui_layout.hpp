@@ -46,6 +46,10 @@ std::vector<UiElement> layOutInterface(Engine& engine, const ScreenSpace& screen
 // image (an image blocks what lies beneath it), or null.
 const UiElement* elementAt(const std::vector<UiElement>& elements, Vec2 point);
 
+// Whether a press at the element's centre lands on it or on something drawn inside it (a
+// button's icon), rather than on another element over it.
+bool uncovered(const std::vector<UiElement>& elements, const UiElement& element);
+
 // The slider value a pointer at `point` means on that slider's box.
 float sliderValueAt(const Slider& slider, const ScreenBox& box, Vec2 point);
 

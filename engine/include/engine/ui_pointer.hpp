@@ -37,6 +37,7 @@ public:
     explicit HotkeyButtons(Engine& engine) : engine_(engine) {}
     bool press(std::string_view input);   // whether any button took it
     void release(std::string_view input);
+    void cancel(); // lets every held button go without clicking it
 
 private:
     Engine& engine_;

@@ -1,23 +1,14 @@
 #include "input_bindings.hpp"
 
+#include <algorithm>
 #include <sstream>
 
+#include "engine/input_settings.hpp"
 #include "engine/preference_store.hpp"
 
 namespace eng::render {
 
 namespace {
-struct Default {
-    const char* input;
-    const char* keys;
-    const char* padButtons;
-};
-// Arrows or WASD ride and steer; the stick and the triggers do the same on a gamepad.
-const Default kDefaults[] = {
-    {"throttle", "W,Up", ""},         {"reverse", "S,Down", ""},           {"left", "A,Left", "dpleft"},
-    {"right", "D,Right", "dpright"},  {"fly", "Space,F", "a"},             {"boost", "Left Shift,Right Shift", "rightshoulder"},
-    {"pause", "Escape,P", "start"},   {"submit", "Return,Keypad Enter", "x"},
-};
 
 std::vector<std::string> split(const std::string& list) {
     std::vector<std::string> parts;
@@ -27,36 +18,40 @@ std::vector<std::string> split(const std::string& list) {
         if (!part.empty()) parts.push_back(part);
     return parts;
 }
+
+bool isTrigger(SDL_GameControllerAxis axis) {
+    return axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+}
+
+// Sticks rest a little off centre and triggers a little off zero: below these nothing counts.
+constexpr float kStickDeadZone = 0.2f;
+constexpr float kTriggerDeadZone = 0.05f;
+
 } // namespace
 
-const std::vector<std::string>& InputBindings::inputs() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n;
-        for (const auto& d : kDefaults) n.emplace_back(d.input);
-        return n;
-    }();
-    return names;
-}
-
-std::string InputBindings::defaultKeys(const std::string& input) {
-    for (const auto& d : kDefaults)
-        if (input == d.input) return d.keys;
-    return {};
-}
-
-std::string InputBindings::defaultPadButtons(const std::string& input) {
-    for (const auto& d : kDefaults)
-        if (input == d.input) return d.padButtons;
-    return {};
+float axisAmount(int raw, int sign) {
+    const float v = static_cast<float>(raw) / 32767.f;
+    const float along = sign < 0 ? -v : v;
+    const float dead = sign == 0 ? kTriggerDeadZone : kStickDeadZone;
+    return std::clamp((along - dead) / (1.f - dead), 0.f, 1.f);
 }
 
 InputBindings::InputBindings(const PreferenceStore& prefs) {
-    for (const auto& input : inputs()) {
-        for (const auto& name : split(prefs.getString("keys." + input, defaultKeys(input))))
+    for (const auto& binding : defaultInputBindings()) {
+        const std::string input = binding.input;
+        for (const auto& name : split(boundKeys(prefs, input)))
             if (SDL_Keycode key = SDL_GetKeyFromName(name.c_str()); key != SDLK_UNKNOWN) keys_.emplace(key, input);
-        for (const auto& name : split(prefs.getString("pad." + input, defaultPadButtons(input))))
-            if (auto b = SDL_GameControllerGetButtonFromString(name.c_str()); b != SDL_CONTROLLER_BUTTON_INVALID)
+        for (std::string name : split(boundPad(prefs, input))) {
+            int sign = 0;
+            if (name[0] == '+' || name[0] == '-') {
+                sign = name[0] == '-' ? -1 : 1;
+                name.erase(0, 1);
+            }
+            if (auto b = SDL_GameControllerGetButtonFromString(name.c_str()); b != SDL_CONTROLLER_BUTTON_INVALID && sign == 0)
                 padButtons_.emplace(static_cast<int>(b), input);
+            else if (auto a = SDL_GameControllerGetAxisFromString(name.c_str()); a != SDL_CONTROLLER_AXIS_INVALID)
+                padAxes_.emplace(static_cast<int>(a), AxisUse{input, isTrigger(a) ? 0 : sign == 0 ? 1 : sign});
+        }
     }
 }
 
@@ -70,6 +65,25 @@ std::vector<std::string> InputBindings::forPadButton(SDL_GameControllerButton bu
     std::vector<std::string> found;
     for (auto [it, end] = padButtons_.equal_range(static_cast<int>(button)); it != end; ++it) found.push_back(it->second);
     return found;
+}
+
+std::vector<InputBindings::AxisUse> InputBindings::forPadAxis(SDL_GameControllerAxis axis) const {
+    std::vector<AxisUse> found;
+    for (auto [it, end] = padAxes_.equal_range(static_cast<int>(axis)); it != end; ++it) found.push_back(it->second);
+    return found;
+}
+
+void InputBindings::bindKey(PreferenceStore& prefs, const std::string& input, SDL_Keycode key) {
+    prefs.setString("keys." + input, SDL_GetKeyName(key));
+}
+
+void InputBindings::bindPadButton(PreferenceStore& prefs, const std::string& input, SDL_GameControllerButton button) {
+    prefs.setString("pad." + input, SDL_GameControllerGetStringForButton(button));
+}
+
+void InputBindings::bindPadAxis(PreferenceStore& prefs, const std::string& input, SDL_GameControllerAxis axis, int sign) {
+    const std::string name = SDL_GameControllerGetStringForAxis(axis);
+    prefs.setString("pad." + input, isTrigger(axis) ? name : (sign < 0 ? "-" : "+") + name);
 }
 
 } // namespace eng::render

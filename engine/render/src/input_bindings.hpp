@@ -12,24 +12,35 @@ class PreferenceStore;
 
 namespace eng::render {
 
-// Which keys and gamepad buttons press which named inputs ("throttle", "fly", ...). The
-// defaults can be changed per input in the preference store: "keys.<input>" holds SDL key
-// names separated by commas ("W,Up"), "pad.<input>" SDL game-controller button names
-// ("a,rightshoulder").
+// Which keys and gamepad controls press which named inputs ("throttle", "fly", ...): the
+// defaults of engine/input_settings.hpp, or the player's rebinding from the preference store.
 class InputBindings {
 public:
     explicit InputBindings(const PreferenceStore& prefs);
 
-    static const std::vector<std::string>& inputs();
-    static std::string defaultKeys(const std::string& input);
-    static std::string defaultPadButtons(const std::string& input);
+    // An axis that holds an input as far as it is pushed: the whole axis (a trigger) or
+    // one direction of it (a stick: sign -1 or +1).
+    struct AxisUse {
+        std::string input;
+        int sign = 0;
+    };
 
     std::vector<std::string> forKey(SDL_Keycode key) const;
     std::vector<std::string> forPadButton(SDL_GameControllerButton button) const;
+    std::vector<AxisUse> forPadAxis(SDL_GameControllerAxis axis) const;
+
+    // Makes `key` (or the pad control) the only one of `input`, stored in the preference store.
+    static void bindKey(PreferenceStore& prefs, const std::string& input, SDL_Keycode key);
+    static void bindPadButton(PreferenceStore& prefs, const std::string& input, SDL_GameControllerButton button);
+    static void bindPadAxis(PreferenceStore& prefs, const std::string& input, SDL_GameControllerAxis axis, int sign);
 
 private:
     std::multimap<SDL_Keycode, std::string> keys_;
     std::multimap<int, std::string> padButtons_;
+    std::multimap<int, AxisUse> padAxes_;
 };
+
+// The amount a raw axis value (-32768..32767) holds an input, 0..1, past the dead zone.
+float axisAmount(int raw, int sign);
 
 } // namespace eng::render

@@ -9,6 +9,7 @@
 #include "engine/engine.hpp"
 #include "engine/quality_settings.hpp"
 #include "engine/ui.hpp"
+#include "engine/render/player_input.hpp"
 #include "engine/ui_pointer.hpp"
 #include "scene_renderer.hpp"
 
@@ -33,12 +34,18 @@ void drawImage(ImDrawList& list, const UiElement& e, GLuint picture) {
     else list.AddRectFilled(im(e.box.min), im(max), colour(image.color), 6.f * e.scale);
 }
 
-void drawButton(ImDrawList& list, const UiElement& e, bool pressed) {
+void drawButton(ImDrawList& list, const UiElement& e, bool pressed, bool focused) {
     const Button& b = *e.button;
     const Vec4 c = !b.interactable ? b.disabledColor : pressed ? b.pressedColor : b.normalColor;
     const float round = std::min(e.box.size().y * 0.5f, 14.f * e.scale);
     list.AddRectFilled(im(e.box.min), im(e.box.max), colour(c), round);
     list.AddRect(im(e.box.min), im(e.box.max), colour({1.f, 1.f, 1.f, 0.35f * c.a}), round, 0, 2.f * e.scale);
+    // The keyboard's and gamepad's focus: a bright ring just outside the button.
+    if (focused) {
+        const float gap = 4.f * e.scale;
+        list.AddRect({e.box.min.x - gap, e.box.min.y - gap}, {e.box.max.x + gap, e.box.max.y + gap}, colour({1.f, 0.85f, 0.2f, 1.f}),
+                     round + gap, 0, 4.f * e.scale);
+    }
 }
 
 void drawSlider(ImDrawList& list, const UiElement& e) {
@@ -100,16 +107,19 @@ InterfaceRenderer::~InterfaceRenderer() {
     ImGui::DestroyContext(context_);
 }
 
-void InterfaceRenderer::draw(const ScreenSpace& screen, const UiPointer& pointer, const FrameStats& stats, double frameMs, bool overlay) {
+void InterfaceRenderer::draw(const ScreenSpace& screen, const UiPointer& pointer, const PlayerInput& input, const FrameStats& stats,
+                             double frameMs, bool overlay) {
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = im(screen.size);
     io.DeltaTime = 1.f / 60.f;
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    for (const UiElement& e : layOutInterface(engine_, screen)) {
+    const auto elements = layOutInterface(engine_, screen);
+    const Button* focused = input.focusedButton(elements);
+    for (const UiElement& e : elements) {
         if (e.image) drawImage(list, e, e.image->sprite ? pictures_.get(e.image->sprite->path) : 0);
-        if (e.button) drawButton(list, e, pointer.pressedButton() == e.button);
+        if (e.button) drawButton(list, e, pointer.pressedButton() == e.button, focused == e.button);
         if (e.slider) drawSlider(list, e);
         if (e.text) drawText(list, font_, e);
     }

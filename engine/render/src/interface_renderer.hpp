@@ -12,6 +12,7 @@ struct ImGuiContext;
 
 namespace eng {
 class Engine;
+class PlayerInput;
 class UiPointer;
 } // namespace eng
 
@@ -26,7 +27,8 @@ class InterfaceRenderer {
 public:
     explicit InterfaceRenderer(Engine& engine);
     ~InterfaceRenderer();
-    void draw(const ScreenSpace& screen, const UiPointer& pointer, const FrameStats& stats, double frameMs, bool overlay);
+    void draw(const ScreenSpace& screen, const UiPointer& pointer, const PlayerInput& input, const FrameStats& stats, double frameMs,
+              bool overlay);
 
 private:
     Engine& engine_;

@@ -11,10 +11,11 @@
 
 #include "engine/device_screen.hpp"
 #include "engine/engine.hpp"
+#include "engine/input_settings.hpp"
 #include "engine/quality_settings.hpp"
 #include "engine/screen.hpp"
+#include "engine/render/player_input.hpp"
 #include "engine/ui_pointer.hpp"
-#include "input_bindings.hpp"
 #include "interface_renderer.hpp"
 #include "scene_renderer.hpp"
 #include "scene_target.hpp"
@@ -49,14 +50,14 @@ public:
     WindowedLoop(Engine& engine, const WindowedRun& run)
         : engine_(engine),
           run_(run),
-          window_(run.width, run.height, run.fullscreen || engine.prefs().getInt("fullscreen", 0) != 0,
-                  run.vsync && !run.fixedFramesPerSecond),
+          window_(run.width, run.height, run.fullscreen || setting(kFullscreenSetting) != 0,
+                  run.vsync && setting(kVsyncSetting) != 0 && !run.fixedFramesPerSecond),
           scene_(engine),
           interface_(engine),
           pointer_(engine),
-          hotkeys_(engine),
-          bindings_(engine.prefs()),
-          screen_(std::make_shared<WindowScreen>()) {
+          input_(engine),
+          screen_(std::make_shared<WindowScreen>()),
+          frameCap_(run.frameCap > 0 ? run.frameCap : setting(kFrameCapSetting)) {
         engine.setService<Screen>(screen_);
         engine.quality().setLevel(engine.prefs().getInt("Quality", engine.quality().level()));
         engine.log().info("window open: " + std::to_string(window_.drawableSize().x) + "x" + std::to_string(window_.drawableSize().y) +
@@ -82,34 +83,35 @@ public:
             previous = started;
             if (frame == 0 && fixedRate <= 0) dt = 1.0 / 60.0;
             if (run_.seconds && simulated + 1e-9 >= *run_.seconds) return;
-            while (next < run_.actions.size() && run_.actions[next].seconds <= simulated + 1e-9)
-                performAction(engine_, run_.actions[next++], run_.inputFile);
+            while (next < run_.actions.size() && run_.actions[next].seconds <= simulated + 1e-9) {
+                const ScriptAction& action = run_.actions[next++];
+                if (action.verb == "key") tapKey(action);
+                else performAction(engine_, action, run_.inputFile);
+            }
             engine_.step(dt);
             if (run_.afterFrame) run_.afterFrame(dt);
             simulated += dt;
             const bool final = (total >= 0 && frame + 1 == total) || (run_.seconds && simulated + 1e-9 >= *run_.seconds);
             drawFrame(final);
+            frameTimes_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
             pace(started);
             if (final || engine_.application().quitRequested()) return;
         }
     }
 
 private:
+    int setting(const WindowSetting& s) const { return engine_.prefs().getInt(s.key, s.defaultValue); }
+
     bool pollEvents() {
         SDL_Event event;
         const glm::vec2 ppp = window_.pixelsPerPoint();
+        input_.setScreen(screen_->space_);
         while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_KEYDOWN && !event.key.repeat && windowKey(event.key.keysym.sym)) continue;
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.cancel();
+            if (input_.handle(event)) continue;
             switch (event.type) {
             case SDL_QUIT: return false;
-            case SDL_KEYDOWN:
-                if (event.key.repeat) break;
-                if (event.key.keysym.sym == SDLK_F11) window_.setFullscreen(!window_.fullscreen());
-                else if (event.key.keysym.sym == SDLK_F3) overlay_ = !overlay_;
-                for (const auto& input : bindings_.forKey(event.key.keysym.sym)) press(input);
-                break;
-            case SDL_KEYUP:
-                for (const auto& input : bindings_.forKey(event.key.keysym.sym)) release(input);
-                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
                     pointer_.down(glm::vec2(event.button.x, event.button.y) * ppp, screen_->space_);
@@ -124,9 +126,6 @@ private:
             case SDL_FINGERDOWN: pointer_.down(fingerAt(event.tfinger.x, event.tfinger.y), screen_->space_); break;
             case SDL_FINGERMOTION: pointer_.move(fingerAt(event.tfinger.x, event.tfinger.y), screen_->space_); break;
             case SDL_FINGERUP: pointer_.up(fingerAt(event.tfinger.x, event.tfinger.y), screen_->space_); break;
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost();
-                break;
             default: break;
             }
         }
@@ -135,23 +134,36 @@ private:
 
     glm::vec2 fingerAt(float x, float y) const { return glm::vec2(x, y) * screen_->space_.size; }
 
-    void press(const std::string& input) {
-        engine_.input().press(input);
-        hotkeys_.press(input);
-    }
-    void release(const std::string& input) {
-        engine_.input().release(input);
-        hotkeys_.release(input);
+    // A script's "key <name>": the key goes down and up through SDL's queue, so the next
+    // frame's events meet it as they meet the player's keys.
+    void tapKey(const ScriptAction& action) {
+        const SDL_Keycode key = SDL_GetKeyFromName(action.args[0].c_str());
+        if (key == SDLK_UNKNOWN)
+            return engine_.log().error("input " + run_.inputFile + ":" + std::to_string(action.line) + ": no key named '" +
+                                       action.args[0] + "'");
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.sym = key;
+            event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+            event.key.windowID = SDL_GetWindowID(window_.sdl());
+            SDL_PushEvent(&event);
+        }
     }
 
-    // Leaving the window pauses the game the way its pause button does (a setting).
-    void focusLost() {
-        for (const auto& input : {"throttle", "reverse", "left", "right", "boost"}) release(input);
-        pointer_.cancel();
-        if (engine_.prefs().getInt("pauseOnFocusLoss", 1) != 0) {
-            hotkeys_.press("pause");
-            hotkeys_.release("pause");
+    // The window's own keys: F11 switches full screen (and keeps the choice), F3 the overlay.
+    bool windowKey(SDL_Keycode key) {
+        if (key == SDLK_F11) {
+            window_.setFullscreen(!window_.fullscreen());
+            engine_.prefs().setInt(kFullscreenSetting.key, window_.fullscreen() ? 1 : 0);
+            return true;
         }
+        if (key == SDLK_F3) {
+            overlay_ = !overlay_;
+            return true;
+        }
+        return false;
     }
 
     void drawFrame(bool lastFrame) {
@@ -167,10 +179,9 @@ private:
         const glm::ivec2 drawn = target_.begin(size, quality.msaaSamples, quality.renderScale);
         const render::FrameStats stats = scene_.draw(drawn, quality);
         target_.resolve();
-        interface_.draw(screen_->space_, pointer_, stats, lastFrameMs_, overlay_);
+        interface_.draw(screen_->space_, pointer_, input_, stats, lastFrameMs_, overlay_);
         glFinish();
         lastFrameMs_ = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-        frameTimes_.push_back(lastFrameMs_);
         lastStats_ = stats;
         if (lastFrame && !run_.screenshot.empty()) screen_->pending_.push_back(run_.screenshot);
         for (const auto& file : screen_->pending_) {
@@ -194,8 +205,8 @@ private:
     }
 
     void pace(Clock::time_point started) {
-        if (run_.frameCap <= 0) return;
-        const auto budget = std::chrono::duration<double>(1.0 / run_.frameCap);
+        if (frameCap_ <= 0) return;
+        const auto budget = std::chrono::duration<double>(1.0 / frameCap_);
         const auto spent = Clock::now() - started;
         if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
@@ -207,12 +218,12 @@ private:
     render::SceneRenderer scene_;
     render::InterfaceRenderer interface_;
     UiPointer pointer_;
-    HotkeyButtons hotkeys_;
-    render::InputBindings bindings_;
+    PlayerInput input_;
     std::shared_ptr<WindowScreen> screen_;
+    double frameCap_ = 0.0;
     bool overlay_ = false;
     double lastFrameMs_ = 0.0;
-    std::vector<double> frameTimes_; // drawing time of each frame, milliseconds
+    std::vector<double> frameTimes_; // each whole frame (input, step, drawing) before pacing, milliseconds
     render::FrameStats lastStats_;
 };
 

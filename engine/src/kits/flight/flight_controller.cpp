@@ -60,7 +60,7 @@ void FlightController::fixedUpdate() {
     if (dt <= 0.f) return;
 
     const Input& input = engine().input();
-    const float steer = (input.isHeld("right") ? 1.f : 0.f) - (input.isHeld("left") ? 1.f : 0.f);
+    const float steer = input.value("right") - input.value("left");
     heading_ = normalizeDegrees(heading_ + steer * turnRate * dt);
     // A right turn rolls the right wing down, i.e. a negative roll about the forward axis.
     const Quat bank = glm::angleAxis(glm::radians(-steer * bankAngle), kForward);

@@ -123,9 +123,9 @@ void MotorbikeController::fixedUpdate() {
 
     if (readPlayerInput && ridingControlsShown()) {
         const Input& input = engine().input();
-        forwardThrottle = input.isHeld("throttle") ? 1.f : 0.f;
-        reverseThrottle = input.isHeld("reverse") ? 1.f : 0.f;
-        steerInput = (input.isHeld("right") ? 1.f : 0.f) - (input.isHeld("left") ? 1.f : 0.f);
+        forwardThrottle = input.value("throttle");
+        reverseThrottle = input.value("reverse");
+        steerInput = input.value("right") - input.value("left");
     }
     forwardThrottle = std::clamp(forwardThrottle, 0.f, 1.f);
     reverseThrottle = std::clamp(reverseThrottle, 0.f, 1.f);

@@ -28,7 +28,8 @@ void registerMotorbikeKit(TypeRegistry& types);
 //
 // Inputs are the three public fields; with `readPlayerInput` they are taken from the engine's
 // "throttle", "reverse", "left" and "right" each physics step while the game shows its riding
-// controls (VehicleKitHooks::ridingControlsShown); otherwise the fields keep what was set.
+// controls (VehicleKitHooks::ridingControlsShown), as far as each is held (a gamepad's stick
+// and triggers hold them partly); otherwise the fields keep what was set.
 // Disabled, the controller neither reads input, drives, nor touches the engine sound.
 //
 // Enabled in the air (the game lands a flight that way), the bike glides down: until its

@@ -1,0 +1,98 @@
+// The game in its window under a private X server (xvfb-run, Mesa's llvmpipe): the frame time
+// of a free ride through the gameplay scene at 1280x720 at each quality level, as the
+// windowed runner reports it at exit, and the draw calls of a frame with the whole coin field.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "registration.hpp"
+
+namespace bench {
+
+namespace {
+
+std::string quoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+bool onPath(const char* program) { return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0; }
+
+struct FrameReport {
+    double medianMs = 0, p99Ms = 0;
+    int frames = 0, drawCalls = 0;
+};
+
+// One windowed run on a scratch data folder; the report is the runner's last log line about
+// the frames it drew.
+std::optional<FrameReport> windowedRide(int quality, double seconds, std::string& why) {
+    const auto folder = std::filesystem::temp_directory_path() / ("skyshift-window-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream script(folder / "ride.txt");
+        script << "0.1 press throttle\n";
+    }
+    const std::string command = "LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24' " + quoted(SKYSHIFT_BINARY) +
+                                " --data-dir " + quoted(folder.string()) + " --scene " + quoted("For AI Testing") +
+                                " --set Mode=free --set Quality=" + std::to_string(quality) + " --seed 1 --fps 60 --seconds " +
+                                std::to_string(seconds) + " --input " + quoted((folder / "ride.txt").string()) +
+                                " >/dev/null 2>" + quoted((folder / "err").string()) + " </dev/null";
+    const int status = std::system(command.c_str());
+    std::ifstream log(folder / "skyshift.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    std::filesystem::remove_all(folder);
+    if (status != 0) {
+        why = "the windowed run failed (status " + std::to_string(status) + ")";
+        return std::nullopt;
+    }
+    static const std::regex line(R"(drew (\d+) frames: median ([0-9.]+) ms, 99th percentile ([0-9.]+) ms, (\d+) draw calls)");
+    std::smatch m;
+    const std::string all = text.str();
+    if (!std::regex_search(all, m, line)) {
+        why = "no frame report in the log";
+        return std::nullopt;
+    }
+    return FrameReport{std::stod(m[2]), std::stod(m[3]), std::stoi(m[1]), std::stoi(m[4])};
+}
+
+void windowedFrame(benchmark::State& state, int quality, double seconds) {
+    if (!onPath("xvfb-run") || !onPath("xauth")) return state.SkipWithError("xvfb-run (with xauth) is not installed");
+    for (auto _ : state) {
+        std::string why;
+        const auto report = windowedRide(quality, seconds, why);
+        if (!report) return state.SkipWithError(why.c_str());
+        state.SetIterationTime(report->medianMs / 1e3);
+        state.counters["median_ms"] = report->medianMs;
+        state.counters["p99_ms"] = report->p99Ms;
+        state.counters["draw_calls"] = report->drawCalls;
+        state.counters["frames"] = report->frames;
+        const std::string key = "window.q" + std::to_string(quality);
+        record(key + ".median.ms", report->medianMs);
+        record(key + ".p99.ms", report->p99Ms);
+        record(key + ".draw_calls", report->drawCalls);
+    }
+}
+
+} // namespace
+
+void registerWindowBenchmarks(const Sizes& sizes) {
+    // A smoke run draws a few frames at the default level only.
+    const double seconds = sizes.smoke ? 0.5 : 8.0;
+    for (int quality = sizes.smoke ? 6 : 0; quality <= 6; ++quality)
+        benchmark::RegisterBenchmark(("WindowedFrame/Quality:" + std::to_string(quality)).c_str(), windowedFrame, quality, seconds)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+}
+
+} // namespace bench

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/component.hpp"
+#include "engine/ui.hpp"
+
+namespace eng {
+
+// One row of a controls screen: the keys and gamepad controls bound to `input`, shown in
+// `label`. Its `Listen` operation (bound to the row's button) waits for the next key or
+// gamepad control the player presses and binds it to the input instead (Escape keeps the old
+// binding); the binding is stored, so it holds for later launches.
+class BindingButton : public Component {
+public:
+    std::string input;        // "throttle", "fly", ...
+    ComponentRef<Text> label;
+
+    void Listen();
+    void start() override { refresh(); }
+    void update() override;
+
+private:
+    void refresh();
+    std::uint64_t seen_ = ~std::uint64_t{0};
+};
+
+} // namespace eng

@@ -1,0 +1,45 @@
+#include "engine/binding_button.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/input_settings.hpp"
+
+namespace eng {
+
+namespace {
+
+bool known(const std::string& input) {
+    for (const auto& b : defaultInputBindings())
+        if (input == b.input) return true;
+    return false;
+}
+
+// "W,Up" reads "W, Up"; "dpleft,-leftx" reads "dpleft, -leftx".
+std::string readable(const std::string& list) {
+    std::string out;
+    for (char c : list) {
+        if (c == ',') out += ", ";
+        else out += c;
+    }
+    return out.empty() ? "-" : out;
+}
+
+} // namespace
+
+void BindingButton::Listen() {
+    if (!known(input)) return engine().log().error("BindingButton on " + gameObject().path() + ": no input named '" + input + "'");
+    engine().input().listenForBinding(input);
+}
+
+void BindingButton::update() {
+    if (engine().input().bindingsRevision() != seen_) refresh();
+}
+
+void BindingButton::refresh() {
+    seen_ = engine().input().bindingsRevision();
+    Text* text = label.get();
+    if (!text) return;
+    if (engine().input().bindingWanted() == input) text->text = "press a key or button (Esc keeps it)";
+    else text->text = readable(boundKeys(engine().prefs(), input)) + "   |   " + readable(boundPad(engine().prefs(), input));
+}
+
+} // namespace eng

@@ -1,0 +1,45 @@
+// The real game in its window, played with the keyboard alone: the interface focus moves and
+// presses buttons, a key rebound on the controls screen is stored and rides the next launch.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "common/scripted_run.hpp"
+#include "common/windowed_run.hpp"
+
+using nlohmann::json;
+
+namespace {
+
+#define SKIP_WITHOUT_WINDOW()                                                     \
+    if (const std::string why = test::windowUnavailable(); !why.empty()) GTEST_SKIP() << why
+
+bool shown(const json& dump, const std::string& path) { return test::objectIn(dump, path)["activeInHierarchy"].get<bool>(); }
+
+} // namespace
+
+TEST(KeyboardTest, MenusWorkWithKeysAloneAndAReboundKeyFliesTheNextLaunch) {
+    SKIP_WITHOUT_WINDOW();
+    test::WindowedRun run("menu_keys.txt");
+    run.startIn("MenuScene");
+    const auto menu = run.run(3.6, {"--seed", "7"});
+    ASSERT_EQ(menu.exitCode, 0) << menu.err;
+    std::ifstream in(run.work() / "open.json");
+    ASSERT_TRUE(in) << "no dump from the controls screen";
+    const json open = json::parse(in);
+    EXPECT_FALSE(shown(open, "/PromoPanel")) << "Return on the card's close button";
+    EXPECT_TRUE(shown(open, "/MenuCanvas/SettingsPanel"));
+    EXPECT_TRUE(shown(open, "/MenuCanvas/Controls"));
+    EXPECT_EQ(open["texts"]["/MenuCanvas/Controls/Rows/fly/Keys"], "G   |   a");
+    EXPECT_EQ(open["prefs"]["keys.fly"], "G");
+
+    const json& final = run.final();
+    EXPECT_FALSE(shown(final, "/MenuCanvas/Controls")) << "Escape closed the controls";
+    EXPECT_TRUE(shown(final, "/MenuCanvas/SettingsPanel")) << "and only them";
+
+    run.nextScript("fly_key.txt");
+    run.startIn("For AI Testing");
+    const auto ride = run.run(1.5, {"--seed", "7", "--set", "Mode=free"});
+    ASSERT_EQ(ride.exitCode, 0) << ride.err;
+    EXPECT_TRUE(shown(run.final(), "/Bike0/Wings")) << "G took off";
+}
