@@ -1,5 +1,6 @@
 #include "ambient/register_ambient.hpp"
 
+#include "ambient/Aniamtion.hpp"
 #include "ambient/CollectionCheck.hpp"
 #include "ambient/EnableEffect.hpp"
 #include "ambient/LevelItems.hpp"
@@ -12,6 +13,7 @@
 #include "ambient/ScaleAnim.hpp"
 #include "ambient/ScaleAnimHand.hpp"
 #include "ambient/SetDogSpeed.hpp"
+#include "ambient/WaterAnimation.hpp"
 #include "ambient/showallcoin.hpp"
 #include "engine/type_registry.hpp"
 
@@ -22,6 +24,8 @@ void registerAmbientComponents(eng::TypeRegistry& types) {
     Rotator_it::reflect(types);
     Rotate::reflect(types);
     ObjectMove::reflect(types);
+    WaterAnimation::reflect(types);
+    Aniamtion::reflect(types);
     EnableEffect::reflect(types);
     PlayerAnimationController::reflect(types);
     showallcoin::reflect(types);

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/engine.hpp"
+#include "engine/physics/terrain_collider.hpp"
 
 ChangeEnviroment* ChangeEnviroment::Instance = nullptr;
 
@@ -31,12 +32,18 @@ void ChangeEnviroment::CreateTerrain() {
         layers.push_back({texture, kTileSize, kTileSize});
     terraindata->layers = std::move(layers);
 
+    // A terrain object as the host makes one from data: drawn and solid, on the placeholder's
+    // layer so that the wheels' ground rays find it.
     eng::GameObject& built = engine().createObject("Terrain");
+    if (terrainTransform) {
+        built.setLayer(terrainTransform->gameObject().layer());
+        built.transform().setPosition(terrainTransform->transform().position());
+    }
     auto& made = built.addComponent<eng::Terrain>();
     made.terrainData = terraindata;
     terrain = &made;
+    built.addComponent<eng::TerrainCollider>().setTerrainData(terraindata);
     if (!require(terrainTransform, "terrainTransform")) return;
-    built.transform().setPosition(terrainTransform->transform().position());
 }
 
 void ChangeEnviroment::reflect(eng::TypeRegistry& types) {

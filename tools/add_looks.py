@@ -378,7 +378,7 @@ def gameplay_interface(scene):
 def gameplay_world(scene):
     objs = {o["name"]: o for o in scene["objects"]}
     camera = objs["Main Camera"]
-    set_component(camera, {"type": "Sky"})
+    set_component(camera, {"type": "Skybox", "material": {"name": "clear day"}})
     env = objs["Environment"]
     sun = child(env, "Sun")
     set_component(sun, {"type": "Light", "kind": "directional", "intensity": 1.1})
@@ -400,7 +400,7 @@ def gameplay_world(scene):
 def placeholder(rel, title, subtitle):
     scene, i = load(rel)
     objs = {o["name"]: o for o in scene["objects"]}
-    set_component(objs["Main Camera"], {"type": "Sky", "zenithColor": [0.12, 0.2, 0.45], "horizonColor": [0.95, 0.6, 0.35]})
+    set_component(objs["Main Camera"], {"type": "Skybox", "material": {"zenithColor": [0.12, 0.2, 0.45], "horizonColor": [0.95, 0.6, 0.35]}})
     scene["objects"] = [o for o in scene["objects"] if o["name"] != "LookCanvas"]
     scene["objects"].append({"name": "LookCanvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Title", "components": [

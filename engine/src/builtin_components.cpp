@@ -19,7 +19,6 @@
 #include "engine/object_switch.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "engine/screen_rect.hpp"
-#include "engine/sky.hpp"
 #include "engine/type_registry.hpp"
 #include "engine/ui.hpp"
 
@@ -108,12 +107,6 @@ void registerBuiltinComponents(TypeRegistry& types) {
         .field("intensity", &Light::intensity)
         .field("range", &Light::range)
         .field("shadows", &Light::shadows);
-    types.add<Sky>("Sky")
-        .field("zenithColor", &Sky::zenithColor)
-        .field("horizonColor", &Sky::horizonColor)
-        .field("groundColor", &Sky::groundColor)
-        .field("ambientColor", &Sky::ambientColor)
-        .field("fogDistance", &Sky::fogDistance);
     types.add<Animator>("Animator").field("parameters", &Animator::parameters_);
     types.add<ParticleSystem>("ParticleSystem")
         .field("playOnAwake", &ParticleSystem::playOnAwake)

@@ -74,7 +74,7 @@ bool Content::exists(std::string_view relativePath) const {
     }
 }
 
-nlohmann::json Content::readJson(std::string_view relativePath) const {
+std::vector<std::uint8_t> Content::readBytes(std::string_view relativePath, std::size_t largest) const {
     const std::string file(relativePath);
     const std::filesystem::path path = resolve(relativePath);
     // Only regular files: a pipe or a device would block or never end.
@@ -83,17 +83,22 @@ nlohmann::json Content::readJson(std::string_view relativePath) const {
     if (ec || !std::filesystem::exists(status)) throw ContentError(file, "", "", "cannot open file in " + root_.string());
     if (!std::filesystem::is_regular_file(status)) throw ContentError(file, "", "", "not a regular file");
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kLargestJsonFile)
-        throw ContentError(file, "", "", "larger than " + std::to_string(kLargestJsonFile / (1024 * 1024)) + " MB");
+    if (!ec && size > largest)
+        throw ContentError(file, "", "", "larger than " + std::to_string(largest / (1024 * 1024)) + " MB");
     std::ifstream in(path, std::ios::binary);
     if (ec || !in) throw ContentError(file, "", "", "cannot open file in " + root_.string());
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+nlohmann::json Content::readJson(std::string_view relativePath) const {
+    const std::vector<std::uint8_t> text = readBytes(relativePath, kLargestJsonFile);
     try {
-        return nlohmann::json::parse(text);
+        return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
-        throw ContentError(file, "", "", std::string("not valid JSON: ") + e.what());
+        throw ContentError(std::string(relativePath), "", "", std::string("not valid JSON: ") + e.what());
     }
 }
 

@@ -62,4 +62,18 @@ Texture decodeImage(std::span<const std::uint8_t> bytes) {
     return texture;
 }
 
+GreyImage decodeGreyImage(std::span<const std::uint8_t> bytes) {
+    checkHeader(bytes);
+    if (!isPng(bytes)) throw ImageError("a height map must be a PNG image");
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<stbi_us, void (*)(void*)> samples(
+        stbi_load_16_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 1), stbi_image_free);
+    if (!samples) throw ImageError(std::string("cannot decode the image: ") + stbi_failure_reason());
+    GreyImage image;
+    image.width = width;
+    image.height = height;
+    image.samples.assign(samples.get(), samples.get() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    return image;
+}
+
 } // namespace eng

@@ -7,7 +7,7 @@
 #include "engine/engine.hpp"
 #include "engine/light.hpp"
 #include "engine/mesh_renderer.hpp"
-#include "engine/sky.hpp"
+#include "engine/sky_material.hpp"
 #include "engine/ui.hpp"
 
 namespace eng {
@@ -19,14 +19,14 @@ RenderWorld& RenderWorld::of(Engine& engine) {
 }
 
 Camera* RenderWorld::activeCamera() const { return cameras.items().empty() ? nullptr : cameras.items().back(); }
-Sky* RenderWorld::activeSky() const { return skies.items().empty() ? nullptr : skies.items().back(); }
+Skybox* RenderWorld::activeSky() const { return skies.items().empty() ? nullptr : skies.items().back(); }
 
 void MeshRenderer::onEnable() { entry_.join(RenderWorld::of(engine()).meshes, this); }
 void MeshRenderer::onDisable() { entry_.leave(); }
 void Light::onEnable() { entry_.join(RenderWorld::of(engine()).lights, this); }
 void Light::onDisable() { entry_.leave(); }
-void Sky::onEnable() { entry_.join(RenderWorld::of(engine()).skies, this); }
-void Sky::onDisable() { entry_.leave(); }
+void Skybox::onEnable() { entry_.join(RenderWorld::of(engine()).skies, this); }
+void Skybox::onDisable() { entry_.leave(); }
 void Camera::onEnable() { entry_.join(RenderWorld::of(engine()).cameras, this); }
 void Camera::onDisable() { entry_.leave(); }
 void Canvas::onEnable() { entry_.join(RenderWorld::of(engine()).canvases, this); }

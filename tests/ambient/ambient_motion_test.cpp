@@ -9,6 +9,7 @@
 #include "common/headless_world.hpp"
 #include "core/PrefsManager.hpp"
 #include "engine/animator.hpp"
+#include "engine/mesh_renderer.hpp"
 #include "engine/ui.hpp"
 
 using nlohmann::json;
@@ -144,4 +145,45 @@ TEST(AmbientMotionTest, TheGamesCoinsSpinAndTheMenuShowsTheBalance) {
     world.loadGameScene("MenuScene");
     world.frames(2);
     EXPECT_EQ(world.component<eng::Text>("/MenuCanvas/Coins/Value").text, "4321");
+}
+
+TEST(AmbientMotionTest, ScrollersMoveTheTextureWithGameTimeAndStandStillWhenItIsFrozen) {
+    test::HeadlessWorld world;
+    auto scroller = [](const std::string& name, const std::string& type, json fields) {
+        fields["type"] = type;
+        return json{{"name", name}, {"components", {{{"type", "MeshRenderer"}, {"mesh", "plane"}}, fields}}};
+    };
+    world.loadScene("Water", json::array({scroller("Lake", "WaterAnimation", json::object()),
+                                          scroller("River", "WaterAnimation", json::object()),
+                                          scroller("Belt", "Aniamtion", {{"scrollSpeed", 0.25}}),
+                                          {{"name", "Bare"}, {"components", {{{"type", "WaterAnimation"}}}}}}));
+    auto offset = [&](const char* path) { return world.component<eng::MeshRenderer>(path).material.textureOffset; };
+    world.frames(1);
+    world.seconds(4.0 - world.engine().time().time());
+    const auto t = static_cast<float>(world.engine().time().time());
+    ASSERT_NEAR(t, 4.f, 1.f / 60.f);
+    // At 4 s with the default speed the water's offset is (0, -2); exactly -t * 0.5 at the frame's time.
+    EXPECT_NEAR(offset("/Lake").x, 0.f, 1e-6f);
+    EXPECT_NEAR(offset("/Lake").y, -0.5f * t, 1e-4f);
+    EXPECT_NEAR(offset("/Lake").y, -2.f, 0.01f);
+    EXPECT_EQ(offset("/River"), offset("/Lake")) << "two scrollers of one speed stay in step";
+    EXPECT_NEAR(offset("/Belt").x, 0.25f * t, 1e-4f) << "sideways";
+    EXPECT_NEAR(offset("/Belt").y, 0.f, 1e-6f);
+    EXPECT_TRUE(world.log().contains("WaterAnimation.rend is not set on /Bare"));
+
+    world.engine().time().setTimeScale(0.f);
+    const eng::Vec2 frozen = offset("/Lake");
+    world.seconds(1.0);
+    EXPECT_EQ(offset("/Lake"), frozen);
+}
+
+TEST(AmbientMotionTest, TheGamesWaterScrolls) {
+    test::HeadlessWorld world(test::HeadlessWorld::Options{.copyGameContent = true});
+    PrefsManager::SetGameMode("free");
+    world.loadGameScene("For AI Testing");
+    world.frames(2);
+    auto& water = world.component<eng::MeshRenderer>("/FreeRide/Water/Look");
+    const float before = water.material.textureOffset.y;
+    world.seconds(1.0);
+    EXPECT_NEAR(water.material.textureOffset.y - before, -0.5f, 0.02f);
 }

@@ -34,4 +34,18 @@ std::vector<std::uint8_t> jpegOf(int width, int height, Rgba colour) {
     return file;
 }
 
+std::vector<std::uint8_t> pngOfGrey(int width, int height, const std::vector<std::uint8_t>& samples) {
+    std::vector<std::uint8_t> file;
+    stbi_write_png_to_func(append, &file, width, height, 1, samples.data(), width);
+    return file;
+}
+
+std::vector<std::uint8_t> pngOfPixels(int width, int height, const std::vector<Rgba>& pixels) {
+    std::vector<std::uint8_t> flat;
+    for (const Rgba& p : pixels) flat.insert(flat.end(), p.begin(), p.end());
+    std::vector<std::uint8_t> file;
+    stbi_write_png_to_func(append, &file, width, height, 4, flat.data(), width * 4);
+    return file;
+}
+
 } // namespace test

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -69,6 +70,9 @@ ProcessResult WindowedRun::run(double seconds, const std::vector<std::string>& o
                                      "--screenshot", (work_.path() / "final.png").string(),
                                      "--dump", (work_.path() / "final.json").string()};
     args.insert(args.end(), options.begin(), options.end());
+    // Runs repeat; unless a test picks its own, the seed is one whose gameplay load has the
+    // clear-day look (blue sky, meadow) that the pictures' checks were written against.
+    if (std::find(options.begin(), options.end(), "--seed") == options.end()) args.insert(args.end(), {"--seed", kClearDaySeed});
     for (const auto& a : args) command += " " + quoted(a);
     command += " >" + quoted((work_.path() / "out").string()) + " 2>" + quoted((work_.path() / "err").string()) + " </dev/null";
     const int status = std::system(command.c_str());

@@ -3,6 +3,9 @@
 #include <set>
 
 #include "common/headless_world.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/terrain_collider.hpp"
+#include "engine/render_world.hpp"
 #include "engine/sky_material.hpp"
 #include "engine/terrain.hpp"
 #include "play/ChangeEnviroment.hpp"
@@ -29,7 +32,7 @@ protected:
             skies.push_back({{"name", "sky" + std::to_string(s)}, {"zenithColor", {0.1 * s, 0.2, 0.3}}});
         }
         scene = json::array({
-            {{"name", "Placeholder"}, {"position", {100, -2, 300}}, {"components", {{{"type", "Terrain"}, {"terrainData", "terrains/ground.json"}}}}},
+            {{"name", "Placeholder"}, {"layer", "Ground"}, {"active", false}, {"position", {100, -2, 300}}, {"components", {{{"type", "Terrain"}, {"terrainData", "terrains/ground.json"}}}}},
             {{"name", "Camera"}, {"components", {{{"type", "Camera"}}, {{"type", "Skybox"}}}}},
             {{"name", "Environment"},
              {"components", {{{"type", "ChangeEnviroment"}, {"TerrainTextures", textureSets}, {"skyboxes", skies},
@@ -100,5 +103,30 @@ TEST_F(ChangeEnviromentTest, BrokenTerrainDataIsAContentErrorNamingTheFile) {
     } catch (const eng::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("terrains/ground.json"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("9 samples"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(ChangeEnviromentTest, TheChosenSkyIsTheOneDrawnAndTheBuiltTerrainIsDrawnAndSolid) {
+    writeContent(3, 2);
+    for (std::uint32_t seed : {4u, 5u, 6u}) {
+        world.engine().random().seed(seed);
+        auto& change = load();
+        world.frames(1);
+        SCOPED_TRACE("look " + std::to_string(change.selectedtexture));
+        auto& drawn = eng::RenderWorld::of(world.engine());
+        ASSERT_NE(drawn.activeSky(), nullptr);
+        EXPECT_EQ(drawn.activeSky(), &world.component<eng::Skybox>("/Camera"));
+        EXPECT_EQ(drawn.activeSky()->material.name, "sky" + std::to_string(change.selectedtexture));
+        ASSERT_EQ(drawn.terrains.items().size(), 1u) << "the inactive placeholder is not drawn";
+        EXPECT_EQ(drawn.terrains.items()[0], change.terrain.get());
+
+        // The wheels find the new ground: it is solid, on the placeholder's layer, at its height.
+        eng::GameObject& built = change.terrain->gameObject();
+        EXPECT_EQ(built.layer(), "Ground");
+        ASSERT_NE(built.getComponent<eng::TerrainCollider>(), nullptr);
+        const auto hit = eng::PhysicsWorld::of(world.engine())->raycast({600.f, 50.f, 800.f}, {0.f, -1.f, 0.f}, 100.f);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object, &built);
+        EXPECT_NEAR(hit->point.y, -2.f, 1e-3f);
     }
 }

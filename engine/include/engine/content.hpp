@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -46,6 +47,8 @@ public:
 
     // Throws ContentError naming the file when it is missing, outside the folder or not JSON.
     nlohmann::json readJson(std::string_view relativePath) const;
+    // The bytes of a regular file of the folder, at most `largest`; throws ContentError.
+    std::vector<std::uint8_t> readBytes(std::string_view relativePath, std::size_t largest) const;
     std::filesystem::path resolve(std::string_view relativePath) const; // throws ContentError
     bool exists(std::string_view relativePath) const;
 

@@ -11,8 +11,8 @@ class Engine;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
-class Sky;
-class TerrainRenderer;
+class Skybox;
+class Terrain;
 
 // The components that are active in the scene now, kept by their own activation steps so
 // that drawing never walks the whole scene; in the order they became active.
@@ -65,14 +65,14 @@ public:
     ActiveSet<Light> lights;
     ActiveSet<ParticleSystem> particles;
     ActiveSet<Camera> cameras;
-    ActiveSet<Sky> skies;
+    ActiveSet<Skybox> skies;
     ActiveSet<Canvas> canvases;
-    ActiveSet<TerrainRenderer> terrains;
+    ActiveSet<Terrain> terrains;
 
     // The camera that draws: the one that became active last (a cut-scene camera over the
     // main one), or null.
     Camera* activeCamera() const;
-    Sky* activeSky() const; // likewise
+    Skybox* activeSky() const; // likewise
 };
 
 } // namespace eng

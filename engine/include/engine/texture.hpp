@@ -32,4 +32,14 @@ Texture decodeImage(std::span<const std::uint8_t> bytes);
 // Whether the bytes start like a PNG or JPEG file of an accepted size, without decoding.
 bool looksLikeImage(std::span<const std::uint8_t> bytes);
 
+// A greyscale picture at 16 bits a sample, rows from the top (8-bit files are widened so that
+// 255 becomes 65535); height maps are read this way.
+struct GreyImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint16_t> samples;
+};
+// Decodes a PNG file's bytes (any channel count: the first channel is taken); throws ImageError.
+GreyImage decodeGreyImage(std::span<const std::uint8_t> bytes);
+
 } // namespace eng

@@ -24,6 +24,9 @@ struct GpuMesh {
     float radius = 0.f;
 };
 
+// Points attributes 0..2 of the bound vertex array at the Vertex fields of the bound buffer.
+void setVertexLayout();
+
 // Meshes by their MeshRenderer name: primitives made on first use, OBJ files read from the
 // content folder once. A name that is neither is logged once and drawn as a box.
 class MeshLibrary {

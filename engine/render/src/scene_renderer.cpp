@@ -13,7 +13,9 @@
 #include "engine/mesh_renderer.hpp"
 #include "engine/quality_settings.hpp"
 #include "engine/render_world.hpp"
-#include "engine/sky.hpp"
+#include "engine/sky_material.hpp"
+#include "engine/terrain.hpp"
+#include "frustum.hpp"
 #include "shaders.hpp"
 #include "world_matrix.hpp"
 
@@ -33,25 +35,6 @@ auto materialKey(const MeshRenderer& r) {
                            m.textureOffset.y, m.scroll.x, m.scroll.y, m.smoothness, m.unlit, r.castShadows, r.receiveShadows);
 }
 using MaterialKey = decltype(materialKey(std::declval<const MeshRenderer&>()));
-
-struct Frustum {
-    glm::vec4 planes[6];
-    explicit Frustum(const glm::mat4& m) {
-        const glm::mat4 t = glm::transpose(m);
-        planes[0] = t[3] + t[0];
-        planes[1] = t[3] - t[0];
-        planes[2] = t[3] + t[1];
-        planes[3] = t[3] - t[1];
-        planes[4] = t[3] + t[2];
-        planes[5] = t[3] - t[2];
-        for (auto& p : planes) p /= glm::length(glm::vec3(p));
-    }
-    bool sees(glm::vec3 center, float radius) const {
-        for (const auto& p : planes)
-            if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
-        return true;
-    }
-};
 
 float largestScale(const glm::mat4& m) {
     return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
@@ -88,11 +71,13 @@ SceneRenderer::SceneRenderer(Engine& engine)
     : engine_(engine),
       meshes_(engine.content().root(), engine.log()),
       textures_(engine.content().root(), engine.log()),
-      lit_("lit", shaders::kLitVertex, shaders::kLitFragment),
+      lit_("lit", shaders::kLitVertex, shaders::kLitFragment.c_str()),
+      terrain_("terrain", shaders::kLitVertex, shaders::kTerrainFragment.c_str()),
       depth_("depth", shaders::kDepthVertex, shaders::kDepthFragment),
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       emptyVao_(makeVertexArray()),
-      instances_(makeBuffer()) {
+      instances_(makeBuffer()),
+      terrains_(engine.log()) {
     // A software rasteriser filters anisotropically at a cost many times that of the rest of
     // the frame: there it stays off whatever the quality level asks.
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -142,6 +127,7 @@ void SceneRenderer::drawShadowMap(const std::vector<Batch>& batches, const glm::
         glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.shadowModels.size()));
         ++stats.drawCalls;
     }
+    stats.drawCalls += terrains_.drawShadowCasters();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -151,9 +137,9 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
     FrameStats stats;
     RenderWorld& world = RenderWorld::of(engine_);
     const View view = viewOf(engine_, size);
-    const Sky* sky = world.activeSky();
-    const Sky defaults;
-    const Sky& s = sky ? *sky : defaults;
+    const Skybox* sky = world.activeSky();
+    const SkyMaterial defaults;
+    const SkyMaterial& s = sky ? sky->material : defaults;
 
     // The sun: the first directional light, else straight-ish down.
     const Light* sun = nullptr;
@@ -240,6 +226,7 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
         total += b.models.size() + b.shadowModels.size();
         batches.push_back(std::move(b));
     }
+    stats.culled += terrains_.prepare(world.terrains.items(), view.position, frustum, shadows ? &shadowFrustum : nullptr);
     std::vector<glm::mat4> all;
     all.reserve(total);
     for (Batch& b : batches) {
@@ -266,29 +253,40 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
     const int pointCount = std::min(static_cast<int>(points.size()), kMostPointLights);
 
     textures_.setAnisotropy(softwareRenderer_ ? 1.f : quality.anisotropy);
-    lit_.use();
-    lit_.set("uViewProj", viewProj);
-    lit_.set("uLightViewProj", lightViewProj);
-    lit_.set("uSunDirection", toSun);
-    lit_.set("uSunColor", sunColor);
-    lit_.set("uAmbient", linear(s.ambientColor));
-    lit_.set("uCamera", view.position);
-    lit_.set("uFogColor", linear(s.horizonColor));
-    lit_.set("uFogDistance", std::max(s.fogDistance, 1.f));
-    lit_.set("uTexture", 0);
-    lit_.set("uShadowMap", 1);
-    lit_.set("uShadowTexel", shadows ? 1.f / static_cast<float>(quality.shadowMapSize) : 0.f);
-    lit_.set("uPointCount", pointCount);
-    for (int i = 0; i < pointCount; ++i) {
-        const std::string n = std::to_string(i);
-        glUniform3fv(lit_.uniform(("uPointPosition[" + n + "]").c_str()), 1, &points[i]->gameObject().transform().position()[0]);
-        const glm::vec3 c = linear(points[i]->color) * points[i]->intensity;
-        glUniform3fv(lit_.uniform(("uPointColor[" + n + "]").c_str()), 1, &c[0]);
-        glUniform1f(lit_.uniform(("uPointRange[" + n + "]").c_str()), std::max(points[i]->range, 0.1f));
-    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.get() : 0);
     glActiveTexture(GL_TEXTURE0);
+    auto setLighting = [&](const ShaderProgram& program) {
+        program.use();
+        program.set("uViewProj", viewProj);
+        program.set("uLightViewProj", lightViewProj);
+        program.set("uSunDirection", toSun);
+        program.set("uSunColor", sunColor);
+        program.set("uAmbient", linear(s.ambientColor));
+        program.set("uCamera", view.position);
+        program.set("uFogColor", linear(s.horizonColor));
+        program.set("uFogDistance", std::max(s.fogDistance, 1.f));
+        program.set("uShadowMap", 1);
+        program.set("uShadowTexel", shadows ? 1.f / static_cast<float>(quality.shadowMapSize) : 0.f);
+        program.set("uShadows", shadows ? 1 : 0);
+        program.set("uPointCount", pointCount);
+        for (int i = 0; i < pointCount; ++i) {
+            const std::string n = std::to_string(i);
+            glUniform3fv(program.uniform(("uPointPosition[" + n + "]").c_str()), 1, &points[i]->gameObject().transform().position()[0]);
+            const glm::vec3 c = linear(points[i]->color) * points[i]->intensity;
+            glUniform3fv(program.uniform(("uPointColor[" + n + "]").c_str()), 1, &c[0]);
+            glUniform1f(program.uniform(("uPointRange[" + n + "]").c_str()), std::max(points[i]->range, 0.1f));
+        }
+    };
+
+    // Terrains first: they cover most of the screen and hide what lies behind hills.
+    setLighting(terrain_);
+    terrain_.set("uTiling", glm::vec2(1.f));
+    terrain_.set("uOffset", glm::vec2(0.f));
+    stats.drawCalls += terrains_.draw(terrain_, textures_);
+
+    setLighting(lit_);
+    lit_.set("uTexture", 0);
     const float now = static_cast<float>(engine_.time().time());
     bool blending = false;
     for (const Batch& b : batches) {

@@ -9,6 +9,7 @@
 #include "gpu_mesh.hpp"
 #include "particle_renderer.hpp"
 #include "shader_program.hpp"
+#include "terrain_renderer.hpp"
 #include "texture_cache.hpp"
 
 namespace eng {
@@ -21,7 +22,7 @@ namespace eng::render {
 struct FrameStats {
     int drawCalls = 0;
     int instances = 0;   // meshes drawn in the main pass
-    int culled = 0;      // meshes outside the view or beyond the draw distance
+    int culled = 0;      // meshes outside the view or beyond the draw distance, terrain chunks outside the view
     std::size_t particles = 0;
 };
 
@@ -36,8 +37,8 @@ struct View {
 View viewOf(Engine& engine, glm::ivec2 size);
 
 // Draws the 3D scene of the engine's RenderWorld into the bound framebuffer: the sky, the
-// sun's shadow map, opaque meshes batched by mesh and material into instanced draws,
-// see-through meshes after them, then particles.
+// sun's shadow map, terrains, opaque meshes batched by mesh and material into instanced
+// draws, see-through meshes after them, then particles.
 class SceneRenderer {
 public:
     SceneRenderer(Engine& engine);
@@ -52,7 +53,7 @@ private:
     Engine& engine_;
     MeshLibrary meshes_;
     TextureCache textures_;
-    ShaderProgram lit_, depth_, sky_;
+    ShaderProgram lit_, terrain_, depth_, sky_;
     GlVertexArray emptyVao_;
     GlBuffer instances_;
     GlFramebuffer shadowFbo_;
@@ -60,6 +61,7 @@ private:
     int shadowSize_ = 0;
     bool softwareRenderer_ = false;
     ParticleRenderer particles_;
+    TerrainRenderer terrains_;
 };
 
 } // namespace eng::render

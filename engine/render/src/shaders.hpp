@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // GLSL 3.30 sources of the renderer. Colours arrive linear; every fragment shader that
 // writes the screen encodes sRGB itself, so the window needs no sRGB framebuffer.
 namespace eng::render::shaders {
@@ -16,6 +18,7 @@ uniform vec2 uOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec2 vLocal; // object metres across the ground plane
 out vec4 vLight;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -23,22 +26,14 @@ void main() {
     vNormal = mat3(aModel) * (aNormal / max(scale, vec3(1e-8)));
     vWorld = world.xyz;
     vUv = aUv * uTiling + uOffset;
+    vLocal = aPosition.xz;
     vLight = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vLight;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform float uSmoothness;
-uniform int uUnlit;
-uniform int uHasTexture;
-uniform sampler2D uTexture;
+// Sun, ambient and point lights, the sun's shadow map and the haze, shared by every lit surface.
+inline constexpr const char* kLighting = R"(
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
@@ -52,11 +47,10 @@ uniform int uPointCount;
 uniform vec3 uPointPosition[8];
 uniform vec3 uPointColor[8];
 uniform float uPointRange[8];
-out vec4 fragColor;
 
-float sunShadow(vec3 n) {
+float sunShadow(vec4 lightPosition, vec3 n) {
     if (uShadows == 0) return 1.0;
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    vec3 p = lightPosition.xyz / lightPosition.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = max(0.0025 * (1.0 - dot(n, uSunDirection)), 0.0006);
     float lit = 0.0;
@@ -66,32 +60,89 @@ float sunShadow(vec3 n) {
     return lit * 0.25;
 }
 
+// Faces are lit on the side the camera sees (thin planes and quads have one face).
+vec3 shade(vec3 base, vec3 world, vec3 normal, vec4 lightPosition, float smoothness) {
+    vec3 v = normalize(uCamera - world);
+    vec3 n = normalize(normal);
+    if (dot(n, v) < 0.0) n = -n;
+    float diffuse = max(dot(n, uSunDirection), 0.0);
+    float shininess = mix(8.0, 128.0, smoothness);
+    float specular = pow(max(dot(n, normalize(uSunDirection + v)), 0.0), shininess) * smoothness;
+    float shadow = diffuse > 0.0 ? sunShadow(lightPosition, n) : 1.0;
+    vec3 light = uAmbient * (0.6 + 0.4 * n.y) + uSunColor * diffuse * shadow;
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 d = uPointPosition[i] - world;
+        float fall = clamp(1.0 - length(d) / uPointRange[i], 0.0, 1.0);
+        light += uPointColor[i] * max(dot(n, normalize(d)), 0.0) * fall * fall;
+    }
+    return base * light + uSunColor * specular * shadow;
+}
+
+// Fades into the haze with distance and encodes sRGB for the screen.
+vec4 finish(vec3 color, vec3 world, float alpha) {
+    float fog = 1.0 - exp(-pow(length(uCamera - world) / uFogDistance, 2.0) * 2.5);
+    color = mix(color, uFogColor, clamp(fog, 0.0, 1.0));
+    return vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), alpha);
+}
+)";
+
+inline const std::string kLitFragment = std::string("#version 330 core\n") + kLighting + R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vLight;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uSmoothness;
+uniform int uUnlit;
+uniform int uHasTexture;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+
 void main() {
     vec4 base = uColor;
     if (uHasTexture != 0) base *= texture(uTexture, vUv);
-    vec3 color;
-    if (uUnlit != 0) {
-        color = base.rgb + uEmission;
-    } else {
-        // Faces are lit on the side the camera sees (thin planes and quads have one face).
-        vec3 v = normalize(uCamera - vWorld);
-        vec3 n = normalize(vNormal);
-        if (dot(n, v) < 0.0) n = -n;
-        float diffuse = max(dot(n, uSunDirection), 0.0);
-        float shininess = mix(8.0, 128.0, uSmoothness);
-        float specular = pow(max(dot(n, normalize(uSunDirection + v)), 0.0), shininess) * uSmoothness;
-        float shadow = diffuse > 0.0 ? sunShadow(n) : 1.0;
-        vec3 light = uAmbient * (0.6 + 0.4 * n.y) + uSunColor * diffuse * shadow;
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 d = uPointPosition[i] - vWorld;
-            float fall = clamp(1.0 - length(d) / uPointRange[i], 0.0, 1.0);
-            light += uPointColor[i] * max(dot(n, normalize(d)), 0.0) * fall * fall;
-        }
-        color = base.rgb * light + uSunColor * specular * shadow + uEmission;
+    vec3 color = uUnlit != 0 ? base.rgb : shade(base.rgb, vWorld, vNormal, vLight, uSmoothness);
+    fragColor = finish(color + uEmission, vWorld, base.a);
+}
+)";
+
+// Terrains, with the lit vertex shader at tiling 1: vUv is the place on the whole grid (where
+// the paint map is read); the layers repeat over the terrain's local metres.
+inline const std::string kTerrainFragment = std::string("#version 330 core\n") + kLighting + R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec2 vLocal;
+in vec4 vLight;
+uniform int uLayerCount;
+uniform sampler2D uLayer0;
+uniform sampler2D uLayer1;
+uniform sampler2D uLayer2;
+uniform sampler2D uLayer3;
+uniform vec2 uTileSize[4];
+uniform sampler2D uPaint;
+out vec4 fragColor;
+
+// A layer's picture at its tiling, with the same picture at a finer scale laid over it so
+// that large tiles do not look smeared close to the camera.
+vec3 layer(sampler2D picture, vec2 tileSize) {
+    vec2 uv = vLocal / tileSize;
+    return texture(picture, uv).rgb * (0.55 + 0.9 * texture(picture, uv * 23.0).rgb) * 0.85;
+}
+
+void main() {
+    vec4 w = texture(uPaint, vUv) * vec4(1.0, float(uLayerCount > 1), float(uLayerCount > 2), float(uLayerCount > 3));
+    float sum = w.x + w.y + w.z + w.w;
+    w = sum > 1e-4 ? w / sum : vec4(1.0, 0.0, 0.0, 0.0);
+    vec3 base = vec3(0.42, 0.45, 0.38);
+    if (uLayerCount > 0) {
+        base = w.x * layer(uLayer0, uTileSize[0]);
+        if (uLayerCount > 1) base += w.y * layer(uLayer1, uTileSize[1]);
+        if (uLayerCount > 2) base += w.z * layer(uLayer2, uTileSize[2]);
+        if (uLayerCount > 3) base += w.w * layer(uLayer3, uTileSize[3]);
     }
-    float fog = 1.0 - exp(-pow(length(uCamera - vWorld) / uFogDistance, 2.0) * 2.5);
-    color = mix(color, uFogColor, clamp(fog, 0.0, 1.0));
-    fragColor = vec4(pow(max(color, vec3(0.0)), vec3(1.0 / 2.2)), base.a);
+    fragColor = finish(shade(base, vWorld, vNormal, vLight, 0.05), vWorld, 1.0);
 }
 )";
 

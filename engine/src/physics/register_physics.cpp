@@ -44,7 +44,8 @@ void registerPhysicsComponents(TypeRegistry& types) {
         .field("width", &TerrainCollider::width_)
         .field("depth", &TerrainCollider::depth_)
         .field("cellSize", &TerrainCollider::cellSize_)
-        .field("heights", &TerrainCollider::heights_);
+        .field("heights", &TerrainCollider::heights_)
+        .field("terrainData", &TerrainCollider::data_);
 }
 
 } // namespace eng

@@ -16,25 +16,33 @@ void TerrainCollider::setGrid(int width, int depth, float cellSize, std::vector<
     depth_ = depth;
     cellSize_ = cellSize;
     heights_ = std::move(heights);
+    data_.reset();
+    shapeChanged();
+}
+
+void TerrainCollider::setTerrainData(TerrainDataRef data) {
+    data_ = std::move(data);
     shapeChanged();
 }
 
 std::unique_ptr<btCollisionShape> TerrainCollider::makeShape(Vec3 scale) const {
-    if (width_ < 1 || depth_ < 1 || cellSize_ <= 0.f) return nullptr;
-    const int samplesX = width_ + 1;
-    const int samplesZ = depth_ + 1;
-    if (heights_.size() != static_cast<std::size_t>(samplesX) * static_cast<std::size_t>(samplesZ)) return nullptr;
-    const auto [low, high] = std::minmax_element(heights_.begin(), heights_.end());
-    return std::make_unique<physics_detail::OwnedHeightfieldShape>(samplesX, samplesZ, heights_, *low, *high,
-                                                                   physics_detail::toBt(cellScale(cellSize_, scale)));
+    const auto& grid = heights();
+    if (width() < 1 || depth() < 1 || cellSize() <= 0.f) return nullptr;
+    const int samplesX = width() + 1;
+    const int samplesZ = depth() + 1;
+    if (grid.size() != static_cast<std::size_t>(samplesX) * static_cast<std::size_t>(samplesZ)) return nullptr;
+    const auto [low, high] = std::minmax_element(grid.begin(), grid.end());
+    return std::make_unique<physics_detail::OwnedHeightfieldShape>(samplesX, samplesZ, grid, *low, *high,
+                                                                   physics_detail::toBt(cellScale(cellSize(), scale)));
 }
 
 // Bullet centres a height grid on its bounds; ours starts at its first corner.
 Vec3 TerrainCollider::shapeOrigin(Vec3 scale) const {
-    if (heights_.empty()) return Vec3{0.f};
-    const auto [low, high] = std::minmax_element(heights_.begin(), heights_.end());
-    const Vec3 cell = cellScale(cellSize_, scale);
-    return {width_ * cell.x * 0.5f, (*low + *high) * 0.5f * cell.y, depth_ * cell.z * 0.5f};
+    const auto& grid = heights();
+    if (grid.empty()) return Vec3{0.f};
+    const auto [low, high] = std::minmax_element(grid.begin(), grid.end());
+    const Vec3 cell = cellScale(cellSize(), scale);
+    return {width() * cell.x * 0.5f, (*low + *high) * 0.5f * cell.y, depth() * cell.z * 0.5f};
 }
 
 } // namespace eng
