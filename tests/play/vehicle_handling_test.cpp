@@ -63,6 +63,23 @@ std::vector<int> showroomPrices(const std::filesystem::path& content) {
     return prices;
 }
 
+// The figures card of each vehicle's showroom panel ("Stats").
+std::vector<std::string> showroomCards(const std::filesystem::path& content) {
+    std::ifstream in(content / "scenes" / "MenuScene.json");
+    const json scene = json::parse(in);
+    std::vector<std::string> cards(kVehicles);
+    std::function<void(const json&, int)> walk = [&](const json& o, int panel) {
+        const std::string name = o["name"];
+        if (name.rfind("Panel", 0) == 0 && name.size() == 6 && std::isdigit(static_cast<unsigned char>(name[5]))) panel = name[5] - '0';
+        if (name == "Stats" && panel >= 0)
+            for (const auto& c : o.value("components", json::array()))
+                if (c["type"] == "Text") cards.at(panel) = c["text"];
+        for (const auto& child : o.value("children", json::array())) walk(child, panel);
+    };
+    for (const auto& o : scene["objects"]) walk(o, -1);
+    return cards;
+}
+
 struct Measured {
     float topKmh = 0.f;
     std::optional<double> to100;
@@ -140,6 +157,15 @@ TEST(VehicleHandlingTest, TopSpeedAndAccelerationRiseWithThePrice) {
                     measured[v].to100.value_or(-1.0), measured[v].turnDegPerSecond,
                     world.component<eng::Rigidbody>("/Bike" + std::to_string(v)).mass(), measured[v].flightKmh,
                     measured[v].to30m.value_or(-1.0));
+
+    // The showroom tells the player what was measured here.
+    const auto cards = showroomCards(world.contentDir());
+    for (int v = 0; v < kVehicles; ++v) {
+        char expected[128];
+        std::snprintf(expected, sizeof expected, "TOP SPEED %.0f km/h\n0-100 km/h %.1f s\nFLIGHT %.0f km/h", measured[v].topKmh,
+                      measured[v].to100.value_or(0.0), measured[v].flightKmh);
+        EXPECT_EQ(cards[v], expected) << "the showroom card of vehicle " << v;
+    }
 
     EXPECT_EQ(prices[0], 0) << "vehicle 0 is owned from the start";
     for (int v = 0; v < kVehicles; ++v) {
