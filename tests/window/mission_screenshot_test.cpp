@@ -207,3 +207,48 @@ TEST(MissionScreenshotTest, ObjectivePanelAndTheIntroBannerOpenTheLevel) {
     EXPECT_GT(countIn(p, 220, 511, 1060, 571, shaded), 840 * 60 / 2) << "intro banner backing";
     EXPECT_GT(countIn(p, 220, 511, 1060, 571, light), 300) << "intro banner text";
 }
+
+TEST(MissionScreenshotTest, TurningRoundInARaceShowsTheWrongWaySign) {
+    SKIP_WITHOUT_WINDOW();
+    const int level = careerLevelWith("RankManager");
+    ASSERT_GT(level, 0);
+    test::WindowedRun run("mission_wrong_way.txt");
+    const auto result = run.run(6.0, career(level));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto panels = pathsWith(run.final(), "RankManager");
+    ASSERT_EQ(panels.size(), 1u);
+    ASSERT_TRUE(test::isActive(run.final(), panels[0] + "/WrongWay")) << "riding against the course";
+    // A red board across the upper middle (560 x 110 around 640, 202) with the white words on it.
+    const Colour red = [](glm::ivec3 c) { return c.r > 150 && c.g < 60 && c.b < 60; };
+    EXPECT_GT(countIn(run.picture(), 360, 147, 920, 257, red), 560 * 110 / 2);
+    EXPECT_GT(countIn(run.picture(), 380, 160, 900, 245, white), 1500);
+}
+
+TEST(MissionScreenshotTest, TheNextGateAndThePickupZoneStandOutAhead) {
+    SKIP_WITHOUT_WINDOW();
+    struct Case {
+        const char* what;
+        const char* levelHolds; // the kind of level
+        const char* marked;     // the component on the object that shows the way
+        glm::vec3 lookAbove;    // where on that object its brightest part sits
+        Colour colour;
+    };
+    const Case cases[] = {
+        {"checkpoint gate banner", "CheckpointController", "Checkpoint", {0, 5.5f, 0},
+         [](glm::ivec3 c) { return c.b > 200 && c.r < 90 && c.g > 110; }},
+        {"pickup zone pointer", "Continue", "Continue", {0, 5.2f, 0},
+         [](glm::ivec3 c) { return c.g > 200 && c.r < 130 && c.b < 170; }},
+    };
+    for (const Case& c : cases) {
+        const int level = careerLevelWith(c.levelHolds);
+        ASSERT_GT(level, 0) << c.what;
+        test::WindowedRun run("mission_wait.txt");
+        const auto result = run.run(0.5, career(level));
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const auto marked = pathsWith(run.final(), c.marked);
+        ASSERT_FALSE(marked.empty()) << c.what;
+        const auto at = test::projectOnScreen(run.final(), "/Main Camera", positionOf(run.final(), marked[0]) + c.lookAbove);
+        ASSERT_TRUE(at && onScreen(*at)) << c.what << " ahead of the start";
+        EXPECT_GT(countAround(run.picture(), *at, 20, c.colour), 30) << c.what << " at " << at->x << "," << at->y;
+    }
+}
