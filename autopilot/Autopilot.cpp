@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "autopilot/RideRules.hpp"
 #include "autopilot/WorldProbe.hpp"
@@ -29,7 +30,7 @@ constexpr float kFollowGap = 10.f;         // metres behind what is followed
 constexpr float kCarefulSpeed = 12.f;      // m/s, under the speed at which running into something throws the rider
 constexpr float kCarefulNear = 30.f;       // metres: closer than this to a followed runner, ride carefully
 constexpr float kLookAheadSeconds = 1.6f;  // obstacles within this many seconds of riding are steered round
-constexpr float kObstacleNear = 15.f;      // metres: an obstacle this close slows the bike
+constexpr float kObstacleMargin = 4.f;     // metres short of an obstacle the careful speed is reached
 constexpr float kStuckSpeed = 0.5f;        // m/s
 constexpr double kStuckAfter = 2.0;        // seconds of game time with the throttle open and no speed
 constexpr double kBackUpFor = 1.5;         // seconds of game time backing out
@@ -145,11 +146,15 @@ void Autopilot::ride(eng::GameObject& vehicle, eng::MotorbikeController& bike, c
         break;
     }
 
-    // Something solid in the way: find the nearest free direction to the goal's side, and
-    // come down to a speed at which touching it does no harm.
-    const float reach = 5.f + std::max(speed, 0.f) * kLookAheadSeconds;
+    // Something solid in the way: turn to the nearest free direction on the goal's side, and
+    // come down, within braking distance, to a speed at which touching it does no harm. The
+    // rider's own check looks along the heading, so that is watched as well as the way; only
+    // once both are clear is the bike let go fast again.
     if (wanted > 0.f) {
-        if (const auto wall = probe.obstacleAhead(at, heading + off, reach)) {
+        const float reach = 5.f + std::max(speed, 0.f) * kLookAheadSeconds;
+        std::optional<float> nearest = probe.obstacleAhead(at, heading, reach);
+        if (const auto inTheWay = probe.obstacleAhead(at, heading + off, reach)) {
+            nearest = std::min(nearest.value_or(*inTheWay), *inTheWay);
             for (float turn : {25.f, -25.f, 50.f, -50.f, 80.f, -80.f}) {
                 const float side = off >= 0.f ? turn : -turn;
                 if (!probe.obstacleAhead(at, heading + off + side, reach)) {
@@ -157,8 +162,8 @@ void Autopilot::ride(eng::GameObject& vehicle, eng::MotorbikeController& bike, c
                     break;
                 }
             }
-            if (*wall < kObstacleNear) wanted = std::min(wanted, kCarefulSpeed);
         }
+        if (nearest) wanted = std::min(wanted, std::hypot(kCarefulSpeed, ride::stoppingSpeed(handling, *nearest - kObstacleMargin)));
     }
 
     ride::Hands hands = ride::ride(speed, off, wanted);

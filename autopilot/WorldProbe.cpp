@@ -13,8 +13,8 @@ constexpr float kRayFrom = 250.f;        // metres above the point a downward ra
 constexpr float kRayLength = 750.f;      // metres
 constexpr float kWaterStep = 6.f;        // metres between looks along a path
 constexpr int kThroughTriggers = 6;      // other volumes a ray may pass before it gives up
-constexpr float kProbeHeight = 1.f;      // metres above the vehicle's origin, the rider's chest
-constexpr float kProbeRadius = 0.6f;     // metres: a little wider than the rider's own check
+constexpr float kProbeHeights[] = {0.6f, 1.1f}; // metres above the vehicle's origin
+constexpr float kProbeRadius = 0.5f;            // metres: wider than the rider's own check
 constexpr float kRideableNormalUp = 0.5f; // steeper than this is a wall
 constexpr const char* kWaterTag = "Water";
 constexpr const char* kPropsLayer = "Props";
@@ -78,9 +78,15 @@ std::optional<float> WorldProbe::obstacleAhead(eng::Vec3 from, float headingDeg,
     eng::QueryFilter solid;
     solid.ignoreHierarchy = &vehicle_;
     solid.ignoreLayers = {kPropsLayer};
-    const auto hit = world->sphereCast(from + eng::Vec3{0.f, kProbeHeight, 0.f}, kProbeRadius, along(headingDeg), reach, solid);
-    if (!hit || hit->normal.y >= kRideableNormalUp) return std::nullopt;
-    return hit->distance;
+    std::optional<float> nearest;
+    // Low for a rider or a crate, at the chest for a wall's edge. A slope one could ride up
+    // is no obstacle, but anything that moves on a body is, however it is met.
+    for (const float height : kProbeHeights) {
+        const auto hit = world->sphereCast(from + eng::Vec3{0.f, height, 0.f}, kProbeRadius, along(headingDeg), reach, solid);
+        if (!hit || (!hit->body && hit->normal.y >= kRideableNormalUp)) continue;
+        if (!nearest || hit->distance < *nearest) nearest = hit->distance;
+    }
+    return nearest;
 }
 
 } // namespace skyshift

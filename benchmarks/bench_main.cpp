@@ -58,6 +58,9 @@ std::vector<Goal> goals(const bench::Sizes& sizes) {
         {"slowest frame around the switches", [] { return figure("load.slowest_frame.ms"); }, 100.0, false, "ms"},
         {"frame writing a preference, extra at the 99th percentile", [] { return difference("prefs.write.p99.ms", "prefs.quiet.p99.ms"); }, 0.2, false, "ms"},
         {"windowed frame at the default quality, 99th percentile (Xvfb, llvmpipe)", [] { return figure("window.q6.p99.ms"); }, 16.7, false, "ms"},
+        {"race with its opponents, frame at the 99th percentile", [] { return figure("busy.race.p99.ms"); }, 1.0, false, "ms"},
+        {"chase with its agents, frame at the 99th percentile", [] { return figure("busy.chase.p99.ms"); }, 1.0, false, "ms"},
+        {"free ride with the whole coin field, frame at the 99th percentile", [] { return figure("busy.freeride.p99.ms"); }, 1.0, false, "ms"},
     };
 }
 
@@ -91,13 +94,14 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--smoke") == 0) sizes.smoke = true;
         else args.push_back(argv[i]);
     }
-    if (sizes.smoke) sizes = {true, 100, 10, 100, 0.5, 5};
+    if (sizes.smoke) sizes = {true, 100, 10, 100, 0.5, 5, 0.5};
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
     bench::registerDispatchBenchmarks(sizes);
     bench::registerGameplayBenchmarks(sizes);
     bench::registerWindowBenchmarks(sizes);
+    bench::registerBusyLevelBenchmarks(sizes);
     benchmark::RunSpecifiedBenchmarks();
     bench::releaseGameplayWorlds();
     benchmark::Shutdown();

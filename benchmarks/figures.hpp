@@ -15,6 +15,7 @@ struct Sizes {
     int manyCoins = 10'000;
     double rideSeconds = 20.0;
     int preferenceFrames = 2'000;
+    double busySeconds = 20.0; // of play on each of the busiest levels
 };
 
 // Figures the benchmarks measured, by name, for the goal table printed after the run. A

@@ -15,6 +15,7 @@ inline benchmark::internal::Benchmark* configure(benchmark::internal::Benchmark*
 
 void registerDispatchBenchmarks(const Sizes& sizes);
 void registerGameplayBenchmarks(const Sizes& sizes);
+void registerBusyLevelBenchmarks(const Sizes& sizes);
 void releaseGameplayWorlds(); // before the game's statics go
 void registerWindowBenchmarks(const Sizes& sizes); // runs the real game under xvfb-run
 
