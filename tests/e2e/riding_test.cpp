@@ -69,11 +69,12 @@ TEST(RidingTest, CrashAtSpeedFailsTheLevelTwoSecondsLater) {
     const json& failed = run.at(std::round((*crash + 2.1) * 20) / 20);
     EXPECT_TRUE(isActive(failed, "/Screens/LevelFailed"));
     EXPECT_EQ(failed["timeScale"], 0.0);
-    // The vehicle was silenced at the crash; only the engine sound, which the riderless bike's
-    // controller keeps setting while the game runs, may be heard again.
-    const std::string engineSound = fieldsOf(failed, kBike, "MotorbikeController")["engineSound"];
+    // The vehicle was silenced at the crash; only the engine's idle and rev loops, which the
+    // riderless bike's controller keeps setting while the game runs, may be heard again.
+    const json controller = fieldsOf(failed, kBike, "MotorbikeController");
+    const std::string engineSound = controller["engineSound"], revSound = controller.value("revSound", "");
     for (const auto& [path, source] : test::activeAudioSources(failed, kBike)) {
-        if (path == engineSound) continue;
+        if (path == engineSound || path == revSound) continue;
         EXPECT_EQ(source["volume"], 0.0) << path;
     }
 }
