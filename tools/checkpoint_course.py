@@ -5,26 +5,35 @@ the final route that mixes both across a lake (FinalCourse.json). Each route is 
 CheckpointGate instances under one CheckpointController; the last gate completes the level.
 Positions are relative to the layout's origin. Run from the project root."""
 import json
+import math
 
-# name: (gates as (x, y, z, yaw), extra children)
+# name: (gates as (x, y, z), extra children). A gate faces along the route through it. Gates in
+# the air sit with the take-off height (40 m) inside their 6 m opening.
 ROUTES = {
     # Straight up the first road, past the pond.
-    "CheckpointRoute": ([(0, 0, 35, 0), (0, 0, 75, 0), (0, 0, 105, 0), (0, 0, 140, 0)], []),
-    # Take off on the road, then thread the rings in a climbing left-hand arc at 30-45 m.
-    "SkyRings": ([(0, 34, 110, 0), (-25, 38, 190, 340), (-80, 42, 245, 300), (-150, 42, 260, 270),
-                  (-215, 38, 225, 220), (-240, 34, 150, 180)], []),
-    # Ground gates to the lake shore, one gate over the lake, ground gates home on the far side.
-    "FinalCourse": ([(0, 0, 60, 0), (20, 0, 120, 20), (20, 36, 220, 0), (20, 34, 300, 0), (0, 0, 380, 340),
-                     (-40, 0, 440, 320), (-100, 0, 460, 270)],
+    "CheckpointRoute": ([(0, 0, 35), (0, 0, 75), (0, 0, 105), (0, 0, 140)], []),
+    # Take off on the road, then thread the rings in a left-hand arc.
+    "SkyRings": ([(0, 36, 110), (-25, 37, 190), (-80, 38, 245), (-150, 38, 260), (-215, 37, 225),
+                  (-240, 36, 150)], []),
+    # Ground gates to the lake shore, two gates over the lake, ground gates home on the far side.
+    "FinalCourse": ([(0, 0, 60), (20, 0, 120), (20, 36, 220), (20, 36, 300), (0, 0, 410), (-40, 0, 460),
+                     (-100, 0, 480)],
                     [{"name": "Lake", "template": "templates/course/Water.json", "position": [20, -0.4, 260],
                       "scale": [6, 1, 4]}]),
 }
 
 
-def gate(i, g):
-    x, y, z, yaw = g
+def heading(a, b):
+    return math.degrees(math.atan2(b[0] - a[0], b[2] - a[2]))
+
+
+def gate(i, gates):
+    here = gates[i]
+    before = gates[i - 1] if i > 0 else (here[0], here[1], here[2] - 1)
+    after = gates[i + 1] if i + 1 < len(gates) else None
+    yaw = heading(before, here) if after is None else heading(before, after)
     return {"name": "Gate%d" % (i + 1), "template": "templates/missions/CheckpointGate.json",
-            "position": [x, y, z], "rotation": [0, yaw, 0]}
+            "position": list(here), "rotation": [0, round(yaw % 360, 1), 0]}
 
 
 def route(name, gates, extra):
@@ -33,7 +42,7 @@ def route(name, gates, extra):
         "name": name,
         "components": [{"type": "CheckpointController",
                         "CheckpointsList": [root + "/Gate%d" % (i + 1) for i in range(len(gates))]}],
-        "children": [gate(i, g) for i, g in enumerate(gates)] + extra,
+        "children": [gate(i, gates) for i in range(len(gates))] + extra,
     }
 
 
