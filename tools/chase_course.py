@@ -12,7 +12,7 @@ CHASES = {  # template: (thief route, meeting point, police units, roadblock, ev
     "ChaseCourse": ([(0, 50), (-30, 90), (-30, 220), (20, 260), (20, 315)], (20, 325),
                     [("Police1", (50, 340)), ("Police2", (-10, 360))], (-10, 318), None),
     "ChaseInvestigation": ([(0, 60), (35, 100), (35, 210), (-15, 250), (-15, 310)], (-15, 322),
-                           [("Police1", (-45, 335)), ("Police2", (15, 355))], (10, 316), (-40, 130)),
+                           [("Police1", (-45, 335)), ("Police2", (15, 355))], (10, 316), (-30, 30)),
 }
 ROOT = ""
 ROUTE = []

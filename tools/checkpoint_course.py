@@ -15,11 +15,15 @@ ROUTES = {
     # Take off on the road, then thread the rings in a left-hand arc.
     "SkyRings": ([(0, 36, 110), (-25, 37, 190), (-80, 38, 245), (-150, 38, 260), (-215, 37, 225),
                   (-240, 36, 150)], []),
-    # Ground gates to the lake shore, two gates over the lake, ground gates home on the far side.
+    # Ground gates to the lake shore, two gates over it, round the north end on the ground, two
+    # gates over the second lake and home to the start on the ground.
     "FinalCourse": ([(0, 0, 60), (20, 0, 120), (20, 36, 220), (20, 36, 300), (0, 0, 410), (-40, 0, 460),
-                     (-100, 0, 480)],
+                     (-100, 0, 480), (-170, 0, 440), (-200, 0, 360), (-205, 36, 270), (-205, 36, 180),
+                     (-160, 0, 40), (-80, 0, -10)],
                     [{"name": "Lake", "template": "templates/course/Water.json", "position": [20, -0.4, 260],
-                      "scale": [6, 1, 4]}]),
+                      "scale": [6, 1, 4]},
+                     {"name": "SecondLake", "template": "templates/course/Water.json", "position": [-205, -0.4, 220],
+                      "scale": [4, 1, 6]}]),
 }
 
 
