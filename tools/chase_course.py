@@ -1,14 +1,21 @@
 #!/usr/bin/env python3
-"""Writes content/templates/missions/ChaseCourse.json: a street with its walkable surface, the
-thief and the volumes of its route, two police units with their meeting point and stop volume,
-the pointer at the thief that rides along with the player, the chase camera, and the gate the
-player must reach. Positions are relative to the layout's origin. Run from the project root."""
+"""Writes the chase courses of the career under content/templates/missions/: ChaseCourse.json (a
+street with its walkable surface, the thief and the volumes of its route, two police units with
+their meeting point and stop volume, the pointer at the thief that rides along with the player,
+the chase camera, and the gate the player must reach) and ChaseInvestigation.json (the same on a
+mirrored street, where the evidence tagged "Proof" is the first gate and a pointer shows it
+before the thief's trail). Positions are relative to the layout's origin. Run from the project
+root."""
 import json
 
-ROOT = "/ChaseCourse"
-ROUTE = [(0, 50), (-30, 90), (-30, 220), (20, 260), (20, 315)]
-MEETING = (20, 325)
-POLICE = [("Police1", (50, 340)), ("Police2", (-10, 360))]
+CHASES = {  # template: (thief route, meeting point, police units, roadblock, evidence or None)
+    "ChaseCourse": ([(0, 50), (-30, 90), (-30, 220), (20, 260), (20, 315)], (20, 325),
+                    [("Police1", (50, 340)), ("Police2", (-10, 360))], (-10, 318), None),
+    "ChaseInvestigation": ([(0, 60), (35, 100), (35, 210), (-15, 250), (-15, 310)], (-15, 322),
+                           [("Police1", (-45, 335)), ("Police2", (15, 355))], (10, 316), (-30, 30)),
+}
+ROOT = ""
+ROUTE = []
 LOOKS = "templates/missions/looks/"  # written by tools/mission_looks.py
 
 
@@ -36,11 +43,15 @@ def police(name, at):
             "children": [{"name": "Figure", "template": LOOKS + "Police.json"}]}
 
 
-course = {
-    "name": "ChaseCourse",
+def chase(name, route, meeting, units, roadblock, evidence):
+    global ROOT, ROUTE
+    ROOT, ROUTE = "/" + name, route
+    gates = ([ROOT + "/Proof"] if evidence else []) + [ROOT + "/Roadblock"]
+    course = {
+    "name": name,
     "components": [
         {"type": "NavMeshSurface", "cellSize": 0.5},
-        {"type": "CheckpointController", "CheckpointsList": [ROOT + "/Roadblock"]},
+        {"type": "CheckpointController", "CheckpointsList": gates},
     ],
     "children": [
         {"name": "Street", "position": [0, -0.5, 190], "components": [{"type": "BoxCollider", "size": [120, 1, 340]}]},
@@ -51,9 +62,9 @@ course = {
                         {"type": "GangThief"}],
          "children": [{"name": "Figure", "template": LOOKS + "Thief.json"}]},
         {"name": "Route", "children": [route_volume(i) for i in range(len(ROUTE))]},
-        *[police(n, at) for n, at in POLICE],
-        {"name": "MeetingPoint", "tag": "PlayerPoint", "position": [MEETING[0], 0, MEETING[1]]},
-        {"name": "PoliceStop", "position": [MEETING[0], 0, MEETING[1]],
+        *[police(n, at) for n, at in units],
+        {"name": "MeetingPoint", "tag": "PlayerPoint", "position": [meeting[0], 0, meeting[1]]},
+        {"name": "PoliceStop", "position": [meeting[0], 0, meeting[1]],
          "components": [trigger([14, 4, 8]), {"type": "PoliceManReached"}]},
         {"name": "ThiefPointer", "components": [{"type": "RideAlong", "offset": [0, 3, 0]}, {"type": "ArrowThiefPointer"}],
          "children": [{"name": "Arrow", "template": LOOKS + "ThiefArrow.json"}]},
@@ -61,9 +72,21 @@ course = {
          "components": [{"type": "Camera", "nearClipPlane": 0.1},
                         {"type": "CameraFollow", "target": ROOT + "/Thief", "distance": 12, "height": 6},
                         {"type": "SecondaryCamera"}]},
-        {"name": "Roadblock", "template": "templates/missions/CheckpointGate.json", "position": [-10, 0, 318]},
+        {"name": "Roadblock", "template": "templates/missions/CheckpointGate.json", "position": [roadblock[0], 0, roadblock[1]]},
     ],
-}
+    }
+    if evidence:
+        course["children"] += [
+            {"name": "Proof", "tag": "Proof", "position": [evidence[0], 0, evidence[1]],
+             "components": [trigger([6, 4, 6]), {"type": "Checkpoint"}],
+             "children": [{"name": "Marker", "template": LOOKS + "Evidence.json"}]},
+            {"name": "ProofPointer", "components": [{"type": "RideAlong", "offset": [0, 4, 0]},
+                                                    {"type": "ArrowPointer", "isInvestigatedLevel": True}],
+             "children": [{"name": "Arrow", "template": LOOKS + "PointerArrow.json"}]},
+        ]
+    return course
 
-with open("content/templates/missions/ChaseCourse.json", "w") as out:
-    out.write(json.dumps(course, indent=1) + "\n")
+
+for name, spec in CHASES.items():
+    with open("content/templates/missions/%s.json" % name, "w") as out:
+        out.write(json.dumps(chase(name, *spec), indent=1) + "\n")

@@ -7,7 +7,7 @@ list for career level LEVEL sits at index LEVEL - 1. Positions are relative to t
 origin. Run from the project root."""
 import json
 
-LEVEL = 9
+LEVEL = 6
 ROOT = "/ObjectiveCourse"
 TARGETS = [(-15, 90), (0, 100), (15, 110)]
 CAMERA_PATH = [(0, 12), (0, 70), (0, 140), (0, 200)]

@@ -1,20 +1,53 @@
 #!/usr/bin/env python3
-"""Writes content/templates/missions/RaceCourse.json: the waypoint course, three opponents with
-their own tuning, the rank list with the wrong-way sign, and the checkpoint gates that end the
-race. Positions are relative to the layout's origin. Run from the project root."""
+"""Writes the race courses of the career under content/templates/missions/ (RaceCourse.json,
+two laps; RaceCourseLong.json, three laps): the waypoint course, three opponents with their own
+tuning, the rank list with the wrong-way sign, and the checkpoint gates that end the race. The
+waypoints and gates of one lap repeat once per lap; the finish line sits just past the last gate
+of each lap. Positions are relative to the layout's origin. Run from the project root."""
 import json
 import math
 
-ROOT = "/RaceCourse"
-# Out along x = 0, a U-turn to the left, back along x = -40 through the finish.
-TURN = [(-20 + 20 * math.cos(a), 240 + 20 * math.sin(a)) for a in (math.radians(d) for d in (30, 60, 90, 120, 150))]
-POINTS = [(0, 5), (0, 100), (0, 200), (0, 240)] + TURN + [(-40, 240), (-40, 150), (-40, 60), (-40, 30)]
-GATES = [(0, 180), (-40, 200), (-40, 45)]
-OPPONENTS = [  # name, start, top speed km/h, acceleration, throttle, corner speed m/s, look
-    ("Ace", (-5, -2), 95, 6.2, 1.0, 12, "Racer0"),
-    ("Blaze", (5, -2), 100, 6.0, 0.95, 11, "Racer1"),
-    ("Comet", (0, -7), 104, 6.4, 1.0, 10, "Racer2"),
-]
+
+def arc(cx, cz, r, degrees):
+    return [(cx + r * math.cos(math.radians(d)), cz + r * math.sin(math.radians(d))) for d in degrees]
+
+
+def loop(side, width, length):
+    """One lap of a rounded rectangle: north along x = 0, a U-turn to `side` (-1 left, +1 right),
+    south along x = side * width, and the U-turn back onto the start lane."""
+    half = width / 2
+    far = arc(side * half, length, half, (30, 60, 90, 120, 150) if side < 0 else (150, 120, 90, 60, 30))
+    near = arc(side * half, 20, half, (210, 240, 270, 300, 330) if side < 0 else (330, 300, 270, 240, 210))
+    x = side * width
+    return ([(0, 100), (0, length - 40), (0, length)] + far +
+            [(x, length), (x, length - 90), (x, 60), (x, 30)] + near)
+
+
+def course(side, width, length, laps):
+    """Waypoints, gates and finish of a race of `laps` laps; the course ends on the return lane."""
+    points = [(0, 5)]
+    for lap in range(laps):
+        points += loop(side, width, length)
+    points = points[:-5] + [(side * width, 10)]  # the last lap stops on the return lane
+    x = side * width
+    gates = [(0, length - 60), (x, length - 40), (x, 45)] * laps
+    return points, gates, (x, 60)
+
+
+COURSES = {  # template: (turn side, width, length, laps, opponents)
+    "RaceCourse": (-1, 40, 240, 2, [  # name, start, top speed km/h, acceleration, throttle, corner speed m/s, look
+        ("Ace", (-5, -2), 95, 6.2, 1.0, 12, "Racer0"),
+        ("Blaze", (5, -2), 100, 6.0, 0.95, 11, "Racer1"),
+        ("Comet", (0, -7), 104, 6.4, 1.0, 10, "Racer2"),
+    ]),
+    "RaceCourseLong": (1, 60, 200, 3, [
+        ("Dash", (-5, -2), 100, 6.4, 1.0, 12, "Racer3"),
+        ("Ember", (5, -2), 104, 6.2, 1.0, 11, "Racer4"),
+        ("Flint", (0, -7), 108, 6.6, 0.95, 11, "Racer5"),
+    ]),
+}
+ROOT = ""
+POINTS = []
 LOOKS = "templates/missions/looks/"  # written by tools/mission_looks.py
 
 
@@ -58,20 +91,28 @@ def gate(i, at):
             "position": [at[0], 0, at[1]]}
 
 
-course = {
-    "name": "RaceCourse",
-    "components": [
-        {"type": "RaceEntrant", "wrongWayText": ROOT + "/RankPanel/WrongWay"},
-        {"type": "CheckpointController", "CheckpointsList": [ROOT + "/Gates/Gate%d" % (i + 1) for i in range(len(GATES))]},
-    ],
-    "children": [
-        {"name": "Waypoints", "components": [{"type": "WaypointsManager"}],
-         "children": [waypoint(i) for i in range(len(POINTS))]},
-        {"name": "Gates", "children": [gate(i, g) for i, g in enumerate(GATES)]},
-        *[opponent(*o) for o in OPPONENTS],
-        {"name": "RankPanel", "template": "templates/missions/RankPanel.json"},  # rank list and wrong-way sign
-    ],
-}
+def race(name, side, width, length, laps, opponents):
+    global ROOT, POINTS
+    ROOT = "/" + name
+    POINTS, gates, finish = course(side, width, length, laps)
+    return {
+        "name": name,
+        "components": [
+            {"type": "RaceEntrant", "wrongWayText": ROOT + "/RankPanel/WrongWay"},
+            {"type": "CheckpointController",
+             "CheckpointsList": [ROOT + "/Gates/Gate%d" % (i + 1) for i in range(len(gates))]},
+        ],
+        "children": [
+            {"name": "Waypoints", "components": [{"type": "WaypointsManager"}],
+             "children": [waypoint(i) for i in range(len(POINTS))]},
+            {"name": "Gates", "children": [gate(i, g) for i, g in enumerate(gates)]},
+            {"name": "Finish", "template": "templates/course/Finish.json", "position": [finish[0], 0, finish[1]]},
+            *[opponent(*o) for o in opponents],
+            {"name": "RankPanel", "template": "templates/missions/RankPanel.json"},  # rank list and wrong-way sign
+        ],
+    }
 
-with open("content/templates/missions/RaceCourse.json", "w") as out:
-    out.write(json.dumps(course, indent=1) + "\n")
+
+for name, (side, width, length, laps, opponents) in COURSES.items():
+    with open("content/templates/missions/%s.json" % name, "w") as out:
+        out.write(json.dumps(race(name, side, width, length, laps, opponents), indent=1) + "\n")

@@ -44,7 +44,7 @@ TEST(CommandLineTest, CareerLevelTwoWithVehicleOneComesUpOnItsStartPoint) {
     EXPECT_EQ(manager->at("fields")["currentLevel"], 1);
     const auto& layouts = manager->at("fields")["Levels"];
     for (std::size_t i = 0; i < layouts.size(); ++i)
-        EXPECT_EQ(findObject(dump, layouts[i])->at("active"), i == 1) << layouts[i];
+        EXPECT_EQ(findObject(dump, layouts[i])->at("active"), layouts[i] == layouts[1]) << layouts[i]; // 11-21 replay 1-10
     EXPECT_FALSE(findObject(dump, manager->at("fields")["AllCoins"])->at("active"));
 
     const json* vehicle = findObject(dump, manager->at("fields")["selectPlayer"]);

@@ -12,7 +12,7 @@ using test::objectIn;
 
 namespace {
 
-const std::string kChase = "/Levels/Level8/Chase";
+const std::string kChase = "/Levels/Level5/Chase";
 
 json position(const json& dump, const std::string& path) { return objectIn(dump, path)["position"]; }
 double flatDistance(const json& a, const json& b) {
@@ -29,7 +29,7 @@ bool enabledOn(const json& dump, const std::string& path, const std::string& typ
 TEST(ChaseLevelTest, TheThiefRunsVolumeByVolumeThePoliceStopAtTheRoadblockAndThePointerFollows) {
     test::ScriptedRun run("chase.txt");
     run.snapshotsEvery(0.5, 44.0, 0.5);
-    const auto result = run.run(44.1, {"--set", "Mode=CareerMode", "--set", "LEVEL=8"});
+    const auto result = run.run(44.1, {"--set", "Mode=CareerMode", "--set", "LEVEL=5"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
     // Each route volume the thief reaches sends it on to the next one, in order.

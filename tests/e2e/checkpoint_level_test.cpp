@@ -14,7 +14,7 @@ using test::prefOf;
 
 namespace {
 
-const std::string kRoute = "/Levels/Level2/Checkpoints";
+const std::string kRoute = "/Levels/Level1/Checkpoints";
 const std::string kScreen = "/Screens/LevelComplete";
 
 int progressionCount(const test::ScriptedRun& run, const std::string& status) {
@@ -32,7 +32,7 @@ template <class Pred> std::optional<double> firstTime(const test::ScriptedRun& r
 
 double snap(double t) { return std::round(t * 20) / 20; } // onto the 0.05 s grid of the snapshots
 
-std::vector<std::string> careerLevel2 = {"--set", "Mode=CareerMode", "--set", "LEVEL=2", "--set", "UNLOCKLEVEL=2",
+std::vector<std::string> careerLevel1 = {"--set", "Mode=CareerMode", "--set", "LEVEL=1", "--set", "UNLOCKLEVEL=1",
                                          "--set", "COINSEARNED=40"};
 
 } // namespace
@@ -40,7 +40,7 @@ std::vector<std::string> careerLevel2 = {"--set", "Mode=CareerMode", "--set", "L
 TEST(CheckpointLevelTest, ArrowLeadsGateByGateAndTheLastCompletesTheLevelTwoSecondsLater) {
     test::ScriptedRun run("checkpoint_level.txt");
     run.snapshotsEvery(0.05, 12.9, 0.05);
-    const auto result = run.run(12.95, careerLevel2);
+    const auto result = run.run(12.95, careerLevel1);
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
     // Only the current gate is active, and the arrow points at it, in order.
@@ -65,7 +65,7 @@ TEST(CheckpointLevelTest, ArrowLeadsGateByGateAndTheLastCompletesTheLevelTwoSeco
     ASSERT_TRUE(shown);
     EXPECT_NEAR(*shown - *passedAll, 2.0, 0.051);
     EXPECT_EQ(run.at(*shown)["timeScale"], 1.0);
-    EXPECT_EQ(prefOf(run.at(*shown), "UNLOCKLEVEL"), 3);
+    EXPECT_EQ(prefOf(run.at(*shown), "UNLOCKLEVEL"), 2);
     EXPECT_EQ(progressionCount(run, "complete"), 1);
 
     // 125 coins in 20 steps of 6, 0.05 s apart from 1.5 s on, the rest with the last display;
@@ -90,23 +90,23 @@ TEST(CheckpointLevelTest, ArrowLeadsGateByGateAndTheLastCompletesTheLevelTwoSeco
 
 TEST(CheckpointLevelTest, NextStoresTheFollowingLevelAndReloadsTheGameplayScene) {
     test::ScriptedRun run("checkpoint_level.txt");
-    const auto result = run.run(14.0, careerLevel2);
+    const auto result = run.run(14.0, careerLevel1);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const json& after = run.final();
     EXPECT_EQ(after["scene"], "For AI Testing");
-    EXPECT_EQ(prefOf(after, "LEVEL"), 3);
-    EXPECT_TRUE(isActive(after, "/Levels/Level3"));
-    EXPECT_FALSE(isActive(after, "/Levels/Level2"));
+    EXPECT_EQ(prefOf(after, "LEVEL"), 2);
+    EXPECT_TRUE(isActive(after, "/Levels/Level2"));
+    EXPECT_FALSE(isActive(after, "/Levels/Level1"));
     EXPECT_EQ(progressionCount(run, "start"), 2);
 }
 
 TEST(CheckpointLevelTest, ReplayKeepsTheLevelAndReloadsIt) {
     test::ScriptedRun run("checkpoint_replay.txt");
-    const auto result = run.run(14.0, careerLevel2);
+    const auto result = run.run(14.0, careerLevel1);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const json& after = run.final();
-    EXPECT_EQ(prefOf(after, "LEVEL"), 2);
-    EXPECT_TRUE(isActive(after, "/Levels/Level2"));
+    EXPECT_EQ(prefOf(after, "LEVEL"), 1);
+    EXPECT_TRUE(isActive(after, "/Levels/Level1"));
     EXPECT_TRUE(isActive(after, kRoute + "/Gate1"));
     EXPECT_EQ(prefOf(after, "COINSEARNED"), 245);
     EXPECT_EQ(progressionCount(run, "start"), 2);

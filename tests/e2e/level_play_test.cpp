@@ -162,14 +162,14 @@ TEST(LevelPlayTest, CountdownShowsItsLimitRunsOutOnceAndStandsStillWhilePaused) 
 TEST(LevelPlayTest, TwoLapRaceCountsALapThenStopsTheClockAndRemovesTheVehicle) {
     test::ScriptedRun run("two_laps.txt");
     run.snapshotsEvery(0.6, 10.0, 0.05);
-    const auto result = run.run(10.0, {"--set", "Mode=CareerMode", "--set", "LEVEL=3"});
+    const auto result = run.run(10.0, {"--set", "Mode=CareerMode", "--set", "LEVEL=4"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const std::string marker = "/Levels/Level3/Finish/LapMarker";
+    const std::string marker = "/Levels/Level4/Race/Finish/LapMarker";
     const auto lap = firstTime(run, [&](const json& d) { return isActive(d, marker); });
     ASSERT_TRUE(lap);
     EXPECT_LT(*lap, 6.0);
     EXPECT_EQ(run.at(*lap)["texts"]["/HUD/LapsText"], "Laps 2/2");
-    EXPECT_TRUE(isActive(run.at(*lap), "/Levels/Level3/Finish/Flag"));
+    EXPECT_TRUE(isActive(run.at(*lap), "/Levels/Level4/Race/Finish/Flag"));
     EXPECT_TRUE(isActive(run.at(std::round((*lap + 2.9) * 20) / 20), marker));
     EXPECT_FALSE(isActive(run.at(std::round((*lap + 3.1) * 20) / 20), marker));
 

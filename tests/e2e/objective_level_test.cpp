@@ -13,7 +13,7 @@ using test::objectIn;
 
 namespace {
 
-const std::string kLevel = "/Levels/Level9/Objectives";
+const std::string kLevel = "/Levels/Level6/Objectives";
 
 template <class Pred> std::optional<double> firstTime(const test::ScriptedRun& run, Pred holds) {
     for (const auto& [t, dump] : run.snapshots())
@@ -34,7 +34,7 @@ bool hasIntro(const json& dump) {
 TEST(ObjectiveLevelTest, TheIntroRunsThenObjectivesAdvanceWithTheFadeAndTheLastCompletesAfterFiveSeconds) {
     test::ScriptedRun run("objective_level.txt");
     run.snapshotsEvery(0.05, 17.0, 0.05);
-    const auto result = run.run(17.1, {"--set", "Mode=CareerMode", "--set", "LEVEL=9"});
+    const auto result = run.run(17.1, {"--set", "Mode=CareerMode", "--set", "LEVEL=6"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
     // The intro: camera and banner for 4 s, nothing to do yet; then it hands over and goes.

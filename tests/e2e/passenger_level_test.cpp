@@ -12,7 +12,7 @@ using test::isActive;
 
 namespace {
 
-const std::string kRoute = "/Levels/Level5/Passenger";
+const std::string kRoute = "/Levels/Level2/Passenger";
 
 template <class Pred> std::optional<double> firstTime(const test::ScriptedRun& run, Pred holds) {
     for (const auto& [t, dump] : run.snapshots())
@@ -28,7 +28,7 @@ double fill(const json& dump) { return fieldsOf(dump, kRoute + "/Overlay/Progres
 TEST(PassengerLevelTest, WaitingBoardsThePassengerLeavingEarlyResetsAndTheDropOffCompletes) {
     test::ScriptedRun run("passenger_level.txt");
     run.snapshotsEvery(0.05, 16.6, 0.05);
-    const auto result = run.run(16.7, {"--set", "Mode=CareerMode", "--set", "LEVEL=5"});
+    const auto result = run.run(16.7, {"--set", "Mode=CareerMode", "--set", "LEVEL=2"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
     EXPECT_EQ(fieldsOf(run.at(0.5), "/Bike0/Arrow", "LookAt")["target"], kRoute + "/Pickup");

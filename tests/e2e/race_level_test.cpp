@@ -13,7 +13,7 @@ using test::objectIn;
 
 namespace {
 
-const std::string kRace = "/Levels/Level7/Race";
+const std::string kRace = "/Levels/Level4/Race";
 const std::vector<std::string> kRacers = {"/Bike0", kRace + "/Ace", kRace + "/Blaze", kRace + "/Comet"};
 
 struct Standing {
@@ -45,8 +45,8 @@ std::vector<std::string> shownPlaces(const json& dump) {
 
 TEST(RaceLevelTest, RanksFollowTheRacersAndTheSignShowsAgainstTheCourse) {
     test::ScriptedRun run("race.txt");
-    run.snapshotsEvery(0.5, 27.0, 0.5);
-    const auto result = run.run(27.1, {"--set", "Mode=CareerMode", "--set", "LEVEL=7"});
+    run.snapshotsEvery(0.5, 56.0, 0.5);
+    const auto result = run.run(56.1, {"--set", "Mode=CareerMode", "--set", "LEVEL=4"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
     std::vector<std::string> leaders;
@@ -68,13 +68,14 @@ TEST(RaceLevelTest, RanksFollowTheRacersAndTheSignShowsAgainstTheCourse) {
     EXPECT_FALSE(isActive(run.at(5.0), kRace + "/RankPanel/WrongWay"));
     EXPECT_TRUE(isActive(run.at(12.0), kRace + "/RankPanel/WrongWay"));
 
-    // The opponents finish: each clock stops once at the finish line, and the leader's last
-    // gate completes the level.
+    // The opponents' clocks stop once, at their first finish crossing; the race goes on for its
+    // second lap, and the leader's last gate completes the level.
     for (const std::string name : {"Ace", "Blaze", "Comet"}) {
         const double stopped = fieldsOf(run.at(26.0), kRace + "/" + name, "CounterUp")["secondsCount"];
         EXPECT_LT(stopped, 25.0) << name;
         EXPECT_EQ(fieldsOf(run.at(27.0), kRace + "/" + name, "CounterUp")["secondsCount"], stopped) << name;
         EXPECT_FALSE(fieldsOf(run.at(27.0), kRace + "/" + name, "OpponentTrigger")["IsOnce"].get<bool>());
     }
-    EXPECT_TRUE(isActive(run.at(27.0), "/Screens/LevelComplete"));
+    EXPECT_FALSE(isActive(run.at(27.0), "/Screens/LevelComplete")) << "one lap of two";
+    EXPECT_TRUE(isActive(run.at(56.0), "/Screens/LevelComplete"));
 }

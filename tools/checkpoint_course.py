@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Writes the checkpoint routes of the career under content/templates/missions/: gates on the
+ground (CheckpointRoute.json), gates in the air that only a flight reaches (SkyRings.json) and
+the final route that mixes both across a lake (FinalCourse.json). Each route is a chain of
+CheckpointGate instances under one CheckpointController; the last gate completes the level.
+Positions are relative to the layout's origin. Run from the project root."""
+import json
+import math
+
+# name: (gates as (x, y, z), extra children). A gate faces along the route through it. Gates in
+# the air sit with the take-off height (40 m) inside their 6 m opening.
+ROUTES = {
+    # Straight up the first road, past the pond.
+    "CheckpointRoute": ([(0, 0, 35), (0, 0, 75), (0, 0, 105), (0, 0, 140)], []),
+    # Take off on the road, then thread the rings in a left-hand arc.
+    "SkyRings": ([(0, 36, 110), (-25, 37, 190), (-80, 38, 245), (-150, 38, 260), (-215, 37, 225),
+                  (-240, 36, 150)], []),
+    # Ground gates to the lake shore, two gates over it, round the north end on the ground, two
+    # gates over the second lake and home to the start on the ground.
+    "FinalCourse": ([(0, 0, 60), (20, 0, 120), (20, 36, 220), (20, 36, 300), (0, 0, 410), (-40, 0, 460),
+                     (-100, 0, 480), (-170, 0, 440), (-200, 0, 360), (-205, 36, 270), (-205, 36, 180),
+                     (-160, 0, 40), (-80, 0, -10)],
+                    [{"name": "Lake", "template": "templates/course/Water.json", "position": [20, -0.4, 260],
+                      "scale": [6, 1, 4]},
+                     {"name": "SecondLake", "template": "templates/course/Water.json", "position": [-205, -0.4, 220],
+                      "scale": [4, 1, 6]}]),
+}
+
+
+def heading(a, b):
+    return math.degrees(math.atan2(b[0] - a[0], b[2] - a[2]))
+
+
+def gate(i, gates):
+    here = gates[i]
+    before = gates[i - 1] if i > 0 else (here[0], here[1], here[2] - 1)
+    after = gates[i + 1] if i + 1 < len(gates) else None
+    yaw = heading(before, here) if after is None else heading(before, after)
+    return {"name": "Gate%d" % (i + 1), "template": "templates/missions/CheckpointGate.json",
+            "position": list(here), "rotation": [0, round(yaw % 360, 1), 0]}
+
+
+def route(name, gates, extra):
+    root = "/" + name
+    return {
+        "name": name,
+        "components": [{"type": "CheckpointController",
+                        "CheckpointsList": [root + "/Gate%d" % (i + 1) for i in range(len(gates))]}],
+        "children": [gate(i, gates) for i in range(len(gates))] + extra,
+    }
+
+
+for name, (gates, extra) in ROUTES.items():
+    with open("content/templates/missions/%s.json" % name, "w") as out:
+        out.write(json.dumps(route(name, gates, extra), indent=1) + "\n")

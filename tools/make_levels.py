@@ -1,0 +1,177 @@
+#!/usr/bin/env python3
+"""Writes the career layouts and the free-ride map: one template per career level under
+content/templates/levels/ (Level1.json ... Level10.json, the mission of content/templates/missions/
+plus its pickups), content/templates/levels/FreeRide.json (start point, coin field on the roads and
+in the air, rings, nitro bottles, water, ramps), and the level tables of the gameplay scene: the
+layout instances under /Levels, the start points, laps, rewards, objective texts and time limits.
+Levels 11 to 21 replay layouts 1 to 10 so that every selectable level number has a layout.
+Run from the project root after the course tools (tools/*_course.py); with --readme-table it
+only prints the README's table of the levels."""
+import json
+import math
+import sys
+
+SCENE = "content/scenes/For AI Testing.json"
+SPACING = 300  # layouts sit side by side along x
+SELECTABLE = 21  # level numbers 1..21 select a layout of their own
+
+
+def coin(name, x, y, z):
+    return {"name": name, "template": "templates/pickups/Coin.json", "position": [round(x, 2), y, round(z, 2)]}
+
+
+def item(name, template, x, y, z, **extra):
+    return dict({"name": name, "template": "templates/" + template, "position": [round(x, 2), y, round(z, 2)]}, **extra)
+
+
+def coin_line(prefix, start, a, b, step, y=1):
+    """Coins every `step` metres from a to b (x, z), numbered from `start`."""
+    length = math.dist(a, b)
+    count = int(length // step) + 1
+    return [coin("%s%d" % (prefix, start + i), a[0] + (b[0] - a[0]) * i * step / length, y,
+                 a[1] + (b[1] - a[1]) * i * step / length) for i in range(count)]
+
+
+def mission(name, template):
+    return {"name": name, "template": "templates/missions/%s.json" % template, "position": [0, 0, 0]}
+
+
+# The first layout keeps the pickups the tutorial rides past: three coins, a ring, both nitro
+# bottles, a ring in the sky and a pond beside the road.
+TUTORIAL_PICKUPS = [
+    coin("Coin1", 0, 1, 20), coin("Coin2", 0, 1, 25), coin("Coin3", 0, 1, 30),
+    item("Ring1", "pickups/Ring.json", 0, 2, 45),
+    item("BlueNitro1", "pickups/BlueNitro.json", 0, 1, 60),
+    item("YellowNitro1", "pickups/YellowNitro.json", 0, 1, 66),
+    item("SkyRing1", "pickups/Ring.json", 0, 30, 140),
+    item("Water", "course/Water.json", 40, 0, 80),
+    item("Finish", "course/Finish.json", 0, 0, 150),
+    item("LapCounter", "course/LapCounter.json", 0, 0, -20),
+]
+
+# level: (kind, yaw of layout and start, laps, reward, time limit s, objective, children)
+LEVELS = {
+    1: ("checkpoints", 0, 1, 125, 60, "Ride through the four checkpoints up the road.",
+        TUTORIAL_PICKUPS + [mission("Checkpoints", "CheckpointRoute")]),
+    2: ("passenger", 0, 1, 140, 75, "Pick up the passenger and drop them at the destination.",
+        coin_line("Coin", 1, (0, 15), (0, 35), 5) + coin_line("Coin", 6, (0, 60), (0, 100), 10)
+        + [item("BlueNitro1", "pickups/BlueNitro.json", 4, 1, 70), mission("Passenger", "PassengerRoute")]),
+    3: ("rings in the air", 0, 1, 160, 90, "Take off and fly through the six rings in the sky.",
+        coin_line("Coin", 1, (0, 20), (0, 60), 10)
+        + [coin("SkyCoin%d" % i, -40 * i - 30, 40, 230 + 6 * i) for i in range(1, 4)]
+        + [mission("SkyRings", "SkyRings")]),
+    4: ("race, 2 laps", 180, 2, 180, 150, "Race three riders over two laps through every gate.",
+        coin_line("Coin", 1, (0, 120), (0, 150), 10) + [item("BlueNitro1", "pickups/BlueNitro.json", -40, 1, 120),
+                                                        mission("Race", "RaceCourse")]),
+    5: ("chase", 0, 1, 200, 120, "Chase the thief through the streets to the police roadblock.",
+        coin_line("Coin", 1, (-30, 120), (-30, 180), 10) + [mission("Chase", "ChaseCourse")]),
+    6: ("objectives", 0, 1, 220, 90, "Secure the flag, topple the three targets and rescue the hostage.",
+        coin_line("Coin", 1, (0, 20), (0, 50), 10) + [mission("Objectives", "ObjectiveCourse")]),
+    7: ("passenger across water", 0, 1, 240, 100, "Pick up the passenger and fly them across the lake.",
+        coin_line("Coin", 1, (0, 10), (0, 30), 10) + [coin("SkyCoin%d" % i, -10 - 4 * i, 38, 100 + 20 * i) for i in range(4)]
+        + [mission("Passenger", "PassengerAcrossWater")]),
+    8: ("race, 3 laps", 0, 3, 260, 210, "Race three riders over three laps through every gate.",
+        coin_line("Coin", 1, (60, 150), (60, 110), 10) + [item("YellowNitro1", "pickups/YellowNitro.json", 0, 1, 120),
+                                                          mission("Race", "RaceCourseLong")]),
+    9: ("investigation chase", 0, 1, 290, 140, "Find the proof first, then chase the thief to the roadblock.",
+        coin_line("Coin", 1, (35, 130), (35, 190), 10) + [mission("Chase", "ChaseInvestigation")]),
+    10: ("final: flight and checkpoints", 0, 1, 325, 180,
+         "Final run: ride and fly through every gate, over both lakes and back to the start.",
+         coin_line("Coin", 1, (0, 20), (0, 50), 10) + [coin("SkyCoin%d" % i, 20, 38, 235 + 15 * i) for i in range(4)]
+         + [item("BlueNitro1", "pickups/BlueNitro.json", 10, 1, 90), mission("Checkpoints", "FinalCourse")]),
+}
+
+
+def ramp(name, x, z, yaw, length=14, width=8, slope=12):
+    """A wedge to jump from: a tilted box whose low edge meets the ground."""
+    rise = math.sin(math.radians(slope)) * length / 2
+    look = {"name": "Look", "scale": [width, 1, length],
+            "components": [{"type": "MeshRenderer", "mesh": "box",
+                            "material": {"color": [0.55, 0.5, 0.45, 1], "texture": "textures/road.png", "tiling": [1, 2]}}]}
+    return {"name": name, "layer": "Ground", "position": [x, round(rise - 0.5, 2), z], "rotation": [-slope, yaw, 0],
+            "components": [{"type": "BoxCollider", "size": [width, 1, length]}], "children": [look]}
+
+
+def free_ride():
+    start = (-300, 0)
+    coins = [coin("Coin%d" % (i + 1), -300 + 6 * (i % 5), 1, 30 + 8 * (i // 5)) for i in range(10)]
+    coins += coin_line("Coin", 11, (-300, 60), (-300, 460), 10)  # the centre road
+    coins += coin_line("Coin", len(coins) + 1, (-600, -250), (-600, 450), 10)  # the west road
+    coins += coin_line("Coin", len(coins) + 1, (-580, -200), (-320, -200), 10)  # the south cross road
+    sky = [(-450 + 60 * math.sin(k / 6), 25 + 10 * math.sin(k / 4), -100 + 12 * k) for k in range(45)]
+    coins += [coin("Coin%d" % (len(coins) + 1 + i), x, round(y, 1), z) for i, (x, y, z) in enumerate(sky)]
+    rings = [item("Ring%d" % (i + 1), "pickups/Ring.json", x, 30, z) for i, (x, z) in
+             enumerate([(-450, -60), (-420, 120), (-480, 300), (-520, 420)])]
+    rings += [item("Ring%d" % (len(rings) + 1 + i), "pickups/Ring.json", x, 2, z) for i, (x, z) in
+              enumerate([(-600, 0), (-600, 300)])]
+    nitro = [item("BlueNitro%d" % (i + 1), "pickups/BlueNitro.json", x, 1, z)
+             for i, (x, z) in enumerate([(-300, 300), (-600, 150), (-450, -200)])]
+    nitro += [item("YellowNitro%d" % (i + 1), "pickups/YellowNitro.json", x, 1, z)
+              for i, (x, z) in enumerate([(-300, 420), (-600, -100)])]
+    return {
+        "name": "FreeRide",
+        "children": [
+            {"name": "Start", "position": [start[0], 0.05, start[1]], "rotation": [0, 0, 0]},
+            {"name": "Coins", "active": False, "children": coins},
+            {"name": "Pickups", "children": rings + nitro},
+            item("Water", "course/Water.json", -360, 0, 60),
+            item("Pond", "course/Water.json", -470, -0.4, 380, scale=[3, 1, 2]),
+            ramp("Ramp1", -600, 60, 0), ramp("Ramp2", -600, 360, 0), ramp("Ramp3", -450, -150, 90),
+        ],
+    }
+
+
+def write(path, obj):
+    with open(path, "w") as out:
+        out.write(json.dumps(obj, indent=1) + "\n")
+
+
+def origin(level):
+    return [SPACING * (level - 1), 0, 0]
+
+
+def patch_scene():
+    with open(SCENE) as f:
+        scene = json.load(f)
+    roots = {o["name"]: o for o in scene["objects"]}
+    roots["Levels"]["children"] = [
+        {"name": "Level%d" % n, "template": "templates/levels/Level%d.json" % n, "active": False,
+         "position": origin(n), "rotation": [0, LEVELS[n][1], 0]} for n in LEVELS]
+    roots["StartPoints"]["children"] = [
+        {"name": "Start%d" % n, "position": [origin(n)[0], 0.05, origin(n)[2]], "rotation": [0, LEVELS[n][1], 0]}
+        for n in LEVELS]
+    layout = [1 + i % len(LEVELS) for i in range(SELECTABLE)]  # level number i + 1 -> its layout
+    manager = next(c for c in roots["LevelManager"]["components"] if c["type"] == "LevelManger")
+    manager["Levels"] = ["/Levels/Level%d" % n for n in layout]
+    manager["Playerpositions"] = [{"playerposition": "/StartPoints/Start%d" % n} for n in layout]
+    manager["Laps"] = [LEVELS[n][2] for n in layout]
+    manager["reward"] = [LEVELS[n][3] for n in layout]
+    screens = next(c for c in roots["Screens"]["components"] if c["type"] == "UIManagerObject")
+    screens["ObjectiveText"] = ["Level %d: %s" % (i + 1, LEVELS[n][5]) for i, n in enumerate(layout)]
+    timer = next(c for c in roots["HUD"]["components"] if c["type"] == "TimeController")
+    timer["timeToCompleteLevels"] = [LEVELS[10 if r == 0 else r][4] for r in range(10)]  # element r: level % 10 == r
+    scene["objects"] = [{"name": "FreeRide", "template": "templates/levels/FreeRide.json"} if o["name"] == "FreeRide"
+                        else o for o in scene["objects"]]
+    write(SCENE, scene)
+
+
+def readme_table():
+    """The README's table of the career levels."""
+    rows = ["| level | mission | laps | time limit | reward | objective |", "|---|---|---|---|---|---|"]
+    for n, (kind, yaw, laps, reward, limit, objective, children) in LEVELS.items():
+        rows.append("| %d | %s | %d | %d:%02d | %d | %s |" % (n, kind, laps, limit // 60, limit % 60, reward, objective))
+    return "\n".join(rows)
+
+
+def main():
+    if sys.argv[1:] == ["--readme-table"]:
+        print(readme_table())
+        return
+    for n, (kind, yaw, laps, reward, limit, objective, children) in LEVELS.items():
+        write("content/templates/levels/Level%d.json" % n, {"name": "Level%d" % n, "children": children})
+    write("content/templates/levels/FreeRide.json", free_ride())
+    patch_scene()
+
+
+if __name__ == "__main__":
+    main()
