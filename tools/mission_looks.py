@@ -130,14 +130,14 @@ def gate_looks():
 
 
 def arrows():
+    """Flat arrows tipped nose-up, so that the camera behind the bike sees their shape even when
+    they point straight ahead: ahead then reads as up on the screen."""
     for name, color in (("PointerArrow", (0.35, 1.0, 0.2)), ("ThiefArrow", (1.0, 0.2, 0.1))):
         paint = mat(color, emission=[c * 0.7 for c in color], smoothness=0.6)
-        write(f"{LOOKS}/{name}.json", group(name, [
-            # A round head and a thick shaft, so that it reads even when it points away from the camera.
-            look("LookShaft", "cylinder", paint, position=(0, 0, -0.3), rotation=(90, 0, 0), scale=(0.16, 0.6, 0.16),
-                 shadows=False),
-            look("LookHead", "cone", paint, position=(0, 0, 0.2), rotation=(90, 0, 0), scale=(0.42, 0.45, 0.42), shadows=False),
-        ]))
+        write(f"{LOOKS}/{name}.json", group(name, [group("LookTilt", [
+            look("LookShaft", "box", paint, position=(0, 0, -0.3), scale=(0.22, 0.1, 0.6), shadows=False),
+            look("LookHead", "cone", paint, position=(0, 0, 0.2), rotation=(90, 0, 0), scale=(0.62, 0.45, 0.12), shadows=False),
+        ], rotation=[-35, 0, 0])]))
 
 
 def objective_props():
