@@ -130,14 +130,14 @@ def gate_looks():
 
 
 def arrows():
+    """Flat arrows tipped nose-up, so that the camera behind the bike sees their shape even when
+    they point straight ahead: ahead then reads as up on the screen."""
     for name, color in (("PointerArrow", (0.35, 1.0, 0.2)), ("ThiefArrow", (1.0, 0.2, 0.1))):
         paint = mat(color, emission=[c * 0.7 for c in color], smoothness=0.6)
-        write(f"{LOOKS}/{name}.json", group(name, [
-            # A round head and a thick shaft, so that it reads even when it points away from the camera.
-            look("LookShaft", "cylinder", paint, position=(0, 0, -0.3), rotation=(90, 0, 0), scale=(0.16, 0.6, 0.16),
-                 shadows=False),
-            look("LookHead", "cone", paint, position=(0, 0, 0.2), rotation=(90, 0, 0), scale=(0.42, 0.45, 0.42), shadows=False),
-        ]))
+        write(f"{LOOKS}/{name}.json", group(name, [group("LookTilt", [
+            look("LookShaft", "box", paint, position=(0, 0, -0.3), scale=(0.22, 0.1, 0.6), shadows=False),
+            look("LookHead", "cone", paint, position=(0, 0, 0.2), rotation=(90, 0, 0), scale=(0.62, 0.45, 0.12), shadows=False),
+        ], rotation=[-35, 0, 0])]))
 
 
 def objective_props():
@@ -149,12 +149,13 @@ def objective_props():
         look("LookKnob", "sphere", mat((1, 0.85, 0.2), smoothness=0.9), position=(0, 4.45, 0), scale=(0.22, 0.22, 0.22)),
         ground_ring((0.2, 0.6, 1.0), 4.0),
     ]))
+    # The target's face looks along -Z, back at the rider coming up the course.
     write(f"{LOOKS}/Target.json", group("Target", [
         look("LookPost", "box", mat((0.45, 0.3, 0.18)), position=(0, 0.8, 0), scale=(0.15, 1.6, 0.15)),
         look("LookBoard", "cylinder", white, position=(0, 1.9, 0), rotation=(90, 0, 0), scale=(1.6, 0.12, 1.6)),
-        look("LookRingRed", "cylinder", red, position=(0, 1.9, 0.02), rotation=(90, 0, 0), scale=(1.1, 0.12, 1.1)),
-        look("LookInner", "cylinder", white, position=(0, 1.9, 0.04), rotation=(90, 0, 0), scale=(0.65, 0.12, 0.65)),
-        look("LookBull", "cylinder", red, position=(0, 1.9, 0.06), rotation=(90, 0, 0), scale=(0.25, 0.12, 0.25)),
+        look("LookRingRed", "cylinder", red, position=(0, 1.9, -0.02), rotation=(90, 0, 0), scale=(1.1, 0.12, 1.1)),
+        look("LookInner", "cylinder", white, position=(0, 1.9, -0.04), rotation=(90, 0, 0), scale=(0.65, 0.12, 0.65)),
+        look("LookBull", "cylinder", red, position=(0, 1.9, -0.06), rotation=(90, 0, 0), scale=(0.25, 0.12, 0.25)),
         ground_ring((1.0, 0.2, 0.15), 4.0),
     ]))
     # The evidence of an investigation: a case that the pointer finds by its tag.

@@ -73,8 +73,10 @@ course = {
                         {"type": "NavMeshAgent", "speed": 14, "acceleration": 20, "angularSpeed": 360}],
          "children": [{"name": "Lens", "position": [0, 8, 0], "components": [{"type": "Camera", "nearClipPlane": 0.1}]}]},
         {"name": "CameraPath", "children": [camera_point(i) for i in range(len(CAMERA_PATH))]},
+        # The orbit circles the hostage without drawing: the window shows the camera enabled last,
+        # and this one would take the player's view from the level's start.
         {"name": "Orbit", "position": [0, 6, 188], "rotation": [15, 0, 0],
-         "components": [{"type": "Camera", "nearClipPlane": 0.1},
+         "components": [{"type": "Camera", "nearClipPlane": 0.1, "enabled": False},
                         {"type": "OrbitCamera", "target": ROOT + "/Hostage", "distance": 12}]},
         {"name": "Overlay", "components": [{"type": "Canvas", "sortOrder": -1}], "children": [
             {"name": "Fade", "active": False, "components": [screen((0, 0), (0, 0), anchor_max=(1, 1)),
