@@ -187,8 +187,9 @@ def crash():
 
 
 def level_complete():
-    # A short fanfare: rising arpeggio, then the chord held.
-    track = Track(2.4)
+    # A short fanfare: rising arpeggio, then the chord held. The music channel that plays it
+    # loops, so a quiet rest follows before it comes round again.
+    track = Track(6.0)
     brass = ((1, 1.0), (2, 0.5), (3, 0.3), (4, 0.15))
     for k, name in enumerate(("C5", "E5", "G5")):
         track.add(0.16 * k, tone(note(name), 0.2, brass, attack=0.01, decay=4.0), 0.7)

@@ -28,7 +28,8 @@ private:
     int rate_ = 1;
 };
 
-// Writes a mono 16-bit WAV of a sine tone (for test content).
+// Writes a mono sine tone for test content: 16-bit WAV, or Ogg Vorbis when the file name ends
+// in ".ogg".
 void writeTone(const std::filesystem::path& file, double hertz, double seconds, double amplitude, int rate = 44100);
 
 } // namespace test

@@ -24,6 +24,7 @@ public:
         std::filesystem::create_directories(world.contentDir() / "audio");
         test::writeTone(world.contentDir() / "audio/tone.wav", kToneHz, 2.0, 0.5);
         test::writeTone(world.contentDir() / "audio/blip.wav", 2 * kToneHz, 0.25, 0.5);
+        test::writeTone(world.contentDir() / "audio/tone.ogg", kToneHz, 2.0, 0.5);
         world.writeContent("audio/broken.wav", "RIFF, but not a sound");
         json fields = {{"type", "AudioSource"}, {"clip", "audio/tone.wav"}, {"loop", true}};
         fields.update(source);
@@ -85,6 +86,7 @@ TEST(AudioOutputTest, VolumePitchAndListenerVolumeShapeWhatIsHeard) {
         {"double pitch", {{"pitch", 2.0}}, 1.f, 1.0, 2 * kToneHz},
         {"listener at a quarter", json::object(), 0.25f, 0.25, kToneHz},
         {"both", {{"volume", 0.5}, {"pitch", 0.5}}, 0.5f, 0.25, kToneHz / 2},
+        {"the tone as Ogg Vorbis", {{"clip", "audio/tone.ogg"}}, 1.f, 1.0, kToneHz},
     };
     for (const Case& c : cases) {
         Mix mix(c.fields);

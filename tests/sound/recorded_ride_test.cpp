@@ -45,6 +45,17 @@ double speedBetween(const test::ScriptedRun& run, double from, double to) {
     return glm::length(position(to) - position(from)) / (to - from);
 }
 
+// Runs `script` again with one more line, which stops one sound at `from` seconds, and
+// compares with `mix` of the same run without it: the same before, that sound's share after.
+void expectHeardFrom(const test::RecordedMix& mix, const std::string& script, const std::vector<std::string>& options,
+                     const std::string& line, double from, const char* sound) {
+    RecordedRun without(script);
+    without.run.addLine(line);
+    const auto other = without.play(mix.seconds(), options);
+    EXPECT_LT(mix.rmsOfDifference(other, 0.0, from - 0.05), kQuiet) << sound << ": the same mix before";
+    EXPECT_GT(mix.rmsOfDifference(other, from + 0.05, from + 0.3), kHeard) << sound << " is heard";
+}
+
 // The first snapshot time at which `holds` is true.
 template <class Test> std::optional<double> firstTime(const test::ScriptedRun& run, Test holds) {
     for (const auto& [t, dump] : run.snapshots())
@@ -96,7 +107,7 @@ TEST(RecordedRideTest, ListenerVolumeZeroAndThePauseMenuAreSilent) {
 }
 
 TEST(RecordedRideTest, ALevelsMixHasMusicEngineAndACoin) {
-    constexpr double kChange = 0.5; // when the variants stop one sound
+    constexpr double kChange = 0.5; // when the music and the engine are stopped
     const double seconds = 7.0;
     RecordedRun level("coins_and_ring.txt");
     level.run.snapshotsEvery(0.5, seconds, 0.05);
@@ -105,22 +116,21 @@ TEST(RecordedRideTest, ALevelsMixHasMusicEngineAndACoin) {
     ASSERT_TRUE(coin) << "the ride picks up a coin";
     ASSERT_GT(*coin, kChange + 0.5);
 
-    struct Variant {
-        const char* sound;
-        std::string line;
-        double from; // when the difference starts
-    } variants[] = {
-        {"music", at(kChange, "call /Sound AudioSource Stop"), kChange},
-        {"engine", at(kChange, "call /Bike0/EngineSound AudioSource Stop"), kChange},
-        {"coin", at(*coin + 0.02, "call /Bike0/Effects/CoinEffect AudioSource Stop"), *coin},
-    };
-    for (const Variant& v : variants) {
-        RecordedRun without("coins_and_ring.txt");
-        without.run.addLine(v.line);
-        const auto other = without.play(seconds, kCareerLevel1);
-        EXPECT_LT(mix.rmsOfDifference(other, 0.0, v.from - 0.05), kQuiet) << v.sound << ": the same mix before";
-        EXPECT_GT(mix.rmsOfDifference(other, v.from + 0.05, v.from + 0.3), kHeard) << v.sound << " is heard";
-    }
+    expectHeardFrom(mix, "coins_and_ring.txt", kCareerLevel1, at(kChange, "call /Sound AudioSource Stop"), kChange, "music");
+    expectHeardFrom(mix, "coins_and_ring.txt", kCareerLevel1, at(kChange, "call /Bike0/EngineSound AudioSource Stop"),
+                    kChange, "engine");
+    expectHeardFrom(mix, "coins_and_ring.txt", kCareerLevel1,
+                    at(*coin + 0.02, "call /Bike0/Effects/CoinEffect AudioSource Stop"), *coin, "coin");
+}
+
+TEST(RecordedRideTest, TheWindBlowsWhileTheWingsAreOut) {
+    RecordedRun flight("take_off.txt");
+    flight.run.snapshotsEvery(0.5, 4.0, 0.05);
+    const auto mix = flight.play(4.0, kCareerLevel1);
+    const auto wingsOut = firstTime(flight.run, [](const json& d) { return test::isActive(d, "/Bike0/Wings"); });
+    ASSERT_TRUE(wingsOut);
+    expectHeardFrom(mix, "take_off.txt", kCareerLevel1, at(*wingsOut + 0.02, "call /Bike0/Wings AudioSource Stop"),
+                    *wingsOut, "wind");
 }
 
 } // namespace

@@ -77,7 +77,7 @@ void VoiceMixer::tell(ALuint al, const Heard& now, Heard& told) {
     told = now;
 }
 
-void VoiceMixer::start(Voice& voice, const AudioSource& source, bool mono) {
+void VoiceMixer::start(Voice& voice, const AudioSource& source, bool mono, const Ear& listener) {
     voice.starts = source.starts();
     voice.clip = source.clip.get();
     voice.mono = mono;
@@ -93,7 +93,7 @@ void VoiceMixer::start(Voice& voice, const AudioSource& source, bool mono) {
     alSourceStop(voice.al);
     alSourcei(voice.al, AL_BUFFER, static_cast<ALint>(buffer));
     voice.heard = {};
-    tell(voice.al, heard(source, ear()), voice.heard);
+    tell(voice.al, heard(source, listener), voice.heard);
     alSourcePlay(voice.al);
 }
 
@@ -122,7 +122,7 @@ void VoiceMixer::sync() {
         const bool mono = source->spatialBlend > 0.f;
         if (voice.starts != source->starts() || voice.clip != source->clip.get() || voice.mono != mono ||
             (!voice.al && !voice.over))
-            start(voice, *source, mono);
+            start(voice, *source, mono, listener);
         if (!voice.al || voice.over) continue;
         if (source->paused != voice.paused) {
             voice.paused = source->paused;

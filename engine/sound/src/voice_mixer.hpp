@@ -56,7 +56,7 @@ private:
     static Heard heard(const AudioSource& source, const Ear& ear);
     static Vec3 heardAt(const Vec3& position, float spatialBlend, const Ear& ear);
     static void tell(ALuint al, const Heard& now, Heard& told);
-    void start(Voice& voice, const AudioSource& source, bool mono);
+    void start(Voice& voice, const AudioSource& source, bool mono, const Ear& listener);
     static void release(Voice& voice);
     void startOneShots(const Ear& ear);
     void dropEndedOneShots();
