@@ -309,3 +309,30 @@ TEST_F(RebindingTest, EscapeKeepsTheBindingAndPadControlsRebindToo) {
     SdlEvents::deliver(input);
     EXPECT_FLOAT_EQ(world.engine().input().value("fly"), 1.f) << "the stick pushed up holds fly";
 }
+
+TEST_F(RebindingTest, APadAloneReachesTheRowAndRebindsWithItsNextButton) {
+    SdlEvents sdl;
+    SKIP_WITHOUT_SDL(sdl);
+    loadControls();
+    eng::PlayerInput input(world.engine());
+    VirtualPad pad;
+    ASSERT_TRUE(pad.ok()) << SDL_GetError();
+    SdlEvents::deliver(input);
+    const auto press = [&](SDL_GameControllerButton button) {
+        for (bool down : {true, false}) {
+            pad.button(button, down);
+            SDL_JoystickUpdate();
+            SdlEvents::deliver(input);
+        }
+        world.frames(1);
+    };
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(world.engine().input().bindingWanted().empty()) << "A without a focus is only fly";
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN); // no vehicle is driven: the d-pad moves the focus
+    EXPECT_EQ(input.focusedButton(eng::layOutInterface(world.engine(), eng::ScreenSpace{})),
+              &world.component<eng::Button>("/Canvas/Fly"));
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(label(), "press a key or button (Esc keeps it)");
+    press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    EXPECT_EQ(label(), "Space, F   |   leftshoulder");
+}
