@@ -190,6 +190,33 @@ TEST_F(GameplayInput, PadButtonsPressTheFlyAndPauseButtons) {
     EXPECT_TRUE(world.component<eng::FlightController>("/Bike0").enabled()) << "A took off";
 }
 
+TEST_F(GameplayInput, InTheAirTheRightStickMovesTheHeightSlider) {
+    SKIP_WITHOUT_SDL(sdl);
+    eng::PlayerInput input(world.engine());
+    VirtualPad pad;
+    ASSERT_TRUE(pad.ok()) << SDL_GetError();
+    SdlEvents::deliver(input);
+    pressPad(pad, SDL_CONTROLLER_BUTTON_A, input);
+    world.component<eng::Button>("/Controls/Flying/InfoPanel/Close").click();
+    world.frames(2);
+    auto& height = world.component<eng::Slider>("/Controls/Flying/Height");
+    ASSERT_TRUE(shown("/Controls/Flying/Height"));
+    const float start = height.value();
+
+    pad.axis(SDL_CONTROLLER_AXIS_RIGHTY, -32768); // pushed up
+    SDL_JoystickUpdate();
+    SdlEvents::deliver(input);
+    world.seconds(0.5);
+    EXPECT_GT(height.value(), start + 5.f) << "climbs";
+    EXPECT_FLOAT_EQ(world.component<eng::FlightController>("/Bike0").engineForce, height.value()) << "through the slider's path";
+
+    pad.axis(SDL_CONTROLLER_AXIS_RIGHTY, 32767);
+    SDL_JoystickUpdate();
+    SdlEvents::deliver(input);
+    world.seconds(2.5);
+    EXPECT_EQ(height.value(), height.minValue) << "sinks to the bottom and stays in range";
+}
+
 TEST_F(GameplayInput, LosingTheWindowsFocusLetsGoAndPausesUnlessSetOff) {
     for (const int setting : {1, 0}) {
         world.engine().prefs().setInt("pauseOnFocusLoss", setting);
