@@ -7,7 +7,7 @@ import pathlib
 
 SCENE = pathlib.Path(__file__).resolve().parent.parent / "content" / "scenes" / "MenuScene.json"
 INPUTS = [("throttle", "THROTTLE"), ("reverse", "BRAKE / REVERSE"), ("left", "STEER LEFT"), ("right", "STEER RIGHT"),
-          ("fly", "FLY"), ("boost", "BOOST"), ("pause", "PAUSE"), ("submit", "OK"), ("back", "BACK")]
+          ("fly", "FLY"), ("climb", "CLIMB (FLYING)"), ("sink", "SINK (FLYING)"), ("boost", "BOOST"), ("pause", "PAUSE"), ("submit", "OK"), ("back", "BACK")]
 PANEL_BG = [0.06, 0.08, 0.14, 0.98]
 ROW = [0.16, 0.18, 0.24, 0.85]
 
@@ -40,18 +40,18 @@ def switch(target, operation):
 def row(index, name, caption):
     path = f"/MenuCanvas/Controls/Rows/{name}"
     return {"name": name,
-            "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 50 * index], [820, 44]),
+            "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 42 * index], [820, 38]),
                            {"type": "Button", "onClick": [{"target": path, "component": "BindingButton", "operation": "Listen"}]},
                            {"type": "BindingButton", "input": name, "label": path + "/Keys"}],
             "children": [
-                {"name": "Name", "components": [rect([0, 0], [0, 1], [0, 0.5], [20, 0], [300, 0]), text(caption, 24, "left")],
+                {"name": "Name", "components": [rect([0, 0], [0, 1], [0, 0.5], [20, 0], [300, 0]), text(caption, 22, "left")],
                  "children": []},
                 {"name": "Keys", "components": [rect([1, 0], [1, 1], [1, 0.5], [-20, 0], [480, 0]),
-                                                text("", 22, "right", (1, 0.9, 0.55, 1))], "children": []}]}
+                                                text("", 20, "right", (1, 0.9, 0.55, 1))], "children": []}]}
 
 
 def controls_panel():
-    rows = {"name": "Rows", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 104], [820, 50 * len(INPUTS)])],
+    rows = {"name": "Rows", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 96], [820, 42 * len(INPUTS)])],
             "children": [row(i, name, caption) for i, (name, caption) in enumerate(INPUTS)]}
     return {"name": "Controls", "active": False,
             "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [880, 640]),
@@ -63,7 +63,7 @@ def controls_panel():
                                                 text("click a row, then press a key or gamepad control", 20,
                                                      color=(0.75, 0.8, 0.9, 1))], "children": []},
                 rows,
-                button("Back", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -20], [220, 56]),
+                button("Back", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -14], [220, 52]),
                        switch("/MenuCanvas/Controls", "Deactivate"), "BACK", hotkey="back")]}
 
 

@@ -19,6 +19,7 @@
 #include "engine/object_switch.hpp"
 #include "engine/physics/register_physics.hpp"
 #include "engine/screen_rect.hpp"
+#include "engine/slider_input.hpp"
 #include "engine/type_registry.hpp"
 #include "engine/ui.hpp"
 
@@ -54,6 +55,10 @@ void registerBuiltinComponents(TypeRegistry& types) {
         .field("trackColor", &Slider::trackColor)
         .field("fillColor", &Slider::fillColor)
         .field("handleColor", &Slider::handleColor);
+    types.add<SliderInput>("SliderInput")
+        .field("increase", &SliderInput::increase)
+        .field("decrease", &SliderInput::decrease)
+        .field("fullRangeSeconds", &SliderInput::fullRangeSeconds);
     types.add<Button>("Button")
         .field("interactable", &Button::interactable)
         .field("onClick", &Button::onClick)

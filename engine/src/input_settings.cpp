@@ -16,6 +16,8 @@ constexpr InputBinding kBindings[] = {
     {"pause", "Escape,P", "start"},
     {"submit", "Return,Keypad Enter", "y"},
     {"back", "Escape,AC Back", "b"}, // closes a menu panel or dialog
+    {"climb", "W,Up", "-righty"},     // the flight's height slider; the riding keys do it in the air
+    {"sink", "S,Down", "+righty"},
 };
 
 constexpr WindowSetting kWindowSettings[] = {kFullscreenSetting, kVsyncSetting, kFrameCapSetting, kPauseOnFocusLossSetting};

@@ -195,3 +195,34 @@ TEST_F(UiModelTest, HeldButtonCallsDownAndUpOnceAndLetsGoWhenSwitchedOff) {
     EXPECT_FALSE(boost.pressed());
     EXPECT_FALSE(boost.pointerDown()) << "inactive";
 }
+
+// Two inputs drive a slider through its own path: as fast as they are held, in game time,
+// never past its ends.
+TEST_F(UiModelTest, SliderInputMovesTheSliderWhileItsInputsAreHeld) {
+    world.loadScene("Panel", json::array({
+        {{"name", "Score"}, {"components", {{{"type", "Score"}}}}},
+        {{"name", "Height"},
+         {"components",
+          {{{"type", "Slider"}, {"minValue", 0}, {"maxValue", 40}, {"value", 20}, {"onValueChanged", {binding("/Score", "Score", "Set")}}},
+           {{"type", "SliderInput"}, {"fullRangeSeconds", 2}}}}},
+    }));
+    world.frames(1);
+    auto& slider = world.component<eng::Slider>("/Height");
+    auto& input = world.engine().input();
+    const auto& score = world.component<Score>("/Score");
+
+    world.seconds(1);
+    EXPECT_EQ(slider.value(), 20.f) << "nothing held, nothing moves";
+    input.setAmount("climb", 0.5f);
+    world.seconds(1);
+    EXPECT_NEAR(slider.value(), 30.f, 0.5f) << "half way held: a quarter of the range per second";
+    EXPECT_FLOAT_EQ(score.level, slider.value()) << "notified as a drag notifies";
+    input.setAmount("climb", 0.f);
+    world.engine().time().setTimeScale(0.f);
+    input.press("sink");
+    world.seconds(1);
+    EXPECT_NEAR(slider.value(), 30.f, 0.5f) << "paused";
+    world.engine().time().setTimeScale(1.f);
+    world.seconds(3);
+    EXPECT_EQ(slider.value(), 0.f);
+}

@@ -190,6 +190,33 @@ TEST_F(GameplayInput, PadButtonsPressTheFlyAndPauseButtons) {
     EXPECT_TRUE(world.component<eng::FlightController>("/Bike0").enabled()) << "A took off";
 }
 
+TEST_F(GameplayInput, InTheAirTheRightStickMovesTheHeightSlider) {
+    SKIP_WITHOUT_SDL(sdl);
+    eng::PlayerInput input(world.engine());
+    VirtualPad pad;
+    ASSERT_TRUE(pad.ok()) << SDL_GetError();
+    SdlEvents::deliver(input);
+    pressPad(pad, SDL_CONTROLLER_BUTTON_A, input);
+    world.component<eng::Button>("/Controls/Flying/InfoPanel/Close").click();
+    world.frames(2);
+    auto& height = world.component<eng::Slider>("/Controls/Flying/Height");
+    ASSERT_TRUE(shown("/Controls/Flying/Height"));
+    const float start = height.value();
+
+    pad.axis(SDL_CONTROLLER_AXIS_RIGHTY, -32768); // pushed up
+    SDL_JoystickUpdate();
+    SdlEvents::deliver(input);
+    world.seconds(0.5);
+    EXPECT_GT(height.value(), start + 5.f) << "climbs";
+    EXPECT_FLOAT_EQ(world.component<eng::FlightController>("/Bike0").engineForce, height.value()) << "through the slider's path";
+
+    pad.axis(SDL_CONTROLLER_AXIS_RIGHTY, 32767);
+    SDL_JoystickUpdate();
+    SdlEvents::deliver(input);
+    world.seconds(2.5);
+    EXPECT_EQ(height.value(), height.minValue) << "sinks to the bottom and stays in range";
+}
+
 TEST_F(GameplayInput, LosingTheWindowsFocusLetsGoAndPausesUnlessSetOff) {
     for (const int setting : {1, 0}) {
         world.engine().prefs().setInt("pauseOnFocusLoss", setting);
@@ -308,4 +335,31 @@ TEST_F(RebindingTest, EscapeKeepsTheBindingAndPadControlsRebindToo) {
     SDL_JoystickUpdate();
     SdlEvents::deliver(input);
     EXPECT_FLOAT_EQ(world.engine().input().value("fly"), 1.f) << "the stick pushed up holds fly";
+}
+
+TEST_F(RebindingTest, APadAloneReachesTheRowAndRebindsWithItsNextButton) {
+    SdlEvents sdl;
+    SKIP_WITHOUT_SDL(sdl);
+    loadControls();
+    eng::PlayerInput input(world.engine());
+    VirtualPad pad;
+    ASSERT_TRUE(pad.ok()) << SDL_GetError();
+    SdlEvents::deliver(input);
+    const auto press = [&](SDL_GameControllerButton button) {
+        for (bool down : {true, false}) {
+            pad.button(button, down);
+            SDL_JoystickUpdate();
+            SdlEvents::deliver(input);
+        }
+        world.frames(1);
+    };
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(world.engine().input().bindingWanted().empty()) << "A without a focus is only fly";
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN); // no vehicle is driven: the d-pad moves the focus
+    EXPECT_EQ(input.focusedButton(eng::layOutInterface(world.engine(), eng::ScreenSpace{})),
+              &world.component<eng::Button>("/Canvas/Fly"));
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(label(), "press a key or button (Esc keeps it)");
+    press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    EXPECT_EQ(label(), "Space, F   |   leftshoulder");
 }

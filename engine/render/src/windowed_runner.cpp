@@ -113,6 +113,7 @@ private:
             switch (event.type) {
             case SDL_QUIT: return false;
             case SDL_MOUSEBUTTONDOWN:
+                input_.clearFocus();
                 if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
                     pointer_.down(glm::vec2(event.button.x, event.button.y) * ppp, screen_->space_);
                 break;
@@ -123,7 +124,10 @@ private:
                 if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
                     pointer_.up(glm::vec2(event.button.x, event.button.y) * ppp, screen_->space_);
                 break;
-            case SDL_FINGERDOWN: pointer_.down(fingerAt(event.tfinger.x, event.tfinger.y), screen_->space_); break;
+            case SDL_FINGERDOWN:
+                input_.clearFocus();
+                pointer_.down(fingerAt(event.tfinger.x, event.tfinger.y), screen_->space_);
+                break;
             case SDL_FINGERMOTION: pointer_.move(fingerAt(event.tfinger.x, event.tfinger.y), screen_->space_); break;
             case SDL_FINGERUP: pointer_.up(fingerAt(event.tfinger.x, event.tfinger.y), screen_->space_); break;
             default: break;

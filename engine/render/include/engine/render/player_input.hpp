@@ -38,6 +38,8 @@ public:
     void focusLost();
     // The screen the interface is laid out on, for moving the focus.
     void setScreen(const ScreenSpace& screen) { screen_ = screen; }
+    // The mouse or a finger took over: the focus ring goes until the next key moves it.
+    void clearFocus() { focus_.clear(); }
     // The focused button, for drawing it so; null when there is none.
     Button* focusedButton(const std::vector<UiElement>& elements) const;
     std::size_t gamepadCount() const { return pads_.size(); }
