@@ -177,13 +177,16 @@ TEST(AmbientMotionTest, ScrollersMoveTheTextureWithGameTimeAndStandStillWhenItIs
     EXPECT_EQ(offset("/Lake"), frozen);
 }
 
-TEST(AmbientMotionTest, TheGamesWaterScrolls) {
+TEST(AmbientMotionTest, TheGamesWaterAndFinishBannerScroll) {
     test::HeadlessWorld world(test::HeadlessWorld::Options{.copyGameContent = true});
-    PrefsManager::SetGameMode("free");
-    world.loadGameScene("For AI Testing");
+    world.loadScene("Course", json::array({{{"name", "Water"}, {"template", "templates/course/Water.json"}},
+                                           {{"name", "Finish"}, {"template", "templates/course/Finish.json"}}}));
     world.frames(2);
-    auto& water = world.component<eng::MeshRenderer>("/FreeRide/Water/Look");
-    const float before = water.material.textureOffset.y;
+    auto& water = world.component<eng::MeshRenderer>("/Water/Look").material;
+    auto& banner = world.component<eng::MeshRenderer>("/Finish/LookBanner").material;
+    const eng::Vec2 waterBefore = water.textureOffset, bannerBefore = banner.textureOffset;
     world.seconds(1.0);
-    EXPECT_NEAR(water.material.textureOffset.y - before, -0.5f, 0.02f);
+    EXPECT_NEAR(water.textureOffset.y - waterBefore.y, -0.5f, 0.02f) << "the water runs towards -V";
+    EXPECT_NEAR(banner.textureOffset.x - bannerBefore.x, 0.25f, 0.02f) << "the banner runs sideways";
+    EXPECT_EQ(water.scroll, eng::Vec2(0.f)) << "one mover of the offset, not two";
 }

@@ -94,7 +94,7 @@ TEST_F(GameplaySceneTest, EachLoadPaintsTheTerrainAndTheSkyWithOneOfThreeLooks) 
         world.frames(2);
         auto& look = world.component<ChangeEnviroment>("/EnvironmentLook");
         ASSERT_TRUE(look.terrain);
-        EXPECT_EQ(look.terrain->terrainData->layers.size(), 2u);
+        EXPECT_EQ(look.terrain->terrainData->layers.size(), 4u);
         EXPECT_EQ(look.terrain->transform().position(), world.object("/TerrainSpot").transform().position());
         skies.insert(world.component<eng::Skybox>("/Main Camera").material.name);
     }

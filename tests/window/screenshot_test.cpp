@@ -134,3 +134,20 @@ TEST(WindowTest, YesInTheExitDialogClosesTheWindow) {
     EXPECT_TRUE(run.final()["quitRequested"].get<bool>());
     EXPECT_LT(run.final()["gameTime"].get<double>(), 5.0);
 }
+
+// The terrain's grid goes to the GPU once: a replay loads the scene again and ChangeEnviroment
+// repaints the same data, which changes layers only.
+TEST(ScreenshotTest, TheTerrainIsUploadedOnceAcrossAReplay) {
+    SKIP_WITHOUT_WINDOW();
+    test::WindowedRun run("replay.txt");
+    const auto result = run.run(3.0, {"--set", "Mode=free", "--set", "Quality=1"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    int loads = 0, uploads = 0;
+    for (const auto& line : run.final()["log"]) {
+        const std::string message = line["message"];
+        loads += message == "scene 'For AI Testing' loaded";
+        uploads += message.starts_with("terrain terrains/gameplay.json uploaded");
+    }
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(uploads, 1);
+}
