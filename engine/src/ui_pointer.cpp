@@ -1,12 +1,30 @@
 #include "engine/ui_pointer.hpp"
 
+#include <optional>
+#include <utility>
+
+#include "engine/ads/ad_screen_layout.hpp"
+#include "engine/ads/ads_sdk.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui.hpp"
 
 namespace eng {
 
+namespace {
+// A full-screen ad takes every press; only its close button does anything.
+bool onAdCloseButton(Engine& engine, Vec2 point, const ScreenSpace& screen) {
+    auto* sdk = engine.service<ads::AdsSdk>();
+    const auto overlay = sdk ? sdk->overlay() : std::nullopt;
+    return overlay && overlay->closable && ads::overlayLayout(screen).closeButton.contains(point);
+}
+} // namespace
+
 void UiPointer::down(Vec2 point, const ScreenSpace& screen) {
     cancel();
+    if (engine_.input().covered()) {
+        closePressed_ = onAdCloseButton(engine_, point, screen);
+        return;
+    }
     const auto elements = layOutInterface(engine_, screen);
     const UiElement* hit = elementAt(elements, point);
     if (!hit) return;
@@ -26,6 +44,8 @@ void UiPointer::move(Vec2 point, const ScreenSpace& screen) {
 }
 
 void UiPointer::up(Vec2 point, const ScreenSpace& screen) {
+    if (std::exchange(closePressed_, false) && onAdCloseButton(engine_, point, screen))
+        if (auto* sdk = engine_.service<ads::AdsSdk>()) sdk->network().requestClose();
     Button* pressed = pressed_.get();
     pressed_ = {};
     dragged_ = {};
@@ -38,12 +58,14 @@ void UiPointer::up(Vec2 point, const ScreenSpace& screen) {
 }
 
 void UiPointer::cancel() {
+    closePressed_ = false;
     if (Button* pressed = pressed_.get()) pressed->pointerUp();
     pressed_ = {};
     dragged_ = {};
 }
 
 bool HotkeyButtons::press(std::string_view input) {
+    if (engine_.input().covered()) return false;
     // A panel over others takes its hotkeys first: when any button with the hotkey could be
     // pressed by a pointer now, only those are (Escape closes the topmost panel, not all).
     std::vector<ComponentRef<Button>> matching, onTop;

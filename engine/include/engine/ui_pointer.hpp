@@ -11,6 +11,7 @@ namespace eng {
 // until it comes up (Button::pointerDown/pointerUp, the paths of `press`/`release` on a
 // button) and clicked when it comes up over it (Button::click, the path of `click`); a slider
 // follows the pointer from the press until the release (Slider::setValue, the path of `slide`).
+// While the input is covered (a full-screen ad) presses reach only the ad's close button.
 class UiPointer {
 public:
     explicit UiPointer(Engine& engine) : engine_(engine) {}
@@ -27,6 +28,7 @@ private:
     Engine& engine_;
     ComponentRef<Button> pressed_;
     ComponentRef<Slider> dragged_;
+    bool closePressed_ = false; // went down on a full-screen ad's close button
 };
 
 // Named inputs on the buttons whose hotkey they are: pressing the input holds every active,
