@@ -4,6 +4,7 @@
 
 #include "engine/content.hpp"
 #include "engine/engine.hpp"
+#include "engine/screen_rect.hpp"
 #include "engine/ui.hpp"
 
 namespace eng {
@@ -20,7 +21,10 @@ GameObject* ListView::addEntry(Entry entry) {
         return nullptr;
     }
     row->setName(row->name() + std::to_string(rows_.size())); // rows keep apart by path
-    row->transform().setLocalPosition(Vec3(0.f, -rowHeight * static_cast<float>(rows_.size()), 0.f));
+    const float offset = rowHeight * static_cast<float>(rows_.size());
+    row->transform().setLocalPosition(Vec3(0.f, -offset, 0.f));
+    // On screen each row sits one row height below the one before, from the list's top.
+    if (auto* rect = row->getComponent<ScreenRect>()) rect->position.y += offset;
     row->transform().setLocalScale(Vec3(1.f));
     if (auto* icon = row->getComponentInChildren<Image>(true)) icon->sprite = std::move(entry.sprite);
     if (auto* label = row->getComponentInChildren<Text>(true)) label->text = std::move(entry.name);

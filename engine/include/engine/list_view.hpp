@@ -10,8 +10,9 @@
 namespace eng {
 
 // A scrolling list of rows, each made from `rowTemplate` under `content` (the list's own
-// object when unset), named after the template with its index. A row shows the entry's picture on its first Image, its name on its
-// first Text and calls the entry's action from its first Button.
+// object when unset), named after the template with its index, each `rowHeight` below the one
+// before (a row's ScreenRect is moved down by that much). A row shows the entry's picture on
+// its first Image, its name on its first Text and calls the entry's action from its first Button.
 class ListView : public Component {
 public:
     struct Entry {
