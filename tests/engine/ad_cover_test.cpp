@@ -92,6 +92,25 @@ TEST_F(AdCoverTest, PressesUnderTheAdReachNothingButItsCloseButton) {
     EXPECT_EQ(tally().presses, 2);
 }
 
+TEST_F(AdCoverTest, APressBegunBeforeTheAdIsLetGoUnderItWithoutAClick) {
+    world.engine().input().press("close");
+    world.frames(1);
+    world.engine().input().release("close");
+    ASSERT_FALSE(sdk.overlay());
+    pointer.down({300, 300}, screen());
+    hotkeys.press("fly");
+    interstitial = sdk.createInterstitial("unit");
+    interstitial->loadAd({});
+    world.seconds(0.6);
+    interstitial->show();
+    world.frames(1);
+    ASSERT_TRUE(world.engine().input().covered());
+    pointer.up({300, 300}, screen());
+    hotkeys.release("fly");
+    EXPECT_EQ(tally().presses, 0);
+    EXPECT_FALSE(world.component<eng::Button>("/Canvas/Fly").pressed()) << "let go";
+}
+
 TEST_F(AdCoverTest, TheCloseInputGetsThroughAndClosesTheAd) {
     world.engine().input().press("close");
     EXPECT_TRUE(world.engine().input().isHeld("close"));

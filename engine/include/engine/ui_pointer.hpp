@@ -20,6 +20,9 @@ public:
     void move(Vec2 point, const ScreenSpace& screen);
     void up(Vec2 point, const ScreenSpace& screen);
     void cancel();
+    // A wheel over a scrolling list's viewport scrolls it by `units` (layout units, positive
+    // towards its last rows); whether a list took it.
+    bool scroll(Vec2 point, float units, const ScreenSpace& screen);
 
     // The button held down now (drawn pressed), or null.
     Button* pressedButton() const { return pressed_.get(); }

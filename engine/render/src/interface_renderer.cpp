@@ -120,10 +120,13 @@ void InterfaceRenderer::draw(const ScreenSpace& screen, const UiPointer& pointer
     const auto elements = layOutInterface(engine_, screen);
     const Button* focused = input.focusedButton(elements);
     for (const UiElement& e : elements) {
+        const bool clipped = e.clip.min.x > kNoClip.min.x;
+        if (clipped) list.PushClipRect(im(e.clip.min), im(e.clip.max), true);
         if (e.image) drawImage(list, e, e.image->sprite ? pictures_.get(*e.image->sprite) : 0);
         if (e.button) drawButton(list, e, pointer.pressedButton() == e.button, focused == e.button);
         if (e.slider) drawSlider(list, e);
         if (e.text) drawText(list, font_, e);
+        if (clipped) list.PopClipRect();
     }
     drawAds(list, font_, engine_, screen);
     drawToasts(list, font_, engine_, screen);
