@@ -13,7 +13,8 @@ inline void centredText(ImDrawList& list, ImFont* font, float size, ImVec2 centr
     const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.f, begin, end);
     const ImVec2 at{centre.x - extent.x * 0.5f, centre.y - extent.y * 0.5f};
     const float offset = size / 16.f > 1.f ? size / 16.f : 1.f;
-    list.AddText(font, size, {at.x + offset, at.y + offset}, IM_COL32(0, 0, 0, 120), begin, end);
+    const unsigned alpha = (colour >> IM_COL32_A_SHIFT) & 0xFFu;
+    list.AddText(font, size, {at.x + offset, at.y + offset}, IM_COL32(0, 0, 0, 120 * alpha / 255), begin, end);
     list.AddText(font, size, at, colour, begin, end);
 }
 

@@ -11,6 +11,11 @@
 
 namespace eng::render {
 
+namespace {
+constexpr double kFadeIn = 0.15;  // real seconds
+constexpr double kFadeOut = 0.35;
+} // namespace
+
 void drawToasts(ImDrawList& list, ImFont* font, Engine& engine, const ScreenSpace& screen) {
     const Toasts* toasts = engine.service<Toasts>();
     if (!toasts) return;
@@ -20,11 +25,15 @@ void drawToasts(ImDrawList& list, ImFont* font, Engine& engine, const ScreenSpac
     const float centreX = (screen.safeArea.min.x + screen.safeArea.max.x) * 0.5f;
     // Above where a bottom banner sits, as phones show them.
     float bottom = screen.safeArea.max.y - 110.f * s;
+    const double now = engine.time().realtime();
     for (auto it = showing.rbegin(); it != showing.rend(); ++it) {
+        // Fades in quickly and out over its last moments, as phones show them.
+        const double in = (now - it->shownAt) / kFadeIn, out = (it->shownAt + it->seconds - now) / kFadeOut;
+        const auto alpha = static_cast<int>(255.0 * std::clamp(std::min(in, out), 0.0, 1.0));
         const float width = font->CalcTextSizeA(size, FLT_MAX, 0.f, it->text.c_str()).x + 2.f * padX;
         const ImVec2 min{centreX - width * 0.5f, bottom - height}, max{centreX + width * 0.5f, bottom};
-        list.AddRectFilled(min, max, IM_COL32(48, 48, 52, 235), height * 0.5f);
-        centredText(list, font, size, {centreX, bottom - height * 0.5f}, IM_COL32(255, 255, 255, 255), it->text);
+        list.AddRectFilled(min, max, IM_COL32(48, 48, 52, alpha * 235 / 255), height * 0.5f);
+        centredText(list, font, size, {centreX, bottom - height * 0.5f}, IM_COL32(255, 255, 255, alpha), it->text);
         bottom -= height + gap;
     }
 }
