@@ -3,11 +3,14 @@
 // pause-on-background option the game stands still until the ad is closed.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/headless_world.hpp"
 #include "engine/ads/ad_screen_layout.hpp"
 #include "engine/ads/ads_sdk.hpp"
 #include "engine/input_script.hpp"
 #include "engine/ui.hpp"
+#include "engine/ui_focus.hpp"
 #include "engine/ui_pointer.hpp"
 
 using nlohmann::json;
@@ -63,6 +66,7 @@ protected:
     std::shared_ptr<eng::ads::InterstitialAd> interstitial;
     eng::UiPointer pointer{world.engine()};
     eng::HotkeyButtons hotkeys{world.engine()};
+    eng::UiFocus focus{world.engine()};
 };
 
 } // namespace
@@ -73,6 +77,9 @@ TEST_F(AdCoverTest, PressesUnderTheAdReachNothingButItsCloseButton) {
     pointerAt({300, 300});
     hotkeys.press("fly");
     hotkeys.release("fly");
+    focus.move(eng::UiFocus::Move::Next, screen());
+    EXPECT_FALSE(focus.press(screen())) << "a key on the focused button";
+    focus.release();
     click("/Canvas/Fly");
     world.frames(2);
     EXPECT_EQ(tally().presses, 0);
@@ -93,22 +100,36 @@ TEST_F(AdCoverTest, PressesUnderTheAdReachNothingButItsCloseButton) {
 }
 
 TEST_F(AdCoverTest, APressBegunBeforeTheAdIsLetGoUnderItWithoutAClick) {
-    world.engine().input().press("close");
-    world.frames(1);
-    world.engine().input().release("close");
-    ASSERT_FALSE(sdk.overlay());
-    pointer.down({300, 300}, screen());
-    hotkeys.press("fly");
-    interstitial = sdk.createInterstitial("unit");
-    interstitial->loadAd({});
-    world.seconds(0.6);
-    interstitial->show();
-    world.frames(1);
-    ASSERT_TRUE(world.engine().input().covered());
-    pointer.up({300, 300}, screen());
-    hotkeys.release("fly");
-    EXPECT_EQ(tally().presses, 0);
-    EXPECT_FALSE(world.component<eng::Button>("/Canvas/Fly").pressed()) << "let go";
+    struct Case {
+        const char* by;
+        std::function<void()> begin, end;
+    };
+    const Case cases[] = {
+        {"pointer", [&] { pointer.down({300, 300}, screen()); }, [&] { pointer.up({300, 300}, screen()); }},
+        {"hotkey", [&] { hotkeys.press("fly"); }, [&] { hotkeys.release("fly"); }},
+        {"focus", [&] {
+             focus.move(eng::UiFocus::Move::Next, screen());
+             EXPECT_TRUE(focus.press(screen()));
+         },
+         [&] { focus.release(); }},
+    };
+    for (const Case& c : cases) {
+        world.engine().input().press("close");
+        world.frames(1);
+        world.engine().input().release("close");
+        ASSERT_FALSE(sdk.overlay()) << c.by;
+        c.begin();
+        ASSERT_TRUE(world.component<eng::Button>("/Canvas/Fly").pressed()) << c.by;
+        interstitial = sdk.createInterstitial("unit");
+        interstitial->loadAd({});
+        world.seconds(0.6);
+        interstitial->show();
+        world.frames(1);
+        ASSERT_TRUE(world.engine().input().covered()) << c.by;
+        c.end();
+        EXPECT_EQ(tally().presses, 0) << c.by;
+        EXPECT_FALSE(world.component<eng::Button>("/Canvas/Fly").pressed()) << c.by << ": let go";
+    }
 }
 
 TEST_F(AdCoverTest, TheCloseInputGetsThroughAndClosesTheAd) {
