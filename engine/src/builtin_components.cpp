@@ -72,12 +72,14 @@ void registerBuiltinComponents(TypeRegistry& types) {
         .field("input", &BindingButton::input)
         .field("label", &BindingButton::label)
         .op("Listen", &BindingButton::Listen);
+    types.add<RectMask>("RectMask");
     types.add<ListView>("ListView")
         .field("rowTemplate", &ListView::rowTemplate)
         .field("content", &ListView::content)
         .field("rowHeight", &ListView::rowHeight)
         .field("scrollPosition", &ListView::scrollPosition)
-        .op("setScrollPosition", &ListView::setScrollPosition);
+        .op("setScrollPosition", &ListView::setScrollPosition)
+        .op("scrollBy", &ListView::scrollBy);
     types.add<BuiltInEntries>("BuiltInEntries").field("android", &BuiltInEntries::android).field("ios", &BuiltInEntries::ios);
     types.add<AudioSource>("AudioSource")
         .field("clip", &AudioSource::clip)

@@ -689,11 +689,16 @@ void Engine::step(double realSeconds) {
     const double real = std::max(0.0, realSeconds);
     time_.unscaledDeltaTime_ = static_cast<float>(real);
     time_.realtime_ += real;
-    time_.deltaTime_ = static_cast<float>(std::min(real, kMaximumDeltaTime) * time_.timeScale_);
-    time_.time_ += time_.deltaTime_;
-
     for (std::size_t i = 0; i < frameStartHooks_.size(); ++i) frameStartHooks_[i].second();
+    // The hooks decide whether this frame is suspended, so game time moves after them.
+    time_.deltaTime_ = suspended_ ? 0.f : static_cast<float>(std::min(real, kMaximumDeltaTime) * time_.timeScale_);
+    time_.time_ += time_.deltaTime_;
     mainThread_.runPending();
+    if (suspended_) {
+        flushDestroyed();
+        prefs_->flush();
+        return;
+    }
     runStartPass();
     runFixedSteps();
     walkSteps(kUpdateList, [](Component& c) { c.update(); });

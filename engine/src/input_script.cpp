@@ -135,6 +135,9 @@ void performAction(Engine& engine, const ScriptAction& action, const std::string
 
     GameObject* object = engine.find(action.args[0]);
     if (!object) return log.error(where + "no object at " + action.args[0]);
+    const bool players = action.verb == "click" || action.verb == "press" || action.verb == "release" || action.verb == "slide";
+    if (players && engine.input().covered())
+        return log.info(where + action.verb + " on " + action.args[0] + " ignored: a full-screen ad covers the screen");
     if (action.verb == "click" || action.verb == "press" || action.verb == "release") {
         auto* button = object->getComponent<Button>();
         if (!button) return log.error(where + action.args[0] + " is not a button");

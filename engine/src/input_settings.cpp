@@ -18,6 +18,7 @@ constexpr InputBinding kBindings[] = {
     {"back", "Escape,AC Back", "b"}, // closes a menu panel or dialog
     {"climb", "W,Up", "-righty"},     // the flight's height slider; the riding keys do it in the air
     {"sink", "S,Down", "+righty"},
+    {"close", "Escape,Backspace,AC Back", "b"}, // a full-screen ad's close button, as a phone's back key
 };
 
 constexpr WindowSetting kWindowSettings[] = {kFullscreenSetting, kVsyncSetting, kFrameCapSetting, kPauseOnFocusLossSetting};

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/engine.hpp"
+
 namespace eng {
 
 namespace {
@@ -87,6 +89,7 @@ void UiFocus::take(const Target& target) {
 }
 
 bool UiFocus::press(const ScreenSpace& screen) {
+    if (engine_.input().covered()) return false; // a full-screen ad takes the key
     Button* button = focused(layOutInterface(engine_, screen));
     if (!button) return false;
     if (button->pointerDown()) held_ = ComponentRef<Button>(button);
@@ -100,7 +103,7 @@ void UiFocus::release() {
     // As a pointer: the click happens only if the press is still held (nothing switched it off).
     const bool held = button->pressed();
     button->pointerUp();
-    if (held) button->click();
+    if (held && !engine_.input().covered()) button->click();
 }
 
 void UiFocus::clear() {

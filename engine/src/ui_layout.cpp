@@ -22,21 +22,34 @@ ScreenBox place(const ScreenRect& r, const ScreenBox& parent) {
     return {min, min + size};
 }
 
-void layOut(GameObject& object, const ScreenBox& parent, float scale, Vec2 origin, std::vector<UiElement>& out) {
+ScreenBox intersection(const ScreenBox& a, const ScreenBox& b) {
+    const Vec2 min = glm::max(a.min, b.min);
+    return {min, glm::max(min, glm::min(a.max, b.max))};
+}
+bool overlaps(const ScreenBox& a, const ScreenBox& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+void layOut(GameObject& object, const ScreenBox& parent, float scale, Vec2 origin, const ScreenBox& clip, std::vector<UiElement>& out) {
     if (!object.activeSelf()) return;
     ScreenBox box = parent;
     if (auto* rect = object.getComponent<ScreenRect>(); rect && rect->enabled()) box = place(*rect, parent);
     UiElement e;
     e.object = &object;
     e.box = {origin + box.min * scale, origin + box.max * scale};
+    e.clip = clip;
     e.scale = scale;
     auto enabled = [](auto* c) { return c && c->enabled() ? c : nullptr; };
     e.image = enabled(object.getComponent<Image>());
     e.text = enabled(object.getComponent<Text>());
     e.button = enabled(object.getComponent<Button>());
     e.slider = enabled(object.getComponent<Slider>());
-    if (e.image || e.text || e.button || e.slider) out.push_back(e);
-    for (const auto& child : object.children()) layOut(*child, box, scale, origin, out);
+    e.mask = enabled(object.getComponent<RectMask>());
+    // What lies wholly outside its clip (a row scrolled away) is neither drawn nor pressed.
+    const bool clipped = clip.min.x > kNoClip.min.x;
+    if ((e.image || e.text || e.button || e.slider || e.mask) && (!clipped || overlaps(e.box, clip))) out.push_back(e);
+    const ScreenBox inner = e.mask ? intersection(clip, e.box) : clip;
+    for (const auto& child : object.children()) layOut(*child, box, scale, origin, inner, out);
 }
 
 // A canvas below another canvas is laid out as part of it.
@@ -58,14 +71,14 @@ std::vector<UiElement> layOutInterface(Engine& engine, const ScreenSpace& screen
         if (scale <= 0.f) continue;
         // The canvas covers the whole safe area; its reference resolution sets the scale.
         const ScreenBox root{{0.f, 0.f}, safe / scale};
-        layOut(canvas->gameObject(), root, scale, screen.safeArea.min, elements);
+        layOut(canvas->gameObject(), root, scale, screen.safeArea.min, kNoClip, elements);
     }
     return elements;
 }
 
 const UiElement* elementAt(const std::vector<UiElement>& elements, Vec2 point) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-        if ((it->button || it->slider || it->image) && it->box.contains(point)) return &*it;
+        if ((it->button || it->slider || it->image) && it->box.contains(point) && it->clip.contains(point)) return &*it;
     return nullptr;
 }
 

@@ -1,12 +1,31 @@
 #include "engine/ui_pointer.hpp"
 
+#include <optional>
+#include <utility>
+
+#include "engine/ads/ad_screen_layout.hpp"
+#include "engine/ads/ads_sdk.hpp"
 #include "engine/engine.hpp"
+#include "engine/list_view.hpp"
 #include "engine/ui.hpp"
 
 namespace eng {
 
+namespace {
+// A full-screen ad takes every press; only its close button does anything.
+bool onAdCloseButton(Engine& engine, Vec2 point, const ScreenSpace& screen) {
+    auto* sdk = engine.service<ads::AdsSdk>();
+    const auto overlay = sdk ? sdk->overlay() : std::nullopt;
+    return overlay && overlay->closable && ads::overlayLayout(screen).closeButton.contains(point);
+}
+} // namespace
+
 void UiPointer::down(Vec2 point, const ScreenSpace& screen) {
     cancel();
+    if (engine_.input().covered()) {
+        closePressed_ = onAdCloseButton(engine_, point, screen);
+        return;
+    }
     const auto elements = layOutInterface(engine_, screen);
     const UiElement* hit = elementAt(elements, point);
     if (!hit) return;
@@ -26,24 +45,44 @@ void UiPointer::move(Vec2 point, const ScreenSpace& screen) {
 }
 
 void UiPointer::up(Vec2 point, const ScreenSpace& screen) {
+    if (std::exchange(closePressed_, false) && onAdCloseButton(engine_, point, screen))
+        if (auto* sdk = engine_.service<ads::AdsSdk>()) sdk->network().requestClose();
     Button* pressed = pressed_.get();
     pressed_ = {};
     dragged_ = {};
     if (!pressed) return;
     const bool held = pressed->pressed();
     pressed->pointerUp();
+    if (engine_.input().covered()) return; // an ad came up meanwhile: the press is let go, not clicked
     const auto elements = layOutInterface(engine_, screen);
     const UiElement* hit = elementAt(elements, point);
     if (held && hit && hit->button == pressed) pressed->click();
 }
 
+bool UiPointer::scroll(Vec2 point, float units, const ScreenSpace& screen) {
+    if (engine_.input().covered()) return false;
+    const auto elements = layOutInterface(engine_, screen);
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (!it->mask || !it->box.contains(point) || !it->clip.contains(point)) continue;
+        // The list whose rows live under this viewport: on the viewport itself or above it.
+        for (GameObject* at = it->object; at; at = at->parent())
+            if (auto* list = at->getComponent<ListView>(); list && &list->viewport() == it->object) {
+                list->scrollBy(units);
+                return true;
+            }
+    }
+    return false;
+}
+
 void UiPointer::cancel() {
+    closePressed_ = false;
     if (Button* pressed = pressed_.get()) pressed->pointerUp();
     pressed_ = {};
     dragged_ = {};
 }
 
 bool HotkeyButtons::press(std::string_view input) {
+    if (engine_.input().covered()) return false;
     // A panel over others takes its hotkeys first: when any button with the hotkey could be
     // pressed by a pointer now, only those are (Escape closes the topmost panel, not all).
     std::vector<ComponentRef<Button>> matching, onTop;
@@ -70,12 +109,13 @@ void HotkeyButtons::release(std::string_view input) {
         letGo.push_back(h.second);
         return true;
     });
-    // A click may switch screens: each button is checked again just before it is let go.
+    // A click may switch screens: each button is checked again just before it is let go. Under
+    // a full-screen ad that came up meanwhile the buttons are let go without a click.
     for (const auto& ref : letGo)
         if (Button* b = ref.get()) {
             const bool held = b->pressed();
             b->pointerUp();
-            if (held) b->click();
+            if (held && !engine_.input().covered()) b->click();
         }
 }
 

@@ -1,6 +1,7 @@
 // The real game on the menu scene, its promotion descriptor and icons served from the sample
 // under content/promo/sample by a loopback server the test starts.
 #include "common/loopback_server.hpp"
+#include "common/promo_sample.hpp"
 #include "common/scripted_run.hpp"
 
 #include <gtest/gtest.h>
@@ -17,30 +18,6 @@ std::string readFile(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The project's content with the promotion templates asking `descriptorUrl`.
-void pointContentAt(const test::TempDir& content, const std::string& descriptorUrl) {
-    fs::copy(SKYSHIFT_CONTENT_DIR, content.path(), fs::copy_options::recursive);
-    for (const char* name : {"PromoPanel.json", "MoreAppsPage.json"}) {
-        const std::string file = std::string("templates/promo/") + name;
-        json stored = json::parse(readFile(content.path() / file));
-        for (auto& component : stored["components"])
-            if (component.contains("configFileUrl")) component["configFileUrl"] = descriptorUrl;
-        content.write(file, stored.dump(1));
-    }
-}
-
-// Serves the sample with its icon addresses moved to `server`.
-void serveSample(const test::TempDir& content, test::LoopbackServer& server) {
-    const fs::path sample = content.path() / "promo" / "sample";
-    json descriptor = json::parse(readFile(sample / "descriptor.json"));
-    for (auto& app : descriptor["AppsList-Android"]) {
-        const std::string icon = fs::path(app["IconUrl"].get<std::string>()).filename().string();
-        server.serve("/sample/" + icon, readFile(sample / icon));
-        app["IconUrl"] = server.url("/sample/" + icon);
-    }
-    server.serve("/sample/descriptor.json", descriptor.dump(1));
-}
-
 std::vector<std::string> rowNames(const json& dump) {
     std::vector<std::string> names;
     for (const auto& [path, text] : dump["texts"].items())
@@ -52,7 +29,7 @@ std::vector<std::string> rowNames(const json& dump) {
 
 TEST(PromotionMenuTest, WithoutAServerTheMenuKeepsItsLayoutAndLogsOneErrorPerHandler) {
     test::TempDir content;
-    pointContentAt(content, test::closedLoopbackUrl("/sample/descriptor.json"));
+    test::pointPromotionAt(content, test::closedLoopbackUrl("/sample/descriptor.json"));
     test::ScriptedRun run("menu_promotion.txt");
     run.fromSplash();
     run.snapshotAt(0.5);
@@ -71,8 +48,8 @@ TEST(PromotionMenuTest, WithoutAServerTheMenuKeepsItsLayoutAndLogsOneErrorPerHan
 TEST(PromotionMenuTest, TheSampleFillsThePanelAndTheListPageAndTheButtonsOpenStorePages) {
     test::LoopbackServer server;
     test::TempDir content;
-    pointContentAt(content, server.url("/sample/descriptor.json"));
-    serveSample(content, server);
+    test::pointPromotionAt(content, server.url("/sample/descriptor.json"));
+    test::servePromotionSample(content, server);
     test::ScriptedRun run("menu_promotion.txt");
     run.fromSplash();
     run.snapshotAt(0.5);
@@ -103,4 +80,35 @@ TEST(PromotionMenuTest, TheSampleFillsThePanelAndTheListPageAndTheButtonsOpenSto
     ASSERT_EQ(run.run(1.0, {"--scene", "MenuScene", "--content", content.path().string()}).exitCode, 0);
     EXPECT_EQ(server.totalRequests(), 2 + 2 * 3 + 2);
     EXPECT_EQ(rowNames(run.at(0.5)).size(), 3u);
+}
+
+TEST(PromotionMenuTest, TheExitDialogsNativeAdFillsWhenItFirstOpensAndOpensItsAppsStorePage) {
+    test::LoopbackServer server;
+    test::TempDir content;
+    test::pointPromotionAt(content, server.url("/sample/descriptor.json"));
+    test::servePromotionSample(content, server);
+    test::ScriptedRun run("menu_exit_native_ad.txt");
+    run.fromSplash();
+    run.snapshotAt(0.25);
+    run.snapshotAt(0.5);
+    const auto result = run.run(1.0, {"--scene", "MenuScene", "--content", content.path().string(), "--seed", "5"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+
+    const std::string ad = "/MenuCanvas/ExitDialog/NativeAd";
+    EXPECT_EQ(test::fieldsOf(run.at(0.25), ad + "/Icon", "Image")["sprite"], "pictures/promo/builtin_racer.png")
+        << "the designer's picture until the dialog opens";
+    EXPECT_EQ(server.requests("/sample/descriptor.json"), 3) << "the card, the list page and the native ad";
+    const json& open = run.at(0.5);
+    ASSERT_TRUE(test::isActive(open, ad));
+    EXPECT_EQ(test::fieldsOf(open, ad + "/Icon", "Image")["sprite"], "picture 64x64");
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(fs::exists(run.dataDir() / ("NativeAds_" + std::to_string(i) + ".png"))) << i;
+    EXPECT_EQ(readFile(run.dataDir() / "Orvane_NativeAds.json"), readFile(run.dataDir() / "Orvane_SelfCrossPromo.json"));
+
+    const std::string shown = test::fieldsOf(open, ad, "NativeAdsHandler")["id"];
+    const json& end = run.final();
+    const json opened = end["openedURLs"];
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back(), "https://play.google.com/store/apps/details?id=" + shown);
+    EXPECT_FALSE(test::isActive(end, ad)) << "its close button hides the ad";
+    EXPECT_TRUE(test::isActive(end, "/MenuCanvas/ExitDialog")) << "and keeps the dialog";
 }

@@ -83,6 +83,11 @@ public:
     // Returns an id for removeFrameStartHook; a service removes its hook before it goes.
     int addFrameStartHook(std::function<void()> hook);
     void removeFrameStartHook(int id);
+    // While suspended (set by a frame-start hook, e.g. while a full-screen ad covers the app)
+    // a frame runs only the hooks, the handed-over work and the saving of preferences: game
+    // time stands, and no component, delayed call or routine runs.
+    void setSuspended(bool suspended) { suspended_ = suspended; }
+    bool suspended() const { return suspended_; }
 
     // Objects.
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
@@ -175,6 +180,7 @@ private:
     Application application_;
     MainThreadQueue mainThread_; // before services_: a service's worker may post until it stops
     std::vector<std::pair<int, std::function<void()>>> frameStartHooks_;
+    bool suspended_ = false;
     int nextHookId_ = 0;
     float listenerVolume_ = 1.f;
     std::unique_ptr<PhysicsSystem> physics_;

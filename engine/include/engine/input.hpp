@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -15,11 +16,15 @@ class Input {
 public:
     void press(std::string_view name) { held_.emplace(name); }
     void release(std::string_view name) { held_.erase(std::string(name)); }
-    bool isHeld(std::string_view name) const { return held_.find(name) != held_.end() || amount(name) > 0.f; }
+    // Held (or an analog amount above 0) and not under a cover (see setCover).
+    bool isHeld(std::string_view name) const { return (held_.find(name) != held_.end() || amount(name) > 0.f) && reaches(name); }
     // An analog amount, clamped to 0..1; 0 lets the input go.
     void setAmount(std::string_view name, float amount);
     // How far the input is held: 1 while pressed, else its analog amount.
-    float value(std::string_view name) const { return held_.find(name) != held_.end() ? 1.f : amount(name); }
+    float value(std::string_view name) const {
+        if (!reaches(name)) return 0.f;
+        return held_.find(name) != held_.end() ? 1.f : amount(name);
+    }
     void releaseAll() {
         held_.clear();
         amounts_.clear();
@@ -40,7 +45,25 @@ public:
     // Moves whenever the bindings or the listening state change.
     std::uint64_t bindingsRevision() const { return bindingsRevision_; }
 
+    // Something that takes the whole screen for a while, as a full-screen ad does: while
+    // `covers` answers true the player's presses do not reach the game (the pointer and input
+    // scripts ask covered()) and every input but `passes` reads as let go. `owner` names who
+    // set it, so that only the same owner removes it.
+    void setCover(const void* owner, std::function<bool()> covers, std::string passes) {
+        coverOwner_ = owner;
+        covers_ = std::move(covers);
+        coverPasses_ = std::move(passes);
+    }
+    void removeCover(const void* owner) {
+        if (owner != coverOwner_) return;
+        coverOwner_ = nullptr;
+        covers_ = nullptr;
+        coverPasses_.clear();
+    }
+    bool covered() const { return covers_ && covers_(); }
+
 private:
+    bool reaches(std::string_view name) const { return name == coverPasses_ || !covered(); }
     float amount(std::string_view name) const {
         const auto it = amounts_.find(name);
         return it == amounts_.end() ? 0.f : it->second;
@@ -50,6 +73,9 @@ private:
     std::map<std::string, float, std::less<>> amounts_;
     std::string listening_;
     std::uint64_t bindingsRevision_ = 0;
+    const void* coverOwner_ = nullptr;
+    std::function<bool()> covers_;
+    std::string coverPasses_;
 };
 
 inline void Input::setAmount(std::string_view name, float amount) {

@@ -79,6 +79,10 @@ public:
     float value_ = 0.f;
 };
 
+// Its children are drawn and pressed only inside this object's rectangle: the viewport of a
+// scrolling list.
+class RectMask : public Component {};
+
 class Button : public Component {
 public:
     bool interactable = true;

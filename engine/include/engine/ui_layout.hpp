@@ -10,6 +10,7 @@ class Button;
 class Engine;
 class GameObject;
 class Image;
+class RectMask;
 class Slider;
 class Text;
 
@@ -28,11 +29,16 @@ struct ScreenSpace {
     ScreenBox safeArea{{0.f, 0.f}, {1280.f, 720.f}};
 };
 
+// Where nothing is clipped.
+inline constexpr ScreenBox kNoClip{{-1e9f, -1e9f}, {1e9f, 1e9f}};
+
 // One visible UI object, placed; in drawing order (later ones over earlier ones).
 struct UiElement {
     GameObject* object = nullptr;
     ScreenBox box;
+    ScreenBox clip = kNoClip; // drawn and pressed only inside it (the RectMasks above it)
     float scale = 1.f; // screen pixels per layout unit
+    RectMask* mask = nullptr; // this object clips its children
     Image* image = nullptr;
     Text* text = nullptr;
     Button* button = nullptr;
@@ -43,7 +49,7 @@ struct UiElement {
 std::vector<UiElement> layOutInterface(Engine& engine, const ScreenSpace& screen);
 
 // The element a press at `point` lands on: the topmost one with a button, a slider or an
-// image (an image blocks what lies beneath it), or null.
+// image (an image blocks what lies beneath it) inside its clip, or null.
 const UiElement* elementAt(const std::vector<UiElement>& elements, Vec2 point);
 
 // Whether a press at the element's centre lands on it or on something drawn inside it (a

@@ -11,6 +11,7 @@ namespace eng {
 // until it comes up (Button::pointerDown/pointerUp, the paths of `press`/`release` on a
 // button) and clicked when it comes up over it (Button::click, the path of `click`); a slider
 // follows the pointer from the press until the release (Slider::setValue, the path of `slide`).
+// While the input is covered (a full-screen ad) presses reach only the ad's close button.
 class UiPointer {
 public:
     explicit UiPointer(Engine& engine) : engine_(engine) {}
@@ -19,6 +20,9 @@ public:
     void move(Vec2 point, const ScreenSpace& screen);
     void up(Vec2 point, const ScreenSpace& screen);
     void cancel();
+    // A wheel over a scrolling list's viewport scrolls it by `units` (layout units, positive
+    // towards its last rows); whether a list took it.
+    bool scroll(Vec2 point, float units, const ScreenSpace& screen);
 
     // The button held down now (drawn pressed), or null.
     Button* pressedButton() const { return pressed_.get(); }
@@ -27,6 +31,7 @@ private:
     Engine& engine_;
     ComponentRef<Button> pressed_;
     ComponentRef<Slider> dragged_;
+    bool closePressed_ = false; // went down on a full-screen ad's close button
 };
 
 // Named inputs on the buttons whose hotkey they are: pressing the input holds every active,

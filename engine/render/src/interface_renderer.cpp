@@ -11,6 +11,8 @@
 #include "engine/ui.hpp"
 #include "engine/render/player_input.hpp"
 #include "engine/ui_pointer.hpp"
+#include "ad_drawing.hpp"
+#include "toast_drawing.hpp"
 #include "scene_renderer.hpp"
 
 namespace eng::render {
@@ -118,11 +120,16 @@ void InterfaceRenderer::draw(const ScreenSpace& screen, const UiPointer& pointer
     const auto elements = layOutInterface(engine_, screen);
     const Button* focused = input.focusedButton(elements);
     for (const UiElement& e : elements) {
-        if (e.image) drawImage(list, e, e.image->sprite ? pictures_.get(e.image->sprite->path) : 0);
+        const bool clipped = e.clip.min.x > kNoClip.min.x;
+        if (clipped) list.PushClipRect(im(e.clip.min), im(e.clip.max), true);
+        if (e.image) drawImage(list, e, e.image->sprite ? pictures_.get(*e.image->sprite) : 0);
         if (e.button) drawButton(list, e, pointer.pressedButton() == e.button, focused == e.button);
         if (e.slider) drawSlider(list, e);
         if (e.text) drawText(list, font_, e);
+        if (clipped) list.PopClipRect();
     }
+    drawAds(list, font_, engine_, screen);
+    drawToasts(list, font_, engine_, screen);
     if (overlay) {
         char line[256];
         const auto& q = engine_.quality();

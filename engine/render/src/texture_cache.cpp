@@ -4,7 +4,9 @@
 
 #include <stb_image.h>
 
+#include "engine/assets.hpp"
 #include "engine/log.hpp"
+#include "engine/texture.hpp"
 
 namespace eng::render {
 
@@ -39,6 +41,32 @@ GLuint TextureCache::get(const std::string& path) {
     }
     const GLuint id = texture.get();
     textures_.emplace(path, std::move(texture));
+    return id;
+}
+
+GLuint TextureCache::get(const Sprite& sprite) {
+    const std::shared_ptr<const Texture>& source = sprite.texture;
+    if (!source) return sprite.path.empty() ? 0 : get(sprite.path);
+    if (auto it = uploaded_.find(source.get()); it != uploaded_.end()) {
+        if (it->second.source.lock() == source) return it->second.texture.get();
+        uploaded_.erase(it);
+    }
+    std::erase_if(uploaded_, [](const auto& entry) { return entry.second.source.expired(); });
+    if (source->format != PixelFormat::RGBA8 || source->width <= 0 || source->height <= 0 ||
+        source->pixels.size() != static_cast<std::size_t>(source->width) * source->height * 4)
+        return 0;
+    GlTexture texture = makeTexture();
+    glBindTexture(GL_TEXTURE_2D, texture.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, source->width, source->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, source->pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (source->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, source->mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLuint id = texture.get();
+    uploaded_.emplace(source.get(), Uploaded{source, std::move(texture)});
     return id;
 }
 

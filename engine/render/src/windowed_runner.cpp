@@ -27,6 +27,7 @@ namespace eng {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr float kWheelUnits = 60.f; // layout units a list scrolls per notch of the wheel
 
 // The screen as game code sees it, and the screenshots asked for during a frame.
 class WindowScreen : public Screen {
@@ -120,6 +121,13 @@ private:
             case SDL_MOUSEMOTION:
                 if (event.motion.which != SDL_TOUCH_MOUSEID) pointer_.move(glm::vec2(event.motion.x, event.motion.y) * ppp, screen_->space_);
                 break;
+            case SDL_MOUSEWHEEL: {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                const float notches = static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y);
+                pointer_.scroll(glm::vec2(x, y) * ppp, -notches * kWheelUnits, screen_->space_);
+                break;
+            }
             case SDL_MOUSEBUTTONUP:
                 if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
                     pointer_.up(glm::vec2(event.button.x, event.button.y) * ppp, screen_->space_);

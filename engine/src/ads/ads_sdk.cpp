@@ -29,9 +29,14 @@ AdsSdk::AdsSdk(Engine& engine, TestAdNetworkSettings settings)
     // count its first loads from time 0.
     network_->advance(engine_.time().realtime());
     hook_ = engine_.addFrameStartHook([this] { frameStart(); });
+    engine_.input().setCover(this, [network = network_.get()] { return network->overlayShown(); }, kCloseInput);
 }
 
-AdsSdk::~AdsSdk() { engine_.removeFrameStartHook(hook_); }
+AdsSdk::~AdsSdk() {
+    engine_.input().removeCover(this);
+    engine_.removeFrameStartHook(hook_);
+    if (suspending_) engine_.setSuspended(false);
+}
 
 AdsSdk& AdsSdk::of(Engine& engine) {
     if (AdsSdk* installed = engine.service<AdsSdk>()) return *installed;
@@ -73,6 +78,12 @@ std::shared_ptr<RewardedAd> AdsSdk::createRewarded(std::string unitId) {
 void AdsSdk::frameStart() {
     if (engine_.input().isHeld(kCloseInput)) network_->requestClose();
     network_->advance(engine_.time().realtime());
+    const bool suspend = pauseOnBackground_ && network_->overlayShown();
+    if (suspend != suspending_) {
+        suspending_ = suspend;
+        engine_.setSuspended(suspend);
+        engine_.log().info(suspend ? "ads: a full-screen ad covers the game: paused" : "ads: the full-screen ad closed: the game runs on");
+    }
 }
 
 } // namespace eng::ads

@@ -127,6 +127,11 @@ std::optional<AdOverlay> TestAdNetwork::overlay() const {
     return impl_->shown->overlay;
 }
 
+bool TestAdNetwork::overlayShown() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->shown.has_value();
+}
+
 std::vector<BannerState> TestAdNetwork::banners() const {
     std::lock_guard lock(impl_->mutex);
     std::vector<BannerState> states;

@@ -18,7 +18,8 @@ namespace ads {
 
 // The engine's mobile ads SDK: creates banners, interstitials and rewarded ads on the local test
 // network, whose clock follows the engine's real time frame by frame. While a full-screen ad is
-// up, the "close" input closes it once it can be closed.
+// up it covers the player's input (only "close" gets through, and closes it once it can be
+// closed).
 class AdsSdk {
 public:
     AdsSdk(Engine& engine, TestAdNetworkSettings settings);
@@ -35,6 +36,8 @@ public:
     // `done` is called on the network's thread once the SDK is ready.
     void initialize(std::function<void()> done);
     bool initialized() const { return initialized_; }
+    // With the option set, the game stands still while a full-screen ad covers it, as the
+    // app does when the ad's screen sends it to the background (see Engine::setSuspended).
     void setPauseOnBackground(bool pause) { pauseOnBackground_ = pause; }
     bool pauseOnBackground() const { return pauseOnBackground_; }
 
@@ -57,6 +60,7 @@ private:
     int hook_ = 0;
     bool initialized_ = false;
     bool pauseOnBackground_ = false;
+    bool suspending_ = false; // this SDK has suspended the engine
 };
 
 } // namespace ads

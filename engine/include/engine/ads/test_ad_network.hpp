@@ -96,6 +96,7 @@ public:
     void requestClose();
 
     std::optional<AdOverlay> overlay() const;
+    bool overlayShown() const; // a full-screen ad is on screen
     std::vector<BannerState> banners() const;
     std::thread::id workerThread() const { return worker_.get_id(); }
 
