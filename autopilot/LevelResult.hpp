@@ -24,14 +24,16 @@ public:
     // The kind of mission laid out below `layout`: "race", "chase", "investigation",
     // "objectives", "passenger", "checkpoints" or "ride".
     static std::string missionKind(const eng::GameObject& layout);
+    // The same, told for the table of a level started with `vehicle`: "race of 3 laps",
+    // "rings in the air", "checkpoints and flight", "passenger across water", ...
+    static std::string missionTold(const eng::GameObject& layout, const eng::GameObject& vehicle, int laps);
 
 private:
     void started();
     void ended(bool complete);
 
     eng::Engine& engine_;
-    const void* level_ = nullptr; // identity of the level-start component watched, never followed
-    eng::ObjectRef manager_;
+    eng::ObjectRef level_; // the level start-up's object of the level watched
     std::string title_;    // "level 3 (checkpoints) vehicle 9"
     float limit_ = 0.f;    // seconds
     int coinsAtStart_ = 0;

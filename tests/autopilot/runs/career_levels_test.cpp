@@ -33,7 +33,7 @@ struct Outcome {
 // The autopilot's line for the finished level, e.g.
 // "autopilot: level 3 (checkpoints) vehicle 9: complete after 41.2 s of 150 s, 3 stars, 60 coins".
 std::optional<Outcome> completion(const std::string& log, int level, int vehicle) {
-    const std::regex line("autopilot: level " + std::to_string(level) + " \\(([a-z ]+)\\) vehicle " + std::to_string(vehicle) +
+    const std::regex line("autopilot: level " + std::to_string(level) + " \\(([a-z0-9 ]+)\\) vehicle " + std::to_string(vehicle) +
                           ": complete after ([0-9.]+) s of ([0-9.]+) s, ([0-9]) stars, (-?[0-9]+) coins");
     std::smatch m;
     if (!std::regex_search(log, m, line)) return std::nullopt;
@@ -98,12 +98,24 @@ TEST_P(CareerLevelTest, TheAutopilotFinishesTheLevelWithinItsTimeLimit) {
     EXPECT_EQ(reports, 1);
 }
 
-// The levels whose layouts hold a mission: checkpoints, passenger, race, chase, objectives.
 INSTANTIATE_TEST_SUITE_P(EveryLevel, CareerLevelTest,
                          testing::ValuesIn([] {
                              std::vector<CareerRun> runs;
-                             for (int level : {2, 5, 7, 8, 9})
+                             for (int level = 1; level <= 10; ++level)
                                  for (int vehicle : {0, 9}) runs.push_back({level, vehicle});
                              return runs;
                          }()),
                          runName);
+
+TEST(CareerLevelTest, WithNextTheAutopilotGoesOnToTheFollowingLevelThroughTheCompleteScreen) {
+    test::ScriptedRun run("hands_off.txt");
+    const auto result = run.run(60.0, {"--autopilot", "--autopilot-next", "--set", "Mode=CareerMode", "--set", "LEVEL=2",
+                                       "--set", "UNLOCKLEVEL=2"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_TRUE(completion(result.err, 2, 0)) << result.err;
+    EXPECT_NE(result.err.find("autopilot: level 3 ("), std::string::npos) << "level 3 never started";
+    // It plays on as long as the run lasts: whichever level it has reached is the one on the map.
+    const int reached = prefOf(run.final(), "LEVEL").get<int>();
+    EXPECT_GE(reached, 3);
+    EXPECT_TRUE(isActive(run.final(), "/Levels/Level" + std::to_string(reached)));
+}
