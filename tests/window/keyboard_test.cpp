@@ -1,5 +1,6 @@
 // The real game in its window, played with the keyboard alone: the interface focus moves and
-// presses buttons, a key rebound on the controls screen is stored and rides the next launch.
+// presses buttons, a key rebound on the controls screen is stored and rides the next launch,
+// F11's full screen is kept.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -42,4 +43,5 @@ TEST(KeyboardTest, MenusWorkWithKeysAloneAndAReboundKeyFliesTheNextLaunch) {
     const auto ride = run.run(1.5, {"--seed", "7", "--set", "Mode=free"});
     ASSERT_EQ(ride.exitCode, 0) << ride.err;
     EXPECT_TRUE(shown(run.final(), "/Bike0/Wings")) << "G took off";
+    EXPECT_EQ(run.final()["prefs"]["fullscreen"], 1) << "F11 went full screen and keeps the choice";
 }

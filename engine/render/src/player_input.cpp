@@ -62,7 +62,9 @@ bool PlayerInput::handle(const SDL_Event& event) {
     case SDL_KEYDOWN: {
         if (takeRebinding(event)) return true;
         const SDL_Keycode key = event.key.keysym.sym;
-        if (navigate(key, (event.key.keysym.mod & KMOD_SHIFT) != 0)) return true;
+        const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+        if (event.key.repeat && enter) return true; // held down: one press, as a held button
+        if (navigate(key, (event.key.keysym.mod & KMOD_SHIFT) != 0)) return true; // moves repeat
         if (event.key.repeat) return true;
         for (const auto& input : bindings_->forKey(key)) press(input);
         return true;
@@ -132,7 +134,7 @@ void PlayerInput::release(const std::string& input) {
 void PlayerInput::focusLost() {
     // Nothing stays held while the player is away, and letting go clicks nothing.
     hotkeys_.cancel();
-    focus_.release();
+    focus_.clear();
     focusHeld_ = false;
     engine_.input().releaseAll();
     for (auto& [id, pad] : pads_) {
