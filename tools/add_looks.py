@@ -320,6 +320,8 @@ def gameplay_interface(scene):
         rect(star, (0.5, 0.5), (110, 110), position=(-140 + 140 * n, 0))
         image(star, (1, 0.82, 0.15, 1))
         next(c for c in star["components"] if c["type"] == "Image")["sprite"] = "textures/star.png"
+        star["components"] = [c for c in star["components"] if c["type"] != "AudioSource"] + [
+            {"type": "AudioSource", "clip": "audio/star.wav", "volume": 0.8}]  # sounds as the star is revealed
     # Dim stars under the revealed ones show how many could be earned.
     slots = {"name": "StarSlots", "components": [], "children": []}
     rect(slots, (0.5, 0), (420, 120), position=(0, 200), pivot=(0.5, 0))

@@ -318,6 +318,49 @@ def level_music():
     return track.samples
 
 
+# --- mission clips ------------------------------------------------------------------------
+
+def checkpoint():
+    # Two quick bright notes a fifth apart: the next gate is open.
+    track = Track(0.45)
+    bell = ((1, 1.0), (2, 0.3), (3, 0.12))
+    track.add(0.0, tone(note("A5"), 0.14, bell, decay=18.0), 0.8)
+    track.add(0.09, tone(note("E6"), 0.36, bell, decay=9.0))
+    track.normalise(0.75)
+    return track.samples
+
+
+def wrong_way():
+    # Two low buzzes, flat and hard, that say turn round.
+    track = Track(0.6)
+    buzz = ((1, 1.0), (3, 0.45), (5, 0.25), (7, 0.12))
+    for k in range(2):
+        track.add(0.28 * k, tone(note("A2") * 2, 0.2, buzz, attack=0.005, decay=2.0), 0.8)
+    track.normalise(0.7)
+    return track.samples
+
+
+def siren():
+    # A police two-tone, high and low half a second each; whole cycles of each tone fit, so the
+    # loop repeats without a seam.
+    track = Track(2.0, loop=True)
+    horn = ((1, 1.0), (2, 0.5), (3, 0.3), (4, 0.15))
+    for k, freq in enumerate((960.0, 770.0, 960.0, 770.0)):
+        track.add(0.5 * k, tone(freq, 0.5, horn, attack=0.01, decay=0.3), 0.6)
+    track.normalise(0.6)
+    return track.samples
+
+
+def star():
+    # A sparkle for each star the reward screen reveals.
+    track = Track(0.6)
+    bell = ((1, 1.0), (2.76, 0.3), (5.4, 0.12))
+    for k, name in enumerate(("E6", "B6")):
+        track.add(0.05 * k, tone(note(name), 0.55 - 0.05 * k, bell, decay=7.0, vibrato=0.003), 0.7)
+    track.normalise(0.7)
+    return track.samples
+
+
 CLIPS = {
     "click.wav": click,
     "coin.wav": coin,
@@ -332,6 +375,10 @@ CLIPS = {
     "ambience.wav": ambience,
     "menu_music.wav": menu_music,
     "level_music.wav": level_music,
+    "checkpoint.wav": checkpoint,
+    "wrong_way.wav": wrong_way,
+    "siren.wav": siren,
+    "star.wav": star,
 }
 
 

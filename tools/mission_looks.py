@@ -2,10 +2,10 @@
 """Writes the looks of mission objects as templates under content/templates/missions/looks/
 (zone markers, people, the pointer arrows, the racers' bikes, flags, targets, the evidence)
 and the mission interface templates (the rank list with its wrong-way sign), then gives the
-checkpoint gate, the passenger route and the vehicles' pointer arrow their looks.
+checkpoint gate and the vehicles' pointer arrow their looks.
 
-The course tools (race_course.py, chase_course.py, objective_course.py) reference these
-templates by file, so a regenerated layout keeps its looks. Running it again gives the same
+The course tools (checkpoint_course.py, passenger_course.py, race_course.py, chase_course.py,
+objective_course.py) reference these templates by file, so a regenerated layout keeps its looks. Running it again gives the same
 files. Run from the project root."""
 import json
 import math
@@ -82,7 +82,10 @@ def people():
         look("LookBeacon", "sphere", mat((0.2, 0.45, 1.0), emission=[0.3, 0.6, 1.5]), position=(0, 2.0, 0),
              scale=(0.14, 0.14, 0.14), shadows=False),
     ]
-    write(f"{LOOKS}/Police.json", group("Police", police))
+    # The siren is placed at the unit, so it swells as the rider closes in.
+    write(f"{LOOKS}/Police.json", group("Police", police, components=[
+        {"type": "AudioSource", "clip": "audio/siren.wav", "loop": True, "volume": 0.35, "spatialBlend": 1,
+         "minDistance": 8, "maxDistance": 150}]))
 
     hostage = figure((0.95, 0.45, 0.1), (0.95, 0.45, 0.1), arms_up=True) + [
         look("LookRope", "torus", mat((0.7, 0.55, 0.3)), position=(0, 1.1, 0), scale=(0.6, 0.6, 0.6), rotation=(90, 0, 0))]
@@ -124,6 +127,9 @@ def gate_looks():
         look("LookChecks", "box", mat((1, 1, 1), texture="textures/checker.png", tiling=[12, 1]), position=(0, 0, 0.14),
              scale=(11.6, 0.5, 0.02)),
     ])
+    # The gate that becomes the current one chimes: the player hears the last one taken.
+    gate["components"] = [c for c in gate["components"] if c["type"] != "AudioSource"] + [
+        {"type": "AudioSource", "clip": "audio/checkpoint.wav", "volume": 0.8}]
     set_looks(gate, [look("LookCurtain", "box", mat((0.3, 0.8, 1.0, 0.16), **GLOW), position=(0, 2.5, 0),
                           scale=(11.4, 5.0, 0.04), shadows=False)])
     save("templates/missions/CheckpointGate.json", gate, i)
@@ -217,41 +223,12 @@ def rank_panel():
     wrong = screen_object("WrongWay", (0.5, 0.28), (560, 110), active=False)
     image(wrong, (0.8, 0.05, 0.05, 0.88))
     text(wrong, "Wrong Way!", size=70)
+    wrong["components"].append({"type": "AudioSource", "clip": "audio/wrong_way.wav", "volume": 0.7})  # each time it shows
     panel = {"name": "RankPanel",
              "components": [{"type": "Canvas", "sortOrder": -1},
                             {"type": "RankManager", "txtRanks": [f"/RankPanel/Rank{k}" for k in range(1, 5)]}],
              "children": [backing, title] + rows + [wrong]}
     write("templates/missions/RankPanel.json", panel)
-
-
-def passenger_route():
-    route, i = load("templates/missions/PassengerRoute.json")
-    for name, marker in (("Pickup", "PickupZone"), ("Destination", "DropOffZone")):
-        zone = child(route, name)
-        zone["children"][0] = {"name": "Marker", "template": f"{LOOKS}/{marker}.json"}  # the zone shows it as child 0
-    for name in ("Passenger", "DroppedPassenger"):
-        old = child(route, name)
-        new = {"name": name, "template": f"{LOOKS}/Passenger.json"}
-        for key in ("active", "position", "rotation"):
-            if key in old:
-                new[key] = old[key]
-        if name == "Passenger":
-            new["rotation"] = [0, -90, 0]  # waving at the road
-        route["children"][route["children"].index(old)] = new
-    overlay = child(route, "Overlay")
-    set_canvas_order(overlay)
-    progress = child(overlay, "Progress")
-    rect(progress, (0.5, 0.78), (520, 30))
-    image(progress, (0.25, 0.9, 0.4, 0.95))
-    for fade in ("BoardFade", "DropFade"):
-        rect(child(overlay, fade), (0, 0), (0, 0), anchor_max=(1, 1), pivot=(0.5, 0.5))
-    save("templates/missions/PassengerRoute.json", route, i)
-
-
-def set_canvas_order(obj, order=-1):
-    for c in obj["components"]:
-        if c["type"] == "Canvas":
-            c["sortOrder"] = order  # under the level's own screens, which cover everything
 
 
 def vehicle_arrows():
@@ -316,7 +293,6 @@ def main():
     racers()
     rank_panel()
     gate_looks()
-    passenger_route()
     vehicle_arrows()
 
 

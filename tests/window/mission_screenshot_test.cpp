@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
 
+#include "common/career_levels.hpp"
 #include "common/scripted_run.hpp"
 #include "common/windowed_run.hpp"
 
@@ -18,33 +18,6 @@ namespace {
 
 #define SKIP_WITHOUT_WINDOW()                                                     \
     if (const std::string why = test::windowUnavailable(); !why.empty()) GTEST_SKIP() << why
-
-const std::filesystem::path kContent = SKYSHIFT_CONTENT_DIR;
-
-json readJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return json::parse(in);
-}
-
-// Whether the object, its children or the templates they instantiate carry a component of the type.
-bool holds(const json& object, const std::string& type) {
-    if (object.contains("template")) return holds(readJson(kContent / object["template"].get<std::string>()), type);
-    for (const auto& c : object.value("components", json::array()))
-        if (c["type"] == type) return true;
-    for (const auto& child : object.value("children", json::array()))
-        if (holds(child, type)) return true;
-    return false;
-}
-
-// The first career level whose layout holds the component type (level N is /Levels/LevelN).
-int careerLevelWith(const std::string& type) {
-    const json scene = readJson(kContent / "scenes" / "For AI Testing.json");
-    for (const auto& root : scene["objects"])
-        if (root["name"] == "Levels")
-            for (std::size_t i = 0; i < root["children"].size(); ++i)
-                if (holds(root["children"][i], type)) return static_cast<int>(i) + 1;
-    return 0;
-}
 
 std::vector<std::string> career(int level) {
     return {"--set", "Mode=CareerMode", "--set", "LEVEL=" + std::to_string(level), "--set", "UNLOCKLEVEL=" + std::to_string(level),
@@ -95,7 +68,7 @@ const Colour pointerRed = [](glm::ivec3 c) { return c.r > 170 && c.g < 100 && c.
 
 TEST(MissionScreenshotTest, RaceShowsTheRankListAndTheOpponentsInTheirOwnColours) {
     SKIP_WITHOUT_WINDOW();
-    const int level = careerLevelWith("RankManager");
+    const int level = test::careerLevelWith("RankManager");
     ASSERT_GT(level, 0) << "no race in the career";
     test::WindowedRun run("mission_ride.txt");
     const auto result = run.run(4.0, career(level));
@@ -134,7 +107,7 @@ TEST(MissionScreenshotTest, RaceShowsTheRankListAndTheOpponentsInTheirOwnColours
 
 TEST(MissionScreenshotTest, ChasePointerHangsOverTheBikeAndPointsAtTheThief) {
     SKIP_WITHOUT_WINDOW();
-    const int level = careerLevelWith("GangThief");
+    const int level = test::careerLevelWith("GangThief");
     ASSERT_GT(level, 0) << "no chase in the career";
     test::WindowedRun run("mission_chase.txt");
     const auto result = run.run(7.5, career(level)); // after the chase camera's opening shot
@@ -161,7 +134,7 @@ TEST(MissionScreenshotTest, ChasePointerHangsOverTheBikeAndPointsAtTheThief) {
 
 TEST(MissionScreenshotTest, RewardScreenShowsEarnedStarsAndTheCountedCoins) {
     SKIP_WITHOUT_WINDOW();
-    const int level = careerLevelWith("CheckpointController");
+    const int level = test::careerLevelWith("CheckpointController");
     ASSERT_GT(level, 0);
     test::WindowedRun run("mission_reward.txt");
     const auto result = run.run(4.5, career(level)); // shown at 1 s: stars from 1.5 s, the count ends by 3.5 s
@@ -188,7 +161,7 @@ TEST(MissionScreenshotTest, RewardScreenShowsEarnedStarsAndTheCountedCoins) {
 
 TEST(MissionScreenshotTest, ObjectivePanelAndTheIntroBannerOpenTheLevel) {
     SKIP_WITHOUT_WINDOW();
-    const int level = careerLevelWith("LevelIntro");
+    const int level = test::careerLevelWith("LevelIntro");
     ASSERT_GT(level, 0);
     test::WindowedRun run("mission_wait.txt");
     const auto result = run.run(1.0, career(level));
@@ -210,7 +183,7 @@ TEST(MissionScreenshotTest, ObjectivePanelAndTheIntroBannerOpenTheLevel) {
 
 TEST(MissionScreenshotTest, TurningRoundInARaceShowsTheWrongWaySign) {
     SKIP_WITHOUT_WINDOW();
-    const int level = careerLevelWith("RankManager");
+    const int level = test::careerLevelWith("RankManager");
     ASSERT_GT(level, 0);
     test::WindowedRun run("mission_wrong_way.txt");
     const auto result = run.run(6.0, career(level));
@@ -240,7 +213,7 @@ TEST(MissionScreenshotTest, TheNextGateAndThePickupZoneStandOutAhead) {
          [](glm::ivec3 c) { return c.g > 200 && c.r < 130 && c.b < 170; }},
     };
     for (const Case& c : cases) {
-        const int level = careerLevelWith(c.levelHolds);
+        const int level = test::careerLevelWith(c.levelHolds);
         ASSERT_GT(level, 0) << c.what;
         test::WindowedRun run("mission_wait.txt");
         const auto result = run.run(0.5, career(level));
