@@ -224,8 +224,9 @@ def engine_loop(base, seed, roughness):
         s = (math.sin(TAU * base * t) + 0.6 * math.sin(TAU * 2 * base * t) + 0.35 * math.sin(TAU * 3 * base * t)
              + 0.2 * math.sin(TAU * 5 * base * t))
         out.append(0.55 * s * (0.6 + 0.4 * pulse) + roughness * hiss[i] * pulse)
+    # Below the other clips: the engine sounds all the time and should not bury the music.
     top = max(abs(s) for s in out)
-    return [s * 0.8 / top for s in out]
+    return [s * 0.55 / top for s in out]
 
 
 def engine_idle():
