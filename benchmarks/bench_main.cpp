@@ -61,6 +61,8 @@ std::vector<Goal> goals(const bench::Sizes& sizes) {
         {"race with its opponents, frame at the 99th percentile", [] { return figure("busy.race.p99.ms"); }, 1.0, false, "ms"},
         {"chase with its agents, frame at the 99th percentile", [] { return figure("busy.chase.p99.ms"); }, 1.0, false, "ms"},
         {"free ride with the whole coin field, frame at the 99th percentile", [] { return figure("busy.freeride.p99.ms"); }, 1.0, false, "ms"},
+        {"sound of a career ride, mixed and recorded, per 60 Hz frame", [] { return figure("sound.frame.us"); }, 100.0, false, "us"},
+        {"sound of a career ride, frame at the 99th percentile", [] { return figure("sound.p99.us"); }, 250.0, false, "us"},
     };
 }
 
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
     bench::registerGameplayBenchmarks(sizes);
     bench::registerWindowBenchmarks(sizes);
     bench::registerBusyLevelBenchmarks(sizes);
+    bench::registerSoundBenchmarks(sizes);
     benchmark::RunSpecifiedBenchmarks();
     bench::releaseGameplayWorlds();
     benchmark::Shutdown();

@@ -18,5 +18,6 @@ void registerGameplayBenchmarks(const Sizes& sizes);
 void registerBusyLevelBenchmarks(const Sizes& sizes);
 void releaseGameplayWorlds(); // before the game's statics go
 void registerWindowBenchmarks(const Sizes& sizes); // runs the real game under xvfb-run
+void registerSoundBenchmarks(const Sizes& sizes);
 
 } // namespace bench

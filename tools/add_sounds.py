@@ -9,8 +9,10 @@ one-space indentation.
   follow camera's distance, so a bike heard from afar fades.
 - CrashSound: a child of the rider, so it flies off with the thrown rider and is not among
   the bike's sounds that the game silences at the crash.
-- Wings: the wind while flying (the wings object is active only then).
-- RingEffect: the ring chime, started when the effect is switched on.
+- Wings: the wind while flying (the wings object is active only then); its left jet (on while
+  the jets burn) the jets' roar for both.
+- RingEffect: the ring chime; FlyNitro: the nitro whoosh as the flight's boost starts (both
+  play when their effect object is switched on).
 """
 
 import json
@@ -69,8 +71,12 @@ def wire(bike):
     wings = child(bike, "Wings")
     set_audio(wings, clip="audio/wind.wav", loop=True, volume=0.5)
 
-    ring = child(child(bike, "Effects"), "RingEffect")
-    set_audio(ring, clip="audio/ring.wav")
+    jets = child(wings, "JetLeft")
+    set_audio(jets, clip="audio/jet.wav", loop=True, volume=0.45)
+
+    effects = child(bike, "Effects")
+    set_audio(child(effects, "RingEffect"), clip="audio/ring.wav")
+    set_audio(child(effects, "FlyNitro"), clip="audio/nitro.wav")
 
 
 def main():

@@ -224,8 +224,9 @@ def engine_loop(base, seed, roughness):
         s = (math.sin(TAU * base * t) + 0.6 * math.sin(TAU * 2 * base * t) + 0.35 * math.sin(TAU * 3 * base * t)
              + 0.2 * math.sin(TAU * 5 * base * t))
         out.append(0.55 * s * (0.6 + 0.4 * pulse) + roughness * hiss[i] * pulse)
+    # Below the other clips: the engine sounds all the time and should not bury the music.
     top = max(abs(s) for s in out)
-    return [s * 0.8 / top for s in out]
+    return [s * 0.55 / top for s in out]
 
 
 def engine_idle():
@@ -237,21 +238,42 @@ def engine_rev():
 
 
 def wind():
-    # Two seconds of airflow: low-passed noise that swells and fades twice, made circular by
-    # a cross-fade with its own start.
+    # Two seconds of airflow: low-passed noise that swells and fades twice.
     seconds = 2.0
     n = int(seconds * RATE)
-    raw = noise(seconds + 0.25, 31, smooth=0.92)
-    fade = int(0.25 * RATE)
-    body = raw[:n]
-    for i in range(fade):
-        w = i / fade
-        body[i] = body[i] * w + raw[n + i] * (1.0 - w)
+    body = circular_noise(seconds, 31, smooth=0.92)
     out = []
     for i in range(n):
         t = i / RATE
         gust = 0.65 + 0.35 * math.sin(TAU * t / seconds * 2.0)
         out.append(body[i] * gust)
+    top = max(abs(s) for s in out)
+    return [s * 0.7 / top for s in out]
+
+
+def circular_noise(seconds, seed, smooth):
+    """Low-passed noise whose end runs into its start (a quarter-second cross-fade)."""
+    n = int(seconds * RATE)
+    raw = noise(seconds + 0.25, seed, smooth)
+    fade = int(0.25 * RATE)
+    body = raw[:n]
+    for i in range(fade):
+        w = i / fade
+        body[i] = body[i] * w + raw[n + i] * (1.0 - w)
+    return body
+
+
+def jet():
+    # Two seconds of the wings' jets: a steady roar (noise) over a low hum whose partials are
+    # whole hertz, so the loop has no seam.
+    seconds = 2.0
+    roar = circular_noise(seconds, 51, smooth=0.75)
+    hiss = circular_noise(seconds, 52, smooth=0.3)
+    out = []
+    for i in range(len(roar)):
+        t = i / RATE
+        hum = 0.5 * math.sin(TAU * 60 * t) + 0.25 * math.sin(TAU * 120 * t) + 0.1 * math.sin(TAU * 181 * t)
+        out.append(roar[i] + 0.25 * hiss[i] + 0.35 * hum)
     top = max(abs(s) for s in out)
     return [s * 0.7 / top for s in out]
 
@@ -372,6 +394,7 @@ CLIPS = {
     "engine_idle.wav": engine_idle,
     "engine_rev.wav": engine_rev,
     "wind.wav": wind,
+    "jet.wav": jet,
     "ambience.wav": ambience,
     "menu_music.wav": menu_music,
     "level_music.wav": level_music,

@@ -123,14 +123,18 @@ TEST(RecordedRideTest, ALevelsMixHasMusicEngineAndACoin) {
                     at(*coin + 0.02, "call /Bike0/Effects/CoinEffect AudioSource Stop"), *coin, "coin");
 }
 
-TEST(RecordedRideTest, TheWindBlowsWhileTheWingsAreOut) {
+TEST(RecordedRideTest, TheWindBlowsWhileTheWingsAreOutAndTheJetsRoarOnceTheyBurn) {
     RecordedRun flight("take_off.txt");
-    flight.run.snapshotsEvery(0.5, 4.0, 0.05);
-    const auto mix = flight.play(4.0, kCareerLevel1);
+    flight.run.snapshotsEvery(0.5, 6.5, 0.05);
+    const auto mix = flight.play(6.5, kCareerLevel1);
     const auto wingsOut = firstTime(flight.run, [](const json& d) { return test::isActive(d, "/Bike0/Wings"); });
+    const auto jetsOn = firstTime(flight.run, [](const json& d) { return test::isActive(d, "/Bike0/Wings/JetLeft"); });
     ASSERT_TRUE(wingsOut);
+    ASSERT_TRUE(jetsOn);
     expectHeardFrom(mix, "take_off.txt", kCareerLevel1, at(*wingsOut + 0.02, "call /Bike0/Wings AudioSource Stop"),
                     *wingsOut, "wind");
+    expectHeardFrom(mix, "take_off.txt", kCareerLevel1, at(*jetsOn + 0.02, "call /Bike0/Wings/JetLeft AudioSource Stop"),
+                    *jetsOn, "jets");
 }
 
 } // namespace
