@@ -62,7 +62,7 @@ TEST(MissionSoundTest, GateChimeSirenWrongWayBuzzAndStarSparkleAreHeard) {
         {"the chime of the gate that opens", "CheckpointController", {"0.5 press throttle"}, "audio/checkpoint.wav", 12.0},
         {"the police siren", "GangThief", {}, "audio/siren.wav", 8.5, true},
         {"the wrong-way buzz", "RankManager", {"0.2 press throttle", "1.0 press left", "4.5 release left"}, "audio/wrong_way.wav", 7.0},
-        {"a star's sparkle", "CheckpointController", {"1.0 call /Screens UIManagerObject ShowLevelComplete"}, "audio/star.wav", 3.5},
+        {"a star's sparkle", "CheckpointController", {"0.5 press close", "1.0 call /Screens UIManagerObject ShowLevelComplete"}, "audio/star.wav", 3.5},
     };
     for (const Case& c : cases) {
         const int level = test::careerLevelWith(c.levelHolds);
