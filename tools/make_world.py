@@ -192,7 +192,7 @@ def write_terrain(heights):
             "heightMap": {"file": "terrains/world_height.png", "low": LOW, "high": HIGH},
             "paintMap": "terrains/world_paint.png",
             # ChangeEnviroment paints the layers of its look at each load; these are the defaults.
-            "layers": [{"texture": "textures/terrain/meadow_%d.png" % k, "tileSize": [700, 700]} for k in range(2)]}
+            "layers": [{"texture": "textures/terrain/meadow_%d.png" % k, "tileSize": [700, 700]} for k in range(4)]}
     with open("content/terrains/gameplay.json", "w") as out:
         out.write(json.dumps(data, indent=1) + "\n")
 
