@@ -2,13 +2,16 @@
 """Writes the world the gameplay scene is played in, from a fixed seed:
 
 - content/terrains/gameplay.json with its height map (world_height.png, 16-bit grey) and paint
-  map (world_paint.png: red = grass, green = bare earth): a flat band along the career layouts
+  map (world_paint.png: the weights of grass, earth, rock and sand in red, green, blue, alpha): a flat band along the career layouts
   and the free-ride roads, hills to the north and south, a lake in a basin at the end of a
   valley road, and a river that winds from the northern hills across the band;
-- content/templates/world/World.json: the solid terrain, the water of the river, the lake and
+- content/templates/world/World.json: the water of the river, the lake and
   the ponds of the layouts, bridges where the roads cross the river, the road markings, fences
   and crates ("Props" layer), rocks and trees on the hills;
-- content/templates/play/WorldBorders.json: walls along the edge of the terrain.
+- content/templates/play/WorldBorders.json: walls along the edge of the terrain;
+- the gameplay scene: the world template in /Environment in place of any older ground,
+  /TerrainSpot (where ChangeEnviroment builds the drawn and solid terrain) at its first corner,
+  and the landing's extra ground (/GroundCollider) as a second copy of the terrain.
 
 The ground under every career layout and free-ride road is exactly level (height 0), so the
 layouts' own geometry sits on it as on a table; water footprints of the layout templates are
@@ -16,6 +19,7 @@ dug into it so their surfaces show. Plain Python (zlib), so it runs anywhere; ru
 root after tools/make_levels.py."""
 import json
 import math
+import os
 import random
 import struct
 import zlib
@@ -138,14 +142,16 @@ def height(x, z):
 
 
 def paint(x, z, h, slope):
-    """Weights (grass, earth) at a point."""
-    earth = smoothstep(0.25, 0.6, slope)
-    earth = max(earth, 1 - smoothstep(RIVER_BANK, RIVER_BANK + 12, abs(x - river_x(z))))
-    e = math.hypot((x - LAKE[0]) / LAKE[2], (z - LAKE[1]) / LAKE[3])
-    earth = max(earth, 1 - smoothstep(1.05, 1.3, e))
-    earth = max(earth, smoothstep(38, 50, h))
-    earth = max(earth, 0.35 * DETAIL.fbm(x / 35.0, z / 35.0) ** 3)
-    return 1 - earth, earth
+    """Weights of the four paint layers (grass, earth, rock, sand) at a point."""
+    river = abs(x - river_x(z))
+    lake = math.hypot((x - LAKE[0]) / LAKE[2], (z - LAKE[1]) / LAKE[3])
+    sand = max(1 - smoothstep(RIVER_BANK, RIVER_BANK + 10, river), 1 - smoothstep(1.0, 1.25, lake),
+               1 - smoothstep(-0.4, 0.0, h))
+    rock = max(smoothstep(0.35, 0.7, slope), smoothstep(26, 38, h))
+    earth = max(smoothstep(0.15, 0.35, slope), 0.6 * smoothstep(12, 24, h), 0.45 * DETAIL.fbm(x / 35.0, z / 35.0) ** 3)
+    earth *= 1 - rock
+    grass = max(0.0, 1 - sand - rock - earth)
+    return grass, earth, rock, sand
 
 
 def png(path, width, height_px, color_type, depth, rows):
@@ -177,16 +183,16 @@ def write_terrain(heights):
             gx, gz = px * PAINT_CELL // CELL, pz * PAINT_CELL // CELL
             h = heights[gz][gx]
             slope = max(abs(heights[gz][min(gx + 2, WIDTH)] - h), abs(heights[min(gz + 2, DEPTH)][gx] - h)) / (2 * CELL)
-            grass, earth = paint(X0 + gx * CELL, Z0 + gz * CELL, h, slope)
-            row += bytes([round(255 * grass), round(255 * earth), 0, 255])
+            weights = paint(X0 + gx * CELL, Z0 + gz * CELL, h, slope)
+            row += bytes(round(255 * min(1.0, w)) for w in weights)
         rows.append(bytes(row))
     png("content/terrains/world_paint.png", pw, ph, 6, 8, rows)
 
     data = {"width": WIDTH, "depth": DEPTH, "cellSize": CELL,
             "heightMap": {"file": "terrains/world_height.png", "low": LOW, "high": HIGH},
             "paintMap": "terrains/world_paint.png",
-            "layers": [{"texture": "textures/terrain/meadow_0.png", "tileSize": [700, 700]},
-                       {"texture": "textures/terrain/meadow_1.png", "tileSize": [700, 700]}]}
+            # ChangeEnviroment paints the layers of its look at each load; these are the defaults.
+            "layers": [{"texture": "textures/terrain/meadow_%d.png" % k, "tileSize": [700, 700]} for k in range(4)]}
     with open("content/terrains/gameplay.json", "w") as out:
         out.write(json.dumps(data, indent=1) + "\n")
 
@@ -214,12 +220,35 @@ def water(name, x, z, sx, sz):
             "scale": [sx, 1, sz]}
 
 
-def road(name, x0, z0, x1, z1):
+def road_piece(name, x0, z0, x1, z1):
     length = math.hypot(x1 - x0, z1 - z0)
     yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
     return {"name": name, "position": [(x0 + x1) / 2, 0.01, (z0 + z1) / 2], "rotation": [0, round(yaw, 1), 0],
-            "children": [look("box", (12, 0.02, length), [1, 1, 1, 1], "textures/road.png", [1, round(length / 8)],
+            "children": [look("box", (12, 0.02, length), [1, 1, 1, 1], "textures/road.png", [1, max(1, round(length / 8))],
                               shadows=False)]}
+
+
+def road(name, x0, z0, x1, z1):
+    """The markings of a straight road along x or z, broken where it meets a pond's water."""
+    along_z = x0 == x1
+    a, b = (z0, z1) if along_z else (x0, x1)
+    cuts = []
+    for (wx0, wx1, wz0, wz1) in PONDS:
+        side0, side1, lo, hi = (wx0, wx1, wz0, wz1) if along_z else (wz0, wz1, wx0, wx1)
+        if side0 - 6 < (x0 if along_z else z0) < side1 + 6:
+            cuts.append((lo - 3, hi + 3))
+    pieces, start = [], min(a, b)
+    for lo, hi in sorted(cuts):
+        if lo > start:
+            pieces.append((start, min(lo, max(a, b))))
+        start = max(start, hi)
+    if start < max(a, b):
+        pieces.append((start, max(a, b)))
+    out = []
+    for k, (p0, p1) in enumerate(p for p in pieces if p[1] - p[0] > 4):
+        label = name if len(pieces) == 1 else "%s%c" % (name, ord("A") + k)
+        out.append(road_piece(label, x0, p0, x0, p1) if along_z else road_piece(label, p0, z0, p1, z0))
+    return out
 
 
 def world(heights):
@@ -230,8 +259,7 @@ def world(heights):
         ix, iz = min(WIDTH - 1, max(0, int(gx))), min(DEPTH - 1, max(0, int(gz)))
         return heights[iz][ix]
 
-    children = [{"name": "Terrain", "layer": "Ground", "position": [X0, 0, Z0],
-                 "components": [{"type": "TerrainCollider", "terrainData": "terrains/gameplay.json"}]}]
+    children = []  # the terrain itself is built from its data by the scene's ChangeEnviroment
     # Water: the river in 100 m reaches, the lake as one sheet (the banks hide what lies under them).
     children.append({"name": "River", "children": [
         water("Reach%d" % i, river_x(z + 50), z + 50, 3.2, 5.4) for i, z in enumerate(range(Z0, Z0 + DEPTH * CELL, 100))]})
@@ -246,14 +274,15 @@ def world(heights):
         bridges.append(solid("Bridge%d" % (i + 1), (x, -0.3, z), (84, 0.6, 12), "Ground", children=[deck] + rails))
     children.append({"name": "Bridges", "children": bridges})
     # Road markings on the level ground.
-    roads = [road("Highway", BAND[0] + 10, HIGHWAY_Z, BAND[1] - 10, HIGHWAY_Z)]
-    roads += [road("Lane%d" % (n + 1), LAYOUT_SPACING * n, BAND[2] + 20, LAYOUT_SPACING * n, BAND[3] - 15)
+    lines = [("Highway", BAND[0] + 10, HIGHWAY_Z, BAND[1] - 10, HIGHWAY_Z)]
+    lines += [("Lane%d" % (n + 1), LAYOUT_SPACING * n, BAND[2] + 20, LAYOUT_SPACING * n, BAND[3] - 15)
               for n in range(LAYOUTS)]
-    roads += [road("FreeRideCentre", -300, BAND[2] + 20, -300, BAND[3] - 15),
-              road("FreeRideWest", -600, BAND[2] + 20, -600, BAND[3] - 15),
-              road("FreeRideCross", -600, -200, -300, -200),
-              road("LakeRoad", 600, BAND[3] - 15, 600, LAKE[1] - LAKE[3] - 20),
-              road("CrossRoad", 1500, 100, 1780, 100), road("NorthRoad", 1500, 440, 1780, 440)]
+    lines += [("FreeRideCentre", -300, BAND[2] + 20, -300, BAND[3] - 15),
+              ("FreeRideWest", -600, BAND[2] + 20, -600, BAND[3] - 15),
+              ("FreeRideCross", -600, -200, -300, -200),
+              ("LakeRoad", 600, BAND[3] - 15, 600, LAKE[1] - LAKE[3] - 20),
+              ("CrossRoad", 1500, 100, 1780, 100), ("NorthRoad", 1500, 440, 1780, 440)]
+    roads = [piece for line in lines for piece in road(*line)]
     children.append({"name": "Roads", "children": roads})
     # Fences south of the highway, crates by the roads' ends ("Props"), rocks and trees on the hills.
     props = []
@@ -314,6 +343,7 @@ def borders():
 
 
 def write(path, obj):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as out:
         out.write(json.dumps(obj, indent=1) + "\n")
 
@@ -324,13 +354,16 @@ def patch_scene():
     path = "content/scenes/For AI Testing.json"
     with open(path) as f:
         scene = json.load(f)
-    scene["objects"] = [o for o in scene["objects"] if o["name"] != "GroundCollider"]
     for o in scene["objects"]:
+        if o["name"] == "GroundCollider":  # the landing's extra ground, on for 5 s after each landing
+            o["children"] = [{"name": "Terrain", "layer": "Ground", "position": [X0, 0, Z0],
+                              "components": [{"type": "TerrainCollider", "terrainData": "terrains/gameplay.json"}]}]
         if o["name"] == "Environment":
             kids = [c for c in o["children"] if c["name"] not in ("Ground", "World")]
             o["children"] = kids[:1] + [{"name": "World", "template": "templates/world/World.json"}] + kids[1:]
-        if o["name"] == "TerrainSpot":
+        if o["name"] == "TerrainSpot":  # where ChangeEnviroment builds the drawn and solid terrain
             o["position"] = [X0, 0, Z0]
+            o["layer"] = "Ground"
     write(path, scene)
 
 

@@ -1,6 +1,8 @@
 // A flight and the edges of the world as a player meets them, headless through input scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <optional>
 
@@ -80,7 +82,15 @@ TEST(FlightTest, RidingStraightOnStaysOnTheMap) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const auto p = positionAt(run.final());
     EXPECT_GT(p.y, -2.0);
-    EXPECT_LT(p.z, 505.0) << "stopped by the border";
+    // The north border's inner face: its walls' centre less half their thickness.
+    double border = 1e9;
+    for (const auto& object : run.final()["objects"])
+        if (object["path"].get<std::string>().rfind("/Environment/WorldBorders/North", 0) == 0)
+            border = std::min(border, object["position"][2].get<double>() -
+                                          fieldsOf(run.final(), object["path"], "BoxCollider")["size"][2].get<double>() / 2);
+    ASSERT_LT(border, 1e9) << "the map has a north border";
+    EXPECT_GT(p.z, 0.0) << "rode north";
+    EXPECT_LT(p.z, border) << "stopped by the border";
 }
 
 TEST(FlightTest, AFallBelowTheWorldFailsTheLevelAsWaterDoes) {

@@ -3,6 +3,7 @@
 // it, on the ground or in the air.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -210,6 +211,8 @@ TEST_F(CareerLayoutsTest, NoTwoLevelsShareTheirStartOrTheirRoute) {
 }
 
 TEST_F(CareerLayoutsTest, EveryMissionObjectIsReachableOnTheGroundOrInTheAir) {
+    const std::set<int> flightLevels = {3, 7, 10};
+    std::set<int> flownTo;
     for (const auto& layout : layouts) {
         SCOPED_TRACE("level " + std::to_string(layout.level));
         ASSERT_TRUE(layout.ground);
@@ -225,9 +228,12 @@ TEST_F(CareerLayoutsTest, EveryMissionObjectIsReachableOnTheGroundOrInTheAir) {
             const auto path = layout.ground->findPath(*start, *goal);
             ASSERT_FALSE(path.empty()) << t.path;
             const eng::Vec3 end = path.back();
-            EXPECT_LT(std::hypot(end.x - goal->x, end.z - goal->z), 2.f) << t.path << " can be ridden to";
+            // Ground cut off by water is for the levels that are flown: the rider lands there.
+            if (std::hypot(end.x - goal->x, end.z - goal->z) >= 2.f) flownTo.insert(layout.level);
         }
     }
+    EXPECT_TRUE(std::includes(flightLevels.begin(), flightLevels.end(), flownTo.begin(), flownTo.end()))
+        << "ground that only a flight reaches in a level that is not flown";
 }
 
 TEST_F(CareerLayoutsTest, LevelsBeyondTheTenthReplayACareerLayout) {
