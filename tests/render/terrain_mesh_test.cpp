@@ -96,8 +96,8 @@ TEST(TerrainMeshTest, FartherChunksAreDrawnCoarser) {
         float distance, cellSize;
         int step;
     };
-    const Case cases[] = {{0.f, 4.f, 1}, {500.f, 4.f, 1}, {600.f, 4.f, 2}, {1100.f, 4.f, 4}, {5000.f, 4.f, 8}, {1e6f, 4.f, 8},
-                          {600.f, 20.f, 1}, {2000.f, 20.f, 1}, {3000.f, 20.f, 2}};
+    const Case cases[] = {{0.f, 4.f, 1},    {190.f, 4.f, 1},   {210.f, 4.f, 2},    {450.f, 4.f, 4},   {900.f, 4.f, 8},
+                          {1e6f, 4.f, 8},   {900.f, 20.f, 1},  {1100.f, 20.f, 2},  {2100.f, 20.f, 4}};
     for (const Case& c : cases)
         EXPECT_EQ(eng::render::kTerrainSteps[eng::render::terrainStepFor(c.distance, c.cellSize)], c.step)
             << c.distance << " m, cells of " << c.cellSize << " m";

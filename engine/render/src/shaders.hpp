@@ -125,22 +125,28 @@ uniform sampler2D uPaint;
 out vec4 fragColor;
 
 // A layer's picture at its tiling, with the same picture at a finer scale laid over it so
-// that large tiles do not look smeared close to the camera.
+// that large tiles do not look smeared close to the camera. Read with explicit gradients so
+// that layers without weight here can be skipped.
+vec2 gradX, gradY;
 vec3 layer(sampler2D picture, vec2 tileSize) {
-    vec2 uv = vLocal / tileSize;
-    return texture(picture, uv).rgb * (0.55 + 0.9 * texture(picture, uv * 23.0).rgb) * 0.85;
+    vec2 uv = vLocal / tileSize, dx = gradX / tileSize, dy = gradY / tileSize;
+    vec3 detail = textureGrad(picture, uv * 23.0, dx * 23.0, dy * 23.0).rgb;
+    return textureGrad(picture, uv, dx, dy).rgb * (0.55 + 0.9 * detail) * 0.85;
 }
 
 void main() {
+    gradX = dFdx(vLocal);
+    gradY = dFdy(vLocal);
     vec4 w = texture(uPaint, vUv) * vec4(1.0, float(uLayerCount > 1), float(uLayerCount > 2), float(uLayerCount > 3));
     float sum = w.x + w.y + w.z + w.w;
     w = sum > 1e-4 ? w / sum : vec4(1.0, 0.0, 0.0, 0.0);
     vec3 base = vec3(0.42, 0.45, 0.38);
     if (uLayerCount > 0) {
-        base = w.x * layer(uLayer0, uTileSize[0]);
-        if (uLayerCount > 1) base += w.y * layer(uLayer1, uTileSize[1]);
-        if (uLayerCount > 2) base += w.z * layer(uLayer2, uTileSize[2]);
-        if (uLayerCount > 3) base += w.w * layer(uLayer3, uTileSize[3]);
+        base = vec3(0.0);
+        if (w.x > 0.004) base += w.x * layer(uLayer0, uTileSize[0]);
+        if (w.y > 0.004) base += w.y * layer(uLayer1, uTileSize[1]);
+        if (w.z > 0.004) base += w.z * layer(uLayer2, uTileSize[2]);
+        if (w.w > 0.004) base += w.w * layer(uLayer3, uTileSize[3]);
     }
     fragColor = finish(shade(base, vWorld, vNormal, vLight, 0.05), vWorld, 1.0);
 }

@@ -88,7 +88,7 @@ std::vector<TerrainChunkData> buildTerrainChunks(const TerrainData& data, int ce
 }
 
 std::size_t terrainStepFor(float distance, float cellSize) {
-    constexpr float kDetail = 0.015f; // largest triangle side per metre of distance
+    constexpr float kDetail = 0.04f; // largest triangle side per metre of distance
     std::size_t step = 0;
     while (step + 1 < kTerrainSteps.size() && static_cast<float>(kTerrainSteps[step + 1]) * cellSize <= distance * kDetail) ++step;
     return step;

@@ -32,7 +32,7 @@ struct TerrainChunkData {
 std::vector<TerrainChunkData> buildTerrainChunks(const TerrainData& data, int cellsPerChunk);
 
 // Which of kTerrainSteps to draw a chunk with, seen from `distance` metres when its cells are
-// `cellSize` metres: triangles stay below about 1.5 % of the distance across.
+// `cellSize` metres: triangles stay below about 4 % of the distance across.
 std::size_t terrainStepFor(float distance, float cellSize);
 
 // The box around a chunk's local bounds after `model`, for culling in world space.
