@@ -107,3 +107,14 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, CareerLevelTest,
                              return runs;
                          }()),
                          runName);
+
+TEST(CareerLevelTest, WithNextTheAutopilotGoesOnToTheFollowingLevelThroughTheCompleteScreen) {
+    test::ScriptedRun run("hands_off.txt");
+    const auto result = run.run(60.0, {"--autopilot", "--autopilot-next", "--set", "Mode=CareerMode", "--set", "LEVEL=2",
+                                       "--set", "UNLOCKLEVEL=2"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_TRUE(completion(result.err, 2, 0)) << result.err;
+    EXPECT_NE(result.err.find("autopilot: level 3 ("), std::string::npos) << "level 3 never started";
+    EXPECT_EQ(prefOf(run.final(), "LEVEL"), 3);
+    EXPECT_TRUE(isActive(run.final(), "/Levels/Level3"));
+}
