@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "autopilot/Shown.hpp"
+#include "autopilot/WorldProbe.hpp"
 #include "core/PrefsManager.hpp"
 #include "engine/engine.hpp"
 #include "engine/kits/star_display.hpp"
@@ -41,6 +42,32 @@ std::string LevelResult::missionKind(const eng::GameObject& layout) {
     if (layout.getComponentInChildren<Continue>(true)) return "passenger";
     if (layout.getComponentInChildren<CheckpointController>(true)) return "checkpoints";
     return "ride";
+}
+
+std::string LevelResult::missionTold(const eng::GameObject& layout, const eng::GameObject& vehicle, int laps) {
+    constexpr float kInTheAir = 5.f; // metres above the start a checkpoint needs a flight
+    const std::string kind = missionKind(layout);
+    if (kind == "race") return laps > 1 ? "race of " + std::to_string(laps) + " laps" : "race";
+    const float ground = vehicle.transform().position().y;
+    if (kind == "checkpoints") {
+        auto* chain = layout.getComponentInChildren<CheckpointController>(true);
+        int high = 0, total = 0;
+        for (const auto& checkpoint : chain->CheckpointsList) {
+            if (!checkpoint) continue;
+            ++total;
+            high += checkpoint->transform().position().y - ground > kInTheAir;
+        }
+        if (total > 0 && high == total) return "rings in the air";
+        return high > 0 ? "checkpoints and flight" : kind;
+    }
+    if (kind == "passenger") {
+        auto* pickup = layout.getComponentInChildren<Continue>(true);
+        eng::GameObject* destination = pickup ? pickup->controller.get() : nullptr;
+        WorldProbe probe(vehicle.engine(), vehicle);
+        if (destination && probe.waterBetween(pickup->transform().position(), destination->transform().position()))
+            return "passenger across water";
+    }
+    return kind;
 }
 
 void LevelResult::frame() {
@@ -82,7 +109,8 @@ void LevelResult::started() {
     if (career) {
         const auto index = static_cast<std::size_t>(manager.currentLevel);
         eng::GameObject* layout = index < manager.Levels.size() ? manager.Levels[index].get() : nullptr;
-        kind = layout ? missionKind(*layout) : "ride";
+        const int laps = index < manager.Laps.size() ? manager.Laps[index] : 0;
+        kind = layout ? missionTold(*layout, *manager.selectPlayer, laps) : "ride";
     }
     limit_ = 0.f;
     if (auto* timer = findInScene<TimeController>(engine_)) {

@@ -24,6 +24,9 @@ public:
     // The kind of mission laid out below `layout`: "race", "chase", "investigation",
     // "objectives", "passenger", "checkpoints" or "ride".
     static std::string missionKind(const eng::GameObject& layout);
+    // The same, told for the table of a level started with `vehicle`: "race of 3 laps",
+    // "rings in the air", "checkpoints and flight", "passenger across water", ...
+    static std::string missionTold(const eng::GameObject& layout, const eng::GameObject& vehicle, int laps);
 
 private:
     void started();

@@ -33,7 +33,7 @@ struct Outcome {
 // The autopilot's line for the finished level, e.g.
 // "autopilot: level 3 (checkpoints) vehicle 9: complete after 41.2 s of 150 s, 3 stars, 60 coins".
 std::optional<Outcome> completion(const std::string& log, int level, int vehicle) {
-    const std::regex line("autopilot: level " + std::to_string(level) + " \\(([a-z ]+)\\) vehicle " + std::to_string(vehicle) +
+    const std::regex line("autopilot: level " + std::to_string(level) + " \\(([a-z0-9 ]+)\\) vehicle " + std::to_string(vehicle) +
                           ": complete after ([0-9.]+) s of ([0-9.]+) s, ([0-9]) stars, (-?[0-9]+) coins");
     std::smatch m;
     if (!std::regex_search(log, m, line)) return std::nullopt;
