@@ -75,8 +75,8 @@ void Autopilot::frame() {
     LevelManger* level = LevelManger::instance;
     eng::GameObject* vehicle = level ? level->selectPlayer.get() : nullptr;
     if (!vehicle || !vehicle->activeInHierarchy() || engine_.time().timeScale() <= 0.f) return letGo();
-    if (level != level_) {
-        level_ = level;
+    if (level_.get() != &level->gameObject()) {
+        level_ = &level->gameObject();
         goals_.reset();
         goal_ = {};
         judgedAt_ = slowSince_ = backUpUntil_ = -1.0;

@@ -59,7 +59,7 @@ private:
     LevelResult result_;
     GoalFinder goals_;
     SteerPulse pulse_;
-    const void* level_ = nullptr; // identity of the level-start component seen last, never followed
+    eng::ObjectRef level_;        // the level start-up's object of the level being played
     Goal goal_;
     double judgedAt_ = -1.0;      // game time the goal was last judged
     bool goalInTheAir_ = false;

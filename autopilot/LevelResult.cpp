@@ -73,8 +73,8 @@ std::string LevelResult::missionTold(const eng::GameObject& layout, const eng::G
 void LevelResult::frame() {
     LevelManger* manager = LevelManger::instance;
     if (!manager || !manager->selectPlayer) return;
-    if (manager != level_) {
-        level_ = manager;
+    if (level_.get() != &manager->gameObject()) {
+        level_ = &manager->gameObject();
         started();
     }
     if (reported_) return;

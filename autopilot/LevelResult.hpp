@@ -33,8 +33,7 @@ private:
     void ended(bool complete);
 
     eng::Engine& engine_;
-    const void* level_ = nullptr; // identity of the level-start component watched, never followed
-    eng::ObjectRef manager_;
+    eng::ObjectRef level_; // the level start-up's object of the level watched
     std::string title_;    // "level 3 (checkpoints) vehicle 9"
     float limit_ = 0.f;    // seconds
     int coinsAtStart_ = 0;
