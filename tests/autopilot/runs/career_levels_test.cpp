@@ -98,11 +98,10 @@ TEST_P(CareerLevelTest, TheAutopilotFinishesTheLevelWithinItsTimeLimit) {
     EXPECT_EQ(reports, 1);
 }
 
-// The levels whose layouts hold a mission: checkpoints, passenger, race, chase, objectives.
 INSTANTIATE_TEST_SUITE_P(EveryLevel, CareerLevelTest,
                          testing::ValuesIn([] {
                              std::vector<CareerRun> runs;
-                             for (int level : {2, 5, 7, 8, 9})
+                             for (int level = 1; level <= 10; ++level)
                                  for (int vehicle : {0, 9}) runs.push_back({level, vehicle});
                              return runs;
                          }()),
@@ -115,6 +114,8 @@ TEST(CareerLevelTest, WithNextTheAutopilotGoesOnToTheFollowingLevelThroughTheCom
     ASSERT_EQ(result.exitCode, 0) << result.err;
     ASSERT_TRUE(completion(result.err, 2, 0)) << result.err;
     EXPECT_NE(result.err.find("autopilot: level 3 ("), std::string::npos) << "level 3 never started";
-    EXPECT_EQ(prefOf(run.final(), "LEVEL"), 3);
-    EXPECT_TRUE(isActive(run.final(), "/Levels/Level3"));
+    // It plays on as long as the run lasts: whichever level it has reached is the one on the map.
+    const int reached = prefOf(run.final(), "LEVEL").get<int>();
+    EXPECT_GE(reached, 3);
+    EXPECT_TRUE(isActive(run.final(), "/Levels/Level" + std::to_string(reached)));
 }
