@@ -30,6 +30,8 @@ constexpr float kFollowGap = 10.f;         // metres behind what is followed
 constexpr float kCarefulSpeed = 12.f;      // m/s, under the speed at which running into something throws the rider
 constexpr float kCarefulNear = 30.f;       // metres: closer than this to a followed runner, ride carefully
 constexpr float kLookAheadSeconds = 1.6f;  // obstacles within this many seconds of riding are steered round
+constexpr float kLaneAhead = 12.f;         // metres ahead watched for other riders
+constexpr float kLaneHalfWidth = 3.f;      // metres either side of the heading
 constexpr float kObstacleMargin = 4.f;     // metres short of an obstacle the careful speed is reached
 constexpr float kStuckSpeed = 0.5f;        // m/s
 constexpr double kStuckAfter = 2.0;        // seconds of game time with the throttle open and no speed
@@ -164,6 +166,9 @@ void Autopilot::ride(eng::GameObject& vehicle, eng::MotorbikeController& bike, c
             }
         }
         if (nearest) wanted = std::min(wanted, std::hypot(kCarefulSpeed, ride::stoppingSpeed(handling, *nearest - kObstacleMargin)));
+        // Riders close in front may swerve into the lane at any moment: never be fast behind them.
+        if (const auto rider = probe.riderInLane(at, heading, kLaneAhead, kLaneHalfWidth))
+            wanted = std::min(wanted, std::hypot(kCarefulSpeed, ride::stoppingSpeed(handling, *rider - kObstacleMargin)));
     }
 
     ride::Hands hands = ride::ride(speed, off, wanted);

@@ -5,6 +5,7 @@
 #include "engine/engine.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
 
 namespace skyshift {
 
@@ -85,6 +86,25 @@ std::optional<float> WorldProbe::obstacleAhead(eng::Vec3 from, float headingDeg,
         const auto hit = world->sphereCast(from + eng::Vec3{0.f, height, 0.f}, kProbeRadius, along(headingDeg), reach, solid);
         if (!hit || (!hit->body && hit->normal.y >= kRideableNormalUp)) continue;
         if (!nearest || hit->distance < *nearest) nearest = hit->distance;
+    }
+    return nearest;
+}
+
+std::optional<float> WorldProbe::riderInLane(eng::Vec3 from, float headingDeg, float ahead, float halfWidth) const {
+    auto* world = eng::PhysicsWorld::of(engine_);
+    if (!world) return std::nullopt;
+    eng::QueryFilter solid;
+    solid.ignoreHierarchy = &vehicle_;
+    const eng::Vec3 forward = along(headingDeg);
+    const eng::Vec3 right{forward.z, 0.f, -forward.x};
+    const float radius = std::hypot(ahead * 0.5f, halfWidth);
+    std::optional<float> nearest;
+    for (eng::GameObject* other : world->overlapSphere(from + forward * (ahead * 0.5f), radius, solid)) {
+        if (!other->getComponent<eng::Rigidbody>()) continue;
+        const eng::Vec3 d = other->transform().position() - from;
+        const float inFront = glm::dot(d, forward);
+        if (inFront < 0.f || inFront > ahead || std::abs(glm::dot(d, right)) > halfWidth) continue;
+        if (!nearest || inFront < *nearest) nearest = inFront;
     }
     return nearest;
 }

@@ -26,6 +26,9 @@ public:
     // Metres to the first solid thing the rider would run into heading `headingDeg` from
     // `from`, within `reach` metres: not a slope one could ride up, not on the "Props" layer.
     std::optional<float> obstacleAhead(eng::Vec3 from, float headingDeg, float reach) const;
+    // Metres ahead to the nearest other rider or runner (anything on a body) in the lane in
+    // front: up to `ahead` metres along `headingDeg` and `halfWidth` metres to either side.
+    std::optional<float> riderInLane(eng::Vec3 from, float headingDeg, float ahead, float halfWidth) const;
 
 private:
     eng::Engine& engine_;

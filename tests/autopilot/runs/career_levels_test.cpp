@@ -19,8 +19,11 @@ namespace {
 struct CareerRun {
     int level;
     int vehicle;
+    int fps = 60; // the window may run slower; the table is of 60 Hz runs
 };
-void PrintTo(const CareerRun& run, std::ostream* out) { *out << "level " << run.level << ", vehicle " << run.vehicle; }
+void PrintTo(const CareerRun& run, std::ostream* out) {
+    *out << "level " << run.level << ", vehicle " << run.vehicle << " at " << run.fps << " Hz";
+}
 
 struct Outcome {
     std::string kind;
@@ -53,7 +56,9 @@ void addTableRow(const CareerRun& run, const Outcome& o) {
 class CareerLevelTest : public testing::TestWithParam<CareerRun> {};
 
 std::string runName(const testing::TestParamInfo<CareerRun>& info) {
-    return "Level" + std::to_string(info.param.level) + "Vehicle" + std::to_string(info.param.vehicle);
+    const CareerRun& run = info.param;
+    return "Level" + std::to_string(run.level) + "Vehicle" + std::to_string(run.vehicle) +
+           (run.fps == 60 ? "" : "At" + std::to_string(run.fps) + "Hz");
 }
 
 } // namespace
@@ -65,7 +70,8 @@ TEST_P(CareerLevelTest, TheAutopilotFinishesTheLevelWithinItsTimeLimit) {
     const double seconds = 260.0;
     const auto result = run.run(seconds, {"--autopilot", "--set", "Mode=CareerMode", "--set", "LEVEL=" + std::to_string(career.level),
                                           "--set", "UNLOCKLEVEL=" + std::to_string(career.level), "--set",
-                                          "SELECTEDPlayer=" + std::to_string(career.vehicle), "--set", "COINSEARNED=0"});
+                                          "SELECTEDPlayer=" + std::to_string(career.vehicle), "--set", "COINSEARNED=0",
+                                          "--fps", std::to_string(career.fps)});
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
     const auto outcome = completion(result.err, career.level, career.vehicle);
@@ -79,7 +85,7 @@ TEST_P(CareerLevelTest, TheAutopilotFinishesTheLevelWithinItsTimeLimit) {
                             }();
     EXPECT_LE(outcome->seconds, outcome->limit) << "over the time limit";
     EXPECT_GE(outcome->stars, 1);
-    addTableRow(career, *outcome);
+    if (career.fps == 60) addTableRow(career, *outcome);
 
     // What a player sees and what the game keeps: the complete screen, the next level
     // unlocked, the completion reported.
@@ -103,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, CareerLevelTest,
                              std::vector<CareerRun> runs;
                              for (int level = 1; level <= 10; ++level)
                                  for (int vehicle : {0, 9}) runs.push_back({level, vehicle});
+                             // The races at a window's slower frame rate, where riders bunch up
+                             // differently in the pack.
+                             for (int level : {4, 8}) runs.push_back({level, 0, 25});
                              return runs;
                          }()),
                          runName);
