@@ -77,6 +77,11 @@ struct TestAdNetwork::Impl {
         banners.push_back(std::move(made));
         return banners.back();
     }
+    // Whether a tick at `time` would send or change anything.
+    bool hasDue(double time) const {
+        if (!work.empty() || !outgoing.empty() || shown) return true;
+        return std::any_of(loads.begin(), loads.end(), [&](const PendingLoad& l) { return l.due <= time + kDueSlack; });
+    }
     void dropLoadsOf(const Ad& ad) {
         std::erase_if(loads, [&](const PendingLoad& l) { return l.ad.get() == &ad; });
     }
@@ -111,6 +116,11 @@ void TestAdNetwork::post(std::function<void()> work) {
 void TestAdNetwork::advance(double now) {
     std::unique_lock lock(impl_->mutex);
     impl_->now = std::max(impl_->now, now);
+    // Most frames have nothing due; waking the worker for them would cost two thread switches.
+    if (!impl_->hasDue(impl_->now)) {
+        impl_->closeRequested = false;
+        return;
+    }
     const std::uint64_t tick = ++impl_->requestedTick;
     impl_->wake.notify_one();
     impl_->done.wait(lock, [&] { return impl_->finishedTick >= tick; });
