@@ -50,7 +50,7 @@ std::vector<Goal> goals(const bench::Sizes& sizes) {
         {"engine step, components without per-frame steps", [] { return scaled("engine.idle.ns", [](double ns) { return ns / 1e3; }); }, 5.0, false, "us"},
         {"gameplay frame, many extra coins vs few", [=] { return ratio(many, few); }, 1.3, false, "x"},
         {"exit with many extra coins", [] { return figure("coins.exit.ms"); }, 50.0, false, "ms"},
-        {"busiest gameplay frame (ride through a layout)", [] { return figure("ride.busiest.ms"); }, 1.0, false, "ms"},
+        {"busiest gameplay frame (ride through a layout), processor time", [] { return figure("ride.busiest.ms"); }, 1.0, false, "ms"},
         {"headless career ride, times real time", [] { return scaled("ride.frame.us", [](double us) { return 1e6 / 60.0 / us; }); }, 3000.0, true, "x"},
         {"headless career ride, per 60 Hz frame", [] { return figure("ride.frame.us"); }, 5.5, false, "us"},
         {"gameplay scene load", [] { return figure("load.gameplay.ms"); }, 50.0, false, "ms"},

@@ -1,6 +1,7 @@
 #include "game_world.hpp"
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <random>
 
@@ -71,10 +72,21 @@ void GameWorld::chooseCareer(int level, int vehicle) {
     prefs.flush();
 }
 
+namespace {
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+} // namespace
+
 double GameWorld::frame() {
+    const double cpuStart = threadCpuSeconds();
     const auto start = Clock::now();
     engine_->step(1.0 / 60.0);
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    lastFrameCpu_ = threadCpuSeconds() - cpuStart;
+    return seconds;
 }
 
 double GameWorld::exit() {

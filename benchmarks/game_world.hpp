@@ -30,6 +30,7 @@ public:
 private:
     ScratchDir content_;
     std::unique_ptr<eng::Engine> engine_;
+    double lastFrameCpu_ = 0.0;
 };
 
 // The game on a copy of the project's content, its gameplay scene optionally holding extra
@@ -52,6 +53,9 @@ public:
     void chooseCareer(int level = 2, int vehicle = 1);
     // Steps one 60 Hz frame; returns the seconds it took.
     double frame();
+    // The processor time the last frame took on this thread: its wall-clock time without the
+    // moments the machine ran something else.
+    double lastFrameCpu() const { return lastFrameCpu_; }
     // Leaves the game and tears the engine down; returns the seconds it took.
     double exit();
 
@@ -59,6 +63,7 @@ private:
     ScratchDir content_;
     ScratchDir data_;
     std::unique_ptr<eng::Engine> engine_;
+    double lastFrameCpu_ = 0.0;
 };
 
 inline const char* kGameplayScene = "For AI Testing";

@@ -64,29 +64,31 @@ void exitWithCoins(benchmark::State& state, int coins) {
 void careerRide(benchmark::State& state, double rideSeconds) {
     const int frames = static_cast<int>(rideSeconds * 60.0);
     double perFrame = 0.0;
-    double busiest = 0.0;
+    double busiest = 0.0;     // processor time on the game's thread
+    double busiestWall = 0.0; // with whatever else the machine ran meanwhile
     int busiestFrame = 0;
     for (auto _ : state) {
         auto world = careerWorld(0);
         world->frame(); // the scene switch, measured on its own
         double total = 0.0;
-        double slowest = 0.0;
         for (int i = 0; i < frames; ++i) {
             if (i == 30) world->engine().input().press("throttle");
             const double seconds = world->frame();
             total += seconds;
-            if (seconds > slowest) {
-                slowest = seconds;
-                if (slowest > busiest) busiestFrame = i + 2; // counting the switch as frame 1
+            busiestWall = std::max(busiestWall, seconds);
+            if (world->lastFrameCpu() > busiest) {
+                busiest = world->lastFrameCpu();
+                busiestFrame = i + 2; // counting the switch as frame 1
             }
         }
         state.SetIterationTime(total);
         perFrame = total / frames;
-        busiest = std::max(busiest, slowest);
     }
     record("ride.frame.us", perFrame * 1e6);
     record("ride.busiest.ms", busiest * 1e3);
+    record("ride.busiest.wall.ms", busiestWall * 1e3);
     state.counters["busiest_frame"] = busiestFrame;
+    state.counters["busiest_wall_ms"] = busiestWall * 1e3;
 }
 
 void sceneSwitches(benchmark::State& state) {
