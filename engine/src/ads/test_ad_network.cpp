@@ -77,9 +77,16 @@ struct TestAdNetwork::Impl {
         banners.push_back(std::move(made));
         return banners.back();
     }
-    // Whether a tick at `time` would send or change anything.
+    // Whether a tick at `time` would send anything, beyond moving the shown ad's clock.
     bool hasDue(double time) const {
-        if (!work.empty() || !outgoing.empty() || shown) return true;
+        if (!work.empty() || !outgoing.empty()) return true;
+        if (shown) {
+            const AdOverlay& overlay = shown->overlay;
+            const double elapsed = std::max(0.0, time - shown->shownAt);
+            if (overlay.kind == AdKind::Rewarded && !shown->rewarded && elapsed + kDueSlack >= overlay.videoSeconds)
+                return true;
+            if (closeRequested && overlay.closable) return true;
+        }
         return std::any_of(loads.begin(), loads.end(), [&](const PendingLoad& l) { return l.due <= time + kDueSlack; });
     }
     void dropLoadsOf(const Ad& ad) {
@@ -118,6 +125,8 @@ void TestAdNetwork::advance(double now) {
     impl_->now = std::max(impl_->now, now);
     // Most frames have nothing due; waking the worker for them would cost two thread switches.
     if (!impl_->hasDue(impl_->now)) {
+        // What the worker's tick would have done.
+        if (impl_->shown) impl_->shown->overlay.elapsed = std::max(0.0, impl_->now - impl_->shown->shownAt);
         impl_->closeRequested = false;
         return;
     }
