@@ -34,11 +34,12 @@ private:
 };
 
 // The game on a copy of the project's content, its gameplay scene optionally holding extra
-// coins in a grid beside the track.
+// coins in a grid beside the track (the game's coin, or the same coin standing still).
 class GameWorld {
 public:
     struct Options {
         int extraCoins = 0;
+        bool stillCoins = false;      // extra coins without the spin of the game's coin
         bool persistentStore = false; // the store on disk, as the game keeps it
     };
     explicit GameWorld(Options options);

@@ -17,8 +17,9 @@ namespace bench {
 namespace {
 constexpr int kSettleFrames = 120; // the countdown and the first landing on the wheels
 
-std::unique_ptr<GameWorld> careerWorld(int extraCoins, bool persistentStore = false) {
-    auto world = std::make_unique<GameWorld>(GameWorld::Options{extraCoins, persistentStore});
+std::unique_ptr<GameWorld> careerWorld(int extraCoins, bool persistentStore = false, bool stillCoins = false) {
+    auto world = std::make_unique<GameWorld>(
+        GameWorld::Options{.extraCoins = extraCoins, .stillCoins = stillCoins, .persistentStore = persistentStore});
     world->chooseCareer();
     world->engine().loadScene(kGameplayScene);
     return world;
@@ -26,26 +27,27 @@ std::unique_ptr<GameWorld> careerWorld(int extraCoins, bool persistentStore = fa
 
 // Worlds stay between the runs that settle a benchmark's iteration count: building one with
 // ten thousand coins is not what is measured.
-std::map<int, std::unique_ptr<GameWorld>> standingWorlds;
+std::map<std::pair<int, bool>, std::unique_ptr<GameWorld>> standingWorlds;
 
-GameWorld& standingWorld(int extraCoins) {
-    auto& world = standingWorlds[extraCoins];
+GameWorld& standingWorld(int extraCoins, bool still) {
+    auto& world = standingWorlds[{extraCoins, still}];
     if (!world) {
-        world = careerWorld(extraCoins);
+        world = careerWorld(extraCoins, false, still);
         for (int i = 0; i < kSettleFrames; ++i) world->frame();
     }
     return *world;
 }
 
-void coinsFrame(benchmark::State& state, int coins) {
-    GameWorld& world = standingWorld(coins);
+void coinsFrame(benchmark::State& state, int coins, bool still) {
+    GameWorld& world = standingWorld(coins, still);
     double total = 0.0;
     for (auto _ : state) {
         const double seconds = world.frame();
         state.SetIterationTime(seconds);
         total += seconds;
     }
-    record("coins." + std::to_string(coins) + ".frame.us", total * 1e6 / static_cast<double>(state.iterations()));
+    record((still ? "stillcoins." : "coins.") + std::to_string(coins) + ".frame.us",
+           total * 1e6 / static_cast<double>(state.iterations()));
 }
 
 void exitWithCoins(benchmark::State& state, int coins) {
@@ -139,10 +141,12 @@ void preferenceFrames(benchmark::State& state) {
 void releaseGameplayWorlds() { standingWorlds.clear(); }
 
 void registerGameplayBenchmarks(const Sizes& sizes) {
-    for (int coins : {sizes.fewCoins, sizes.manyCoins})
-        configure(benchmark::RegisterBenchmark(("GameplayFrame/ExtraCoins:" + std::to_string(coins)).c_str(), coinsFrame, coins),
-                  sizes)
-            ->UseManualTime();
+    for (bool still : {false, true})
+        for (int coins : {sizes.fewCoins, sizes.manyCoins}) {
+            const std::string name = std::string(still ? "GameplayFrame/StillCoins:" : "GameplayFrame/ExtraCoins:") +
+                                     std::to_string(coins);
+            configure(benchmark::RegisterBenchmark(name.c_str(), coinsFrame, coins, still), sizes)->UseManualTime();
+        }
     configure(benchmark::RegisterBenchmark("Exit/ExtraCoins", exitWithCoins, sizes.manyCoins), sizes)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
