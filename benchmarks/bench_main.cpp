@@ -45,12 +45,15 @@ std::optional<double> scaled(const std::string& name, double (*by)(double)) {
 std::vector<Goal> goals(const bench::Sizes& sizes) {
     const std::string few = "coins." + std::to_string(sizes.fewCoins) + ".frame.us";
     const std::string many = "coins." + std::to_string(sizes.manyCoins) + ".frame.us";
+    const std::string fewStill = "still" + few;
+    const std::string manyStill = "still" + many;
     return {
         {"engine step, components with an update vs a bare virtual loop", [] { return ratio("engine.updates.ns", "bare.loop.ns"); }, 1.5, false, "x"},
         {"engine step, components without per-frame steps", [] { return scaled("engine.idle.ns", [](double ns) { return ns / 1e3; }); }, 5.0, false, "us"},
-        {"gameplay frame, many extra coins vs few", [=] { return ratio(many, few); }, 1.3, false, "x"},
+        {"gameplay frame, many extra coins vs few (the game's spinning coin)", [=] { return ratio(many, few); }, 1.3, false, "x"},
+        {"gameplay frame, many still extra coins vs few", [=] { return ratio(manyStill, fewStill); }, 1.3, false, "x"},
         {"exit with many extra coins", [] { return figure("coins.exit.ms"); }, 50.0, false, "ms"},
-        {"busiest gameplay frame (ride through a layout)", [] { return figure("ride.busiest.ms"); }, 1.0, false, "ms"},
+        {"busiest gameplay frame (ride through a layout), processor time", [] { return figure("ride.busiest.ms"); }, 1.0, false, "ms"},
         {"headless career ride, times real time", [] { return scaled("ride.frame.us", [](double us) { return 1e6 / 60.0 / us; }); }, 3000.0, true, "x"},
         {"headless career ride, per 60 Hz frame", [] { return figure("ride.frame.us"); }, 5.5, false, "us"},
         {"gameplay scene load", [] { return figure("load.gameplay.ms"); }, 50.0, false, "ms"},

@@ -30,14 +30,16 @@ public:
 private:
     ScratchDir content_;
     std::unique_ptr<eng::Engine> engine_;
+    double lastFrameCpu_ = 0.0;
 };
 
 // The game on a copy of the project's content, its gameplay scene optionally holding extra
-// coins in a grid beside the track.
+// coins in a grid beside the track (the game's coin, or the same coin standing still).
 class GameWorld {
 public:
     struct Options {
         int extraCoins = 0;
+        bool stillCoins = false;      // extra coins without the spin of the game's coin
         bool persistentStore = false; // the store on disk, as the game keeps it
     };
     explicit GameWorld(Options options);
@@ -52,6 +54,9 @@ public:
     void chooseCareer(int level = 2, int vehicle = 1);
     // Steps one 60 Hz frame; returns the seconds it took.
     double frame();
+    // The processor time the last frame took on this thread: its wall-clock time without the
+    // moments the machine ran something else.
+    double lastFrameCpu() const { return lastFrameCpu_; }
     // Leaves the game and tears the engine down; returns the seconds it took.
     double exit();
 
@@ -59,6 +64,7 @@ private:
     ScratchDir content_;
     ScratchDir data_;
     std::unique_ptr<eng::Engine> engine_;
+    double lastFrameCpu_ = 0.0;
 };
 
 inline const char* kGameplayScene = "For AI Testing";

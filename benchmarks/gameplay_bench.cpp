@@ -17,8 +17,9 @@ namespace bench {
 namespace {
 constexpr int kSettleFrames = 120; // the countdown and the first landing on the wheels
 
-std::unique_ptr<GameWorld> careerWorld(int extraCoins, bool persistentStore = false) {
-    auto world = std::make_unique<GameWorld>(GameWorld::Options{extraCoins, persistentStore});
+std::unique_ptr<GameWorld> careerWorld(int extraCoins, bool persistentStore = false, bool stillCoins = false) {
+    auto world = std::make_unique<GameWorld>(
+        GameWorld::Options{.extraCoins = extraCoins, .stillCoins = stillCoins, .persistentStore = persistentStore});
     world->chooseCareer();
     world->engine().loadScene(kGameplayScene);
     return world;
@@ -26,26 +27,27 @@ std::unique_ptr<GameWorld> careerWorld(int extraCoins, bool persistentStore = fa
 
 // Worlds stay between the runs that settle a benchmark's iteration count: building one with
 // ten thousand coins is not what is measured.
-std::map<int, std::unique_ptr<GameWorld>> standingWorlds;
+std::map<std::pair<int, bool>, std::unique_ptr<GameWorld>> standingWorlds;
 
-GameWorld& standingWorld(int extraCoins) {
-    auto& world = standingWorlds[extraCoins];
+GameWorld& standingWorld(int extraCoins, bool still) {
+    auto& world = standingWorlds[{extraCoins, still}];
     if (!world) {
-        world = careerWorld(extraCoins);
+        world = careerWorld(extraCoins, false, still);
         for (int i = 0; i < kSettleFrames; ++i) world->frame();
     }
     return *world;
 }
 
-void coinsFrame(benchmark::State& state, int coins) {
-    GameWorld& world = standingWorld(coins);
+void coinsFrame(benchmark::State& state, int coins, bool still) {
+    GameWorld& world = standingWorld(coins, still);
     double total = 0.0;
     for (auto _ : state) {
         const double seconds = world.frame();
         state.SetIterationTime(seconds);
         total += seconds;
     }
-    record("coins." + std::to_string(coins) + ".frame.us", total * 1e6 / static_cast<double>(state.iterations()));
+    record((still ? "stillcoins." : "coins.") + std::to_string(coins) + ".frame.us",
+           total * 1e6 / static_cast<double>(state.iterations()));
 }
 
 void exitWithCoins(benchmark::State& state, int coins) {
@@ -64,29 +66,31 @@ void exitWithCoins(benchmark::State& state, int coins) {
 void careerRide(benchmark::State& state, double rideSeconds) {
     const int frames = static_cast<int>(rideSeconds * 60.0);
     double perFrame = 0.0;
-    double busiest = 0.0;
+    double busiest = 0.0;     // processor time on the game's thread
+    double busiestWall = 0.0; // with whatever else the machine ran meanwhile
     int busiestFrame = 0;
     for (auto _ : state) {
         auto world = careerWorld(0);
         world->frame(); // the scene switch, measured on its own
         double total = 0.0;
-        double slowest = 0.0;
         for (int i = 0; i < frames; ++i) {
             if (i == 30) world->engine().input().press("throttle");
             const double seconds = world->frame();
             total += seconds;
-            if (seconds > slowest) {
-                slowest = seconds;
-                if (slowest > busiest) busiestFrame = i + 2; // counting the switch as frame 1
+            busiestWall = std::max(busiestWall, seconds);
+            if (world->lastFrameCpu() > busiest) {
+                busiest = world->lastFrameCpu();
+                busiestFrame = i + 2; // counting the switch as frame 1
             }
         }
         state.SetIterationTime(total);
         perFrame = total / frames;
-        busiest = std::max(busiest, slowest);
     }
     record("ride.frame.us", perFrame * 1e6);
     record("ride.busiest.ms", busiest * 1e3);
+    record("ride.busiest.wall.ms", busiestWall * 1e3);
     state.counters["busiest_frame"] = busiestFrame;
+    state.counters["busiest_wall_ms"] = busiestWall * 1e3;
 }
 
 void sceneSwitches(benchmark::State& state) {
@@ -137,10 +141,12 @@ void preferenceFrames(benchmark::State& state) {
 void releaseGameplayWorlds() { standingWorlds.clear(); }
 
 void registerGameplayBenchmarks(const Sizes& sizes) {
-    for (int coins : {sizes.fewCoins, sizes.manyCoins})
-        configure(benchmark::RegisterBenchmark(("GameplayFrame/ExtraCoins:" + std::to_string(coins)).c_str(), coinsFrame, coins),
-                  sizes)
-            ->UseManualTime();
+    for (bool still : {false, true})
+        for (int coins : {sizes.fewCoins, sizes.manyCoins}) {
+            const std::string name = std::string(still ? "GameplayFrame/StillCoins:" : "GameplayFrame/ExtraCoins:") +
+                                     std::to_string(coins);
+            configure(benchmark::RegisterBenchmark(name.c_str(), coinsFrame, coins, still), sizes)->UseManualTime();
+        }
     configure(benchmark::RegisterBenchmark("Exit/ExtraCoins", exitWithCoins, sizes.manyCoins), sizes)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)

@@ -649,7 +649,10 @@ void Engine::detachAll(const std::vector<std::shared_ptr<GameObject>>& leaving) 
     auto leaves = [&](const std::shared_ptr<GameObject>& o) { return gone.contains(o.get()); };
     for (GameObject* parent : parents) std::erase_if(parent->children_, leaves);
     if (roots) std::erase_if(roots_, leaves);
-    for (const auto& object : leaving) object->parent_ = nullptr;
+    for (const auto& object : leaving) {
+        object->parent_ = nullptr;
+        object->transform_.forgetPlacement();
+    }
 }
 
 int Engine::addFrameStartHook(std::function<void()> hook) {

@@ -6,14 +6,23 @@
 
 namespace eng {
 
-Vec3 Transform::position() const {
-    const GameObject* parent = owner_.parent();
-    return parent ? parent->transform().transformPoint(localPosition_) : localPosition_;
+// The same arithmetic as walking up the parents on every read, so kept values are exact.
+void Transform::learnPlacement() const {
+    if (const GameObject* parent = owner_.parent()) {
+        const Transform& above = parent->transform();
+        worldRotation_ = above.rotation() * localRotation_; // learns the parent's first
+        worldPosition_ = above.transformPoint(localPosition_);
+    } else {
+        worldRotation_ = localRotation_;
+        worldPosition_ = localPosition_;
+    }
+    placementKnown_ = true;
 }
 
-Quat Transform::rotation() const {
-    const GameObject* parent = owner_.parent();
-    return parent ? parent->transform().rotation() * localRotation_ : localRotation_;
+void Transform::forgetPlacement() {
+    if (!placementKnown_) return;
+    placementKnown_ = false;
+    for (const auto& child : owner_.children_) child->transform_.forgetPlacement();
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -28,7 +37,10 @@ void Transform::setRotation(Quat world) {
     changed();
 }
 
-void Transform::changed() { owner_.noteMoved(); }
+void Transform::changed() {
+    forgetPlacement();
+    owner_.noteMoved();
+}
 
 // Each level applies its own scale, rotation and offset, so the scales of every parent count.
 Vec3 Transform::transformPoint(Vec3 local) const {
@@ -116,6 +128,7 @@ std::string GameObject::path() const {
 
 void GameObject::attachChild(std::shared_ptr<GameObject> child) {
     child->parent_ = this;
+    child->transform_.forgetPlacement();
     children_.push_back(std::move(child));
 }
 
@@ -125,6 +138,7 @@ std::shared_ptr<GameObject> GameObject::detachChild(GameObject& child) {
     auto owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    owned->transform_.forgetPlacement();
     return owned;
 }
 

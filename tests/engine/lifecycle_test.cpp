@@ -2,6 +2,8 @@
 // order, deferred destruction, transforms through parents, templates and tag lookup.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -346,6 +348,47 @@ TEST_F(LifecycleTest, WorldPlacementComposesThroughEveryParent) {
     child.setParent(&parent);
     expectNear(child.transform().position(), {12, 0, -2});
     expectNear(child.transform().localPosition(), {-1, 0, 0});
+}
+
+// World placements are kept between reads; every change above an object must show in its next
+// read, with the same value a walk up the parents gives.
+TEST_F(LifecycleTest, KeptWorldPlacementFollowsEveryChangeAbove) {
+    world.loadScene("Main", json::array({{{"name", "Grand"}, {"position", {10, 0, 0}}, {"rotation", {0, 90, 0}},
+                                          {"children", {{{"name", "Parent"}, {"position", {1, 2, 0}},
+                                                         {"children", {{{"name", "Child"}, {"position", {0, 0, 1}}}}}}}}},
+                                         {{"name", "Other"}, {"position", {0, 5, 0}}, {"rotation", {90, 0, 0}}}}));
+    world.frames(1);
+    auto& grand = world.object("/Grand");
+    auto& other = world.object("/Other");
+    auto& parent = world.object("/Grand/Parent");
+    auto& child = world.object("/Grand/Parent/Child");
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool moves; // reparenting keeps the world placement, up to rounding
+    };
+    const Change changes[] = {
+        {"grandparent moved", [&] { grand.transform().setLocalPosition({-3, 1, 7}); }, true},
+        {"grandparent turned", [&] { grand.transform().setLocalRotation(eng::fromEulerDegrees({0, 30, 10})); }, true},
+        {"grandparent scaled", [&] { grand.transform().setLocalScale({2, 1, 3}); }, true},
+        {"parent placed in the world", [&] { parent.transform().setPosition({4, 4, 4}); }, true},
+        {"parent moved under another root", [&] { parent.setParent(&other); }, false},
+        {"that root turned", [&] { other.transform().setRotation(eng::fromEulerDegrees({0, 0, 45})); }, true},
+        {"parent made a root", [&] { parent.setParent(nullptr); }, false},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        (void)child.transform().position(); // kept from here on
+        (void)child.transform().rotation();
+        const eng::Vec3 before = child.transform().position();
+        change.apply();
+        const eng::Transform& above = child.parent()->transform();
+        EXPECT_EQ(child.transform().position(), above.transformPoint(child.transform().localPosition()));
+        EXPECT_EQ(child.transform().rotation(), above.rotation() * child.transform().localRotation());
+        if (change.moves) {
+            EXPECT_NE(child.transform().position(), before);
+        }
+    }
 }
 
 TEST_F(LifecycleTest, TemplatesInstantiateAtTheGivenPlacementAndStartThatFrame) {

@@ -35,8 +35,15 @@ public:
         changed();
     }
 
-    Vec3 position() const;
-    Quat rotation() const;
+    // World placement, kept until this object or one above it moves or changes parent.
+    Vec3 position() const {
+        if (!placementKnown_) learnPlacement();
+        return worldPosition_;
+    }
+    Quat rotation() const {
+        if (!placementKnown_) learnPlacement();
+        return worldRotation_;
+    }
     Vec3 eulerAngles() const { return toEulerDegrees(rotation()); } // degrees
     void setPosition(Vec3 world);
     void setRotation(Quat world);
@@ -53,11 +60,20 @@ public:
     GameObject& gameObject() const { return owner_; }
 
 private:
+    friend class GameObject;
+    friend class Engine;
     void changed(); // tells the engine the object moved, once until the physics world looks
+    // Drops the kept world placement here and below. A placement is only ever kept while the
+    // one above it is, so a subtree already forgotten is not walked again.
+    void forgetPlacement();
+    void learnPlacement() const;
     GameObject& owner_;
     Vec3 localPosition_{0.f};
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 localScale_{1.f};
+    mutable Vec3 worldPosition_{0.f};
+    mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable bool placementKnown_ = false;
 };
 
 // A checked reference to a scene object: empty when never set, and empty again once the

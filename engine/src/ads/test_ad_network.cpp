@@ -77,6 +77,18 @@ struct TestAdNetwork::Impl {
         banners.push_back(std::move(made));
         return banners.back();
     }
+    // Whether a tick at `time` would send anything, beyond moving the shown ad's clock.
+    bool hasDue(double time) const {
+        if (!work.empty() || !outgoing.empty()) return true;
+        if (shown) {
+            const AdOverlay& overlay = shown->overlay;
+            const double elapsed = std::max(0.0, time - shown->shownAt);
+            if (overlay.kind == AdKind::Rewarded && !shown->rewarded && elapsed + kDueSlack >= overlay.videoSeconds)
+                return true;
+            if (closeRequested && overlay.closable) return true;
+        }
+        return std::any_of(loads.begin(), loads.end(), [&](const PendingLoad& l) { return l.due <= time + kDueSlack; });
+    }
     void dropLoadsOf(const Ad& ad) {
         std::erase_if(loads, [&](const PendingLoad& l) { return l.ad.get() == &ad; });
     }
@@ -111,6 +123,13 @@ void TestAdNetwork::post(std::function<void()> work) {
 void TestAdNetwork::advance(double now) {
     std::unique_lock lock(impl_->mutex);
     impl_->now = std::max(impl_->now, now);
+    // Most frames have nothing due; waking the worker for them would cost two thread switches.
+    if (!impl_->hasDue(impl_->now)) {
+        // What the worker's tick would have done.
+        if (impl_->shown) impl_->shown->overlay.elapsed = std::max(0.0, impl_->now - impl_->shown->shownAt);
+        impl_->closeRequested = false;
+        return;
+    }
     const std::uint64_t tick = ++impl_->requestedTick;
     impl_->wake.notify_one();
     impl_->done.wait(lock, [&] { return impl_->finishedTick >= tick; });

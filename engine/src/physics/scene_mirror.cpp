@@ -265,14 +265,16 @@ void SceneMirror::regroup(Entry& entry) {
 // Colliders on their own below the moved objects go where their objects are now, in the order
 // they were registered.
 void SceneMirror::follow(const std::vector<std::shared_ptr<GameObject>>& moved) {
-    std::vector<ColliderId> following;
+    std::vector<std::pair<ColliderId, ColliderEntry*>>& following = following_;
+    following.clear();
     for (const auto& object : moved)
         forEachInSubtree(*object, [&](ColliderId id) {
-            if (standalone_.contains(id)) following.push_back(id);
+            if (auto found = standalone_.find(id); found != standalone_.end()) following.emplace_back(id, found->second.get());
         });
-    std::sort(following.begin(), following.end());
+    // In the order of their ids, as Bullet then meets them; the moved objects mostly come in it.
+    if (!std::is_sorted(following.begin(), following.end())) std::sort(following.begin(), following.end());
     following.erase(std::unique(following.begin(), following.end()), following.end());
-    for (ColliderId id : following) standalone_.at(id)->follow();
+    for (const auto& [id, entry] : following) entry->follow();
 }
 
 void SceneMirror::beforeStep(float stepSeconds, const std::vector<std::shared_ptr<GameObject>>& moved) {

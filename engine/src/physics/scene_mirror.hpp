@@ -84,7 +84,7 @@ private:
     std::unordered_map<const Collider*, ColliderId> colliderIds_;
     std::map<BodyId, std::shared_ptr<BodyEntry>> bodies_;
     std::unordered_map<const Rigidbody*, BodyId> bodyIds_;
-    std::map<ColliderId, std::unique_ptr<ColliderEntry>> standalone_;
+    std::unordered_map<ColliderId, std::unique_ptr<ColliderEntry>> standalone_;
     std::unordered_map<const GameObject*, std::vector<ColliderId>> byObject_;
     std::set<ColliderId> unplaced_;                 // to be placed again before the next step or query
     std::set<BodyId> unbuilt_;                      // bodies whose compound may have to change
@@ -92,6 +92,7 @@ private:
     std::set<ColliderId> riding_;                   // colliders on their own that move with a body
     std::vector<ObjectRef> relayered_;
     std::vector<ObjectRef> reparented_;
+    std::vector<std::pair<ColliderId, ColliderEntry*>> following_; // kept between steps for its memory
 };
 
 } // namespace eng::physics_detail
