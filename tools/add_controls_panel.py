@@ -33,15 +33,18 @@ def button(name, rect_component, on_click, caption, hotkey=None):
     return {"name": name, "components": [rect_component, b], "children": [label(caption)]}
 
 
+CLICK = {"target": "/Sound", "component": "SoundManager", "operation": "PlayOneShotSounds", "args": ["audio/click.wav"]}
+
+
 def switch(target, operation):
-    return [{"target": target, "component": "ObjectSwitch", "operation": operation}]
+    return [{"target": target, "component": "ObjectSwitch", "operation": operation}, CLICK]
 
 
 def row(index, name, caption):
     path = f"/MenuCanvas/Controls/Rows/{name}"
     return {"name": name,
             "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 42 * index], [820, 38]),
-                           {"type": "Button", "onClick": [{"target": path, "component": "BindingButton", "operation": "Listen"}]},
+                           {"type": "Button", "onClick": [{"target": path, "component": "BindingButton", "operation": "Listen"}, CLICK]},
                            {"type": "BindingButton", "input": name, "label": path + "/Keys"}],
             "children": [
                 {"name": "Name", "components": [rect([0, 0], [0, 1], [0, 0.5], [20, 0], [300, 0]), text(caption, 22, "left")],
