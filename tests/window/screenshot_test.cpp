@@ -151,3 +151,49 @@ TEST(ScreenshotTest, TheTerrainIsUploadedOnceAcrossAReplay) {
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(uploads, 1);
 }
+
+namespace {
+
+// The mean colour of a block of the picture.
+glm::vec3 meanOf(const Picture& p, int x0, int y0, int x1, int y1) {
+    glm::vec3 sum(0.f);
+    int n = 0;
+    for (int y = y0; y < y1; y += 2)
+        for (int x = x0; x < x1; x += 2, ++n) sum += glm::vec3(p.at(x, y));
+    return n ? sum / static_cast<float>(n) : sum;
+}
+
+float colourDistance(glm::vec3 a, glm::vec3 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+} // namespace
+
+// Each load picks one look (texture set and sky) by chance: two seeds that pick different
+// looks give pictures that differ where the sky is and where the ground is.
+TEST(ScreenshotTest, TwoLoadsWithDifferentLooksDifferInSkyAndGround) {
+    SKIP_WITHOUT_WINDOW();
+    struct Load {
+        const char* seed;
+        int look; // what that seed picks in the gameplay scene
+        test::WindowedRun run{"ride.txt"};
+    };
+    Load loads[] = {{test::kClearDaySeed, 0}, {"4", 2}};
+    for (Load& load : loads) {
+        const auto result = load.run.run(1.5, {"--seed", load.seed, "--set", "Mode=free", "--set", "Quality=1"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        ASSERT_EQ(test::fieldsOf(load.run.final(), "/EnvironmentLook", "ChangeEnviroment")["selectedtexture"], load.look)
+            << "seed " << load.seed;
+    }
+    const Picture &a = loads[0].run.picture(), &b = loads[1].run.picture();
+    // Sky: a band under the HUD, right of the rings in the air; ground: beside the road near
+    // the bottom corners (the road itself is asphalt in every look).
+    struct Region {
+        const char* what;
+        int x0, y0, x1, y1;
+    };
+    const Region regions[] = {{"sky", 400, 150, 1000, 185}, {"ground left", 0, 400, 200, 470}, {"ground right", 1080, 400, 1280, 470}};
+    for (const Region& r : regions) {
+        const glm::vec3 first = meanOf(a, r.x0, r.y0, r.x1, r.y1), second = meanOf(b, r.x0, r.y0, r.x1, r.y1);
+        EXPECT_GT(colourDistance(first, second), 60.f) << r.what << ": " << first.r << "," << first.g << "," << first.b << " vs "
+                                                       << second.r << "," << second.g << "," << second.b;
+    }
+}
