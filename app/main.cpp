@@ -1,11 +1,11 @@
 // The Skyshift executable: reads the command line, starts the engine with every game
 // component registered, and runs the game.
-#include <charconv>
-#include <cmath>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -115,15 +115,24 @@ std::optional<std::uint32_t> parseSeed(const std::optional<std::string>& given) 
 }
 
 void writeDump(eng::Engine& engine, const std::string& target) {
-    const std::string text = eng::dumpText(engine, 2) + "\n";
     if (target == "-") {
-        std::cout << text << std::flush;
+        std::cout << eng::dumpText(engine, 2) << "\n" << std::flush;
         if (!std::cout) throw std::runtime_error("cannot write the dump to standard output");
         return;
     }
-    std::ofstream out(target);
-    out << text << std::flush;
-    if (!out) throw std::runtime_error("cannot write the dump to " + target + ": " + std::strerror(errno));
+    const std::string failed = eng::writeDumpFile(engine, target, 2);
+    if (!failed.empty()) throw std::runtime_error("the dump is not written: " + failed);
+}
+
+// Whether `file` can be written, without leaving an empty file behind when the run fails.
+bool canWrite(const std::string& file) {
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(file, ec);
+    const bool opened = static_cast<bool>(std::ofstream(file, std::ios::app));
+    const int error = errno;
+    if (opened && !existed) std::filesystem::remove(file, ec);
+    errno = error;
+    return opened;
 }
 
 // Numbers CLI11 lets through (nan, huge rates) and a dump file that cannot be opened are
@@ -137,9 +146,9 @@ void checkRun(const Options& options) {
         throw UsageError("--seconds expects 0 to 1000000 seconds, got " + std::to_string(*options.seconds));
     if (options.frames && (*options.frames < 0 || *options.frames > kMostFrames))
         throw UsageError("--frames expects 0 to 1000000000 frames, got " + std::to_string(*options.frames));
-    if (!options.dump.empty() && options.dump != "-" && !std::ofstream(options.dump, std::ios::app))
+    if (!options.dump.empty() && options.dump != "-" && !canWrite(options.dump))
         throw UsageError("--dump: cannot write " + options.dump + ": " + std::strerror(errno));
-    if (!options.audioOut.empty() && !std::ofstream(options.audioOut, std::ios::app))
+    if (!options.audioOut.empty() && !canWrite(options.audioOut))
         throw UsageError("--audio-out: cannot write " + options.audioOut + ": " + std::strerror(errno));
 }
 

@@ -6,29 +6,11 @@
 #include <iterator>
 #include <utility>
 
-#include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/atomic_file.hpp"
+
 namespace eng {
-
-namespace {
-
-std::string systemError(const std::string& what, const std::filesystem::path& path) {
-    return what + " " + path.string() + ": " + std::strerror(errno);
-}
-
-// Closes the descriptor and removes the temporary file unless the write went through.
-struct TempFile {
-    std::filesystem::path path;
-    int fd = -1;
-    bool keep = false;
-    ~TempFile() {
-        if (fd >= 0) ::close(fd);
-        if (!keep && !path.empty()) ::unlink(path.c_str());
-    }
-};
-
-} // namespace
 
 DataFolder::DataFolder(std::filesystem::path root) : root_(std::move(root)) {}
 
@@ -71,31 +53,13 @@ std::string DataFolder::write(std::string_view name, const void* data, std::size
     if (!isPlainName(name)) return "'" + std::string(name) + "' is not a file name in the data folder";
     std::error_code ec;
     std::filesystem::create_directories(root_, ec);
-    const std::filesystem::path target = fullPath(name);
-    std::string pattern = (root_ / ("." + std::string(name) + ".XXXXXX")).string();
-    TempFile temp;
-    temp.fd = ::mkstemp(pattern.data());
-    if (temp.fd < 0) return systemError("cannot create a temporary file in", root_);
-    temp.path = pattern;
-    const auto* at = static_cast<const char*>(data);
-    for (std::size_t left = size; left > 0;) {
-        const ssize_t written = ::write(temp.fd, at, left);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return systemError("cannot write", temp.path);
-        at += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    if (::fsync(temp.fd) != 0) return systemError("cannot flush", temp.path);
-    const int fd = std::exchange(temp.fd, -1);
-    if (::close(fd) != 0) return systemError("cannot close", temp.path);
-    if (::rename(temp.path.c_str(), target.c_str()) != 0) return systemError("cannot replace", target);
-    temp.keep = true;
-    return {};
+    return replaceFile(fullPath(name), data, size, FileDurability::Flushed);
 }
 
 std::string DataFolder::remove(std::string_view name) const {
     if (!isPlainName(name)) return "'" + std::string(name) + "' is not a file name in the data folder";
-    if (::unlink(fullPath(name).c_str()) != 0 && errno != ENOENT) return systemError("cannot delete", fullPath(name));
+    if (::unlink(fullPath(name).c_str()) != 0 && errno != ENOENT)
+        return "cannot delete " + fullPath(name).string() + ": " + std::strerror(errno);
     return {};
 }
 

@@ -127,9 +127,9 @@ void performAction(Engine& engine, const ScriptAction& action, const std::string
     }
     if (action.verb == "key") return log.info(where + "no window: key " + action.args[0] + " not pressed");
     if (action.verb == "dump") {
-        std::ofstream out(action.args[0]);
-        if (!out) return log.error(where + "cannot write the dump to " + action.args[0]);
-        out << dumpText(engine, 1) << "\n";
+        // On one line: scripts take hundreds of these, and each is read back whole.
+        const std::string failed = writeDumpFile(engine, action.args[0], -1);
+        if (!failed.empty()) log.error(where + "the dump is not written: " + failed);
         return;
     }
 

@@ -1,6 +1,7 @@
 #include "engine/world_dump.hpp"
 
 #include "engine/ads/ads_sdk.hpp"
+#include "engine/atomic_file.hpp"
 #include "engine/analytics/analytics.hpp"
 #include "engine/audio.hpp"
 #include "engine/engine.hpp"
@@ -93,6 +94,10 @@ nlohmann::json dumpWorld(Engine& engine) {
 
 std::string dumpText(Engine& engine, int indent) {
     return dumpWorld(engine).dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string writeDumpFile(Engine& engine, const std::filesystem::path& file, int indent) {
+    return writeOutputFile(file, dumpText(engine, indent) + "\n");
 }
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include <fstream>
 
@@ -101,6 +102,31 @@ TEST(CommandLineTest, ProblemsExitWithTheirCodeAndSayWhatAndWhere) {
         EXPECT_EQ(run.exitCode, c.exitCode) << c.message << "\n" << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+}
+
+// The dump is written whole when the run ends well: a run that fails leaves no file behind,
+// and a device named as the target is written into, never replaced by a file.
+TEST(CommandLineTest, TheDumpAppearsOnlyWhenTheRunEndsAndADeviceStaysADevice) {
+    test::TempDir data;
+    const auto dump = data.path() / "state.json";
+    const auto failed = test::runSkyshift({"--headless", "--data-dir", data.path().string(), "--frames", "1", "--scene",
+                                           "Nowhere", "--dump", dump.string()});
+    EXPECT_EQ(failed.exitCode, 2) << failed.err;
+    EXPECT_FALSE(std::filesystem::exists(dump));
+
+    const auto full = test::runSkyshift({"--headless", "--data-dir", data.path().string(), "--frames", "1", "--dump", "/dev/full"});
+    EXPECT_EQ(full.exitCode, 1) << full.err;
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    const auto null = test::runSkyshift({"--headless", "--data-dir", data.path().string(), "--frames", "1", "--dump", "/dev/null"});
+    EXPECT_EQ(null.exitCode, 0) << null.err;
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+
+    const auto ended = test::runSkyshift({"--headless", "--data-dir", data.path().string(), "--frames", "1", "--dump", dump.string()});
+    ASSERT_EQ(ended.exitCode, 0) << ended.err;
+    std::ifstream in(dump);
+    EXPECT_EQ(nlohmann::json::parse(in)["frame"], 1);
+    for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".state.json")) << "no temporary file is left";
 }
 
 TEST(CommandLineTest, WithoutADisplayTheWindowedGameExitsWithTheReason) {

@@ -1,10 +1,14 @@
 #include "common/scripted_run.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace test {
 
@@ -13,6 +17,21 @@ std::string timeName(double seconds) {
     std::ostringstream name;
     name << "state-" << std::llround(seconds * 1000) << "ms.json";
     return name.str();
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string lastLines(const std::string& text, std::size_t count) {
+    std::size_t from = text.size();
+    for (std::size_t lines = 0; from > 0 && lines <= count;)
+        if (text[--from] == '\n') ++lines;
+    return text.substr(from);
 }
 
 std::string readScript(const std::string& scriptName) {
@@ -30,6 +49,7 @@ void ScriptedRun::nextLaunch(const std::string& scriptName) {
     script_ = readScript(scriptName);
     times_.clear();
     snapshots_.clear();
+    parsed_.clear();
     final_ = nullptr;
 }
 
@@ -49,19 +69,43 @@ ProcessResult ScriptedRun::run(double seconds, const std::vector<std::string>& o
     args.insert(args.end(), options.begin(), options.end());
     if (std::find(options.begin(), options.end(), "--seed") == options.end() && seeded_)
         args.insert(args.end(), {"--seed", "1"});
+    // Snapshots are taken in and out of the folder while the game runs, so a long run at a
+    // fine step never holds hundreds of dumps on the disk at once. The game writes each one
+    // whole under its name (renamed into place), so a file that is there is complete.
+    std::vector<double> pending = times_;
+    std::sort(pending.begin(), pending.end());
+    pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
+    auto take = [&](double t) {
+        const auto file = work_.path() / timeName(t);
+        auto text = readFile(file);
+        if (!text) return false;
+        std::filesystem::remove(file);
+        snapshots_[t] = std::move(*text);
+        return true;
+    };
+    std::atomic<bool> ended{false};
+    std::jthread reader([&] {
+        std::size_t next = 0;
+        while (!ended.load()) {
+            while (next < pending.size() && take(pending[next])) ++next;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        for (; next < pending.size(); ++next) take(pending[next]);
+    });
     ProcessResult result = runSkyshift(args);
-    for (double t : times_) {
-        std::ifstream in(work_.path() / timeName(t));
-        if (in) snapshots_[t] = nlohmann::json::parse(in);
-    }
-    std::ifstream in(work_.path() / "final.json");
-    if (in) final_ = nlohmann::json::parse(in);
+    ended = true;
+    reader.join();
+    parsed_.clear();
+    final_ = readDump(work_.path() / "final.json", result);
     return result;
 }
 
 const nlohmann::json& ScriptedRun::at(double seconds) const {
-    for (const auto& [t, dump] : snapshots_)
-        if (std::abs(t - seconds) < 1e-6) return dump;
+    for (const auto& [t, text] : snapshots_) {
+        if (std::abs(t - seconds) >= 1e-6) continue;
+        if (auto known = parsed_.find(t); known != parsed_.end()) return known->second;
+        return parsed_[t] = nlohmann::json::parse(text);
+    }
     throw std::runtime_error("no snapshot at " + std::to_string(seconds) + " s");
 }
 
@@ -71,6 +115,17 @@ std::vector<nlohmann::json> ScriptedRun::analyticsFile() const {
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
     return lines;
+}
+
+nlohmann::json readDump(const std::filesystem::path& file, const ProcessResult& run) {
+    const auto text = readFile(file);
+    if (!text) return nullptr;
+    try {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw std::runtime_error("the dump " + file.string() + " does not parse (" + e.what() + "); the game exited with " +
+                                 std::to_string(run.exitCode) + ", its error output ending:\n" + lastLines(run.err, 10));
+    }
 }
 
 const nlohmann::json& objectIn(const nlohmann::json& dump, const std::string& path) {

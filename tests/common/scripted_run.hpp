@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -29,8 +30,11 @@ public:
     // the snapshot times and snapshots of the last run are dropped.
     void nextLaunch(const std::string& scriptName);
 
-    const nlohmann::json& at(double seconds) const; // the snapshot taken at that moment
-    const std::map<double, nlohmann::json>& snapshots() const { return snapshots_; }
+    // The snapshot taken at that moment. Snapshots are kept as text and parsed when first asked
+    // for here; the reference stays valid until the next run.
+    const nlohmann::json& at(double seconds) const;
+    class Snapshots; // every (moment, snapshot) in order, each parsed for its turn of the loop
+    Snapshots snapshots() const;
     const nlohmann::json& final() const { return final_; }
     std::vector<nlohmann::json> analyticsFile() const; // every line of analytics.jsonl
     const std::filesystem::path& dataDir() const { return data_.path(); }
@@ -42,11 +46,35 @@ private:
     std::vector<double> times_;
     TempDir data_;
     TempDir work_;
-    std::map<double, nlohmann::json> snapshots_;
+    std::map<double, std::string> snapshots_; // the dumps' text, by moment
+    mutable std::map<double, nlohmann::json> parsed_;
     nlohmann::json final_;
 };
 
-// Reading a dump.
+class ScriptedRun::Snapshots {
+public:
+    struct Iterator {
+        std::map<double, std::string>::const_iterator at;
+        std::pair<double, nlohmann::json> operator*() const { return {at->first, nlohmann::json::parse(at->second)}; }
+        Iterator& operator++() {
+            ++at;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return at != other.at; }
+    };
+    explicit Snapshots(const std::map<double, std::string>& texts) : texts_(&texts) {}
+    Iterator begin() const { return {texts_->begin()}; }
+    Iterator end() const { return {texts_->end()}; }
+
+private:
+    const std::map<double, std::string>* texts_;
+};
+
+inline ScriptedRun::Snapshots ScriptedRun::snapshots() const { return Snapshots(snapshots_); }
+
+// Reading a dump: a missing file is null; one that does not parse throws, naming the file and
+// what the game said when it ended.
+nlohmann::json readDump(const std::filesystem::path& file, const ProcessResult& run);
 const nlohmann::json& objectIn(const nlohmann::json& dump, const std::string& path);
 const nlohmann::json& fieldsOf(const nlohmann::json& dump, const std::string& path, const std::string& type);
 bool isActive(const nlohmann::json& dump, const std::string& path); // active in the hierarchy

@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <stb_image.h>
 
+#include "common/private_x_server.hpp"
 #include "common/scripted_run.hpp"
 #include "engine/math.hpp"
 
@@ -46,8 +47,8 @@ std::optional<Picture> Picture::read(const std::filesystem::path& file) {
 }
 
 std::string windowUnavailable() {
-    if (onPath("xvfb-run") && onPath("xauth")) return {};
-    return "xvfb-run (with xauth) is not installed: windowed runs are skipped";
+    if (onPath("Xvfb")) return {};
+    return "Xvfb is not installed: windowed runs are skipped";
 }
 
 WindowedRun::WindowedRun(const std::string& scriptName) { nextScript(scriptName); }
@@ -64,7 +65,8 @@ ProcessResult WindowedRun::run(double seconds, const std::vector<std::string>& o
     work_.write("input.txt", script_);
     std::string command = "cd " + quoted(work_.path().string()) + " && ";
     for (const auto& [name, value] : environment_) command += name + "=" + quoted(value) + " ";
-    command += "xvfb-run -a -s '-screen 0 1280x720x24' " + quoted(SKYSHIFT_BINARY);
+    const PrivateXServer server(1280, 720);
+    command += "DISPLAY=" + server.display() + " " + quoted(SKYSHIFT_BINARY);
     std::vector<std::string> args = {"--data-dir", data_.path().string(), "--scene", scene_, "--fps", "20",
                                      "--seconds", std::to_string(seconds), "--input", (work_.path() / "input.txt").string(),
                                      "--screenshot", (work_.path() / "final.png").string(),
@@ -83,8 +85,7 @@ ProcessResult WindowedRun::run(double seconds, const std::vector<std::string>& o
     text << err.rdbuf();
     result.err = text.str();
     if (auto p = Picture::read(work_.path() / "final.png")) picture_ = *p;
-    std::ifstream in(work_.path() / "final.json");
-    if (in) final_ = nlohmann::json::parse(in);
+    final_ = readDump(work_.path() / "final.json", result);
     return result;
 }
 

@@ -24,13 +24,13 @@ struct Picture {
     static std::optional<Picture> read(const std::filesystem::path& file);
 };
 
-// Why windowed runs cannot be made here (no xvfb-run and no offscreen video driver), or empty.
+// Why windowed runs cannot be made here (no Xvfb), or empty.
 std::string windowUnavailable();
 
 // A seed whose load of the gameplay scene picks look 0 (clear day, meadow).
 inline constexpr const char* kClearDaySeed = "5";
 
-// The real executable with its window, under a private X server (xvfb-run) at 1280x720, on an
+// The real executable with its window, under a private X server (Xvfb) at 1280x720, on an
 // input script from tests/window/scripts; ends with a screenshot and a dump of the last frame.
 class WindowedRun {
 public:

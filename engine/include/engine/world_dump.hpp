@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,5 +14,8 @@ class Engine;
 nlohmann::json dumpWorld(Engine& engine);
 // The dump as JSON text; bytes that are not UTF-8 (in a log line, a stored text) become U+FFFD.
 std::string dumpText(Engine& engine, int indent);
+// Writes the dump to `file` whole or not at all (a reader never sees half a dump); indent -1
+// writes it on one line. Returns an empty text on success, else what went wrong.
+std::string writeDumpFile(Engine& engine, const std::filesystem::path& file, int indent);
 
 } // namespace eng

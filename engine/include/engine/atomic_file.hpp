@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace eng {
+
+// Whether a replaced file must be on the disk before the call returns (progress, caches) or
+// only whole when it appears (dumps and other files that are cheap to write again).
+enum class FileDurability { Flushed, Unflushed };
+
+// Replaces `target` with `size` bytes: they go to a temporary file beside it that is renamed
+// over the old one, so a reader, a crash or a full disk sees either the old file or the new
+// one, never a torn one. Returns an empty text on success, else what went wrong.
+std::string replaceFile(const std::filesystem::path& target, const void* data, std::size_t size, FileDurability durability);
+inline std::string replaceFile(const std::filesystem::path& target, const std::string& text, FileDurability durability) {
+    return replaceFile(target, text.data(), text.size(), durability);
+}
+
+// An output a user names (a dump): a device, a pipe or a terminal (/dev/stdout, a FIFO) is
+// written in place; any other target is replaced as above, without flushing.
+std::string writeOutputFile(const std::filesystem::path& target, const std::string& text);
+
+} // namespace eng
