@@ -1,5 +1,7 @@
 #include "owned_shapes.hpp"
 
+#include "heightfield_shape.hpp"
+
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
@@ -11,19 +13,13 @@ OwnedMeshShape::OwnedMeshShape(std::unique_ptr<btTriangleMesh> mesh)
     setTriangleInfoMap(&edges);
 }
 
-OwnedHeightfieldShape::OwnedHeightfieldShape(int samplesX, int samplesZ, std::vector<float> heights, float minHeight,
-                                             float maxHeight, const btVector3& scaling)
-    : HeightStorage{std::move(heights), {}},
-      btHeightfieldTerrainShape(samplesX, samplesZ, HeightStorage::heights.data(), minHeight, maxHeight, 1, false) {
-    setLocalScaling(scaling); // before the edges are measured
-    btGenerateInternalEdgeInfo(this, &edges);
-    setTriangleInfoMap(&edges);
-}
-
 namespace {
 // Bullet hands over the points of a convex body against a triangle with the triangle second.
 bool smoothEdges(btManifoldPoint& point, const btCollisionObjectWrapper* convex, int, int,
                  const btCollisionObjectWrapper* triangle, int trianglePart, int triangleIndex) {
+    const btCollisionShape* whole = triangle->getCollisionObject()->getCollisionShape();
+    if (whole->getShapeType() == TERRAIN_SHAPE_PROXYTYPE)
+        if (auto* terrain = dynamic_cast<const OwnedHeightfieldShape*>(whole)) terrain->prepareEdges(trianglePart, triangleIndex);
     btAdjustInternalEdgeContacts(point, triangle, convex, trianglePart, triangleIndex);
     return false;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "bullet_math.hpp"
-#include "owned_shapes.hpp"
+#include "heightfield_shape.hpp"
 
 namespace eng {
 
