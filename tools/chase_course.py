@@ -4,15 +4,21 @@ street with its walkable surface, the thief and the volumes of its route, two po
 their meeting point and stop volume, the pointer at the thief that rides along with the player,
 the chase camera, and the gate the player must reach) and ChaseInvestigation.json (the same on a
 mirrored street, where the evidence tagged "Proof" is the first gate and a pointer shows it
-before the thief's trail). Positions are relative to the layout's origin. Run from the project
-root."""
+before the thief's trail). Gates stand on the thief's street between the start and the roadblock,
+so that the ride is rated against a chain that grows with the street's length: whoever passes a
+gate first opens the next, the thief too. Positions are relative to the layout's origin. Run from
+the project root."""
 import json
 
-CHASES = {  # template: (thief route, meeting point, police units, roadblock, evidence or None)
+# template: (thief route, meeting point, police units, gates on the street as (x, z, yaw), roadblock,
+# evidence or None)
+CHASES = {
     "ChaseCourse": ([(0, 50), (-30, 90), (-30, 220), (20, 260), (20, 315)], (20, 325),
-                    [("Police1", (50, 340)), ("Police2", (-10, 360))], (-10, 318), None),
+                    [("Police1", (50, 340)), ("Police2", (-10, 360))],
+                    [(-30, 120, 0), (-30, 190, 0), (20, 285, 0)], (-10, 318), None),
     "ChaseInvestigation": ([(0, 60), (35, 100), (35, 210), (-15, 250), (-15, 310)], (-15, 322),
-                           [("Police1", (-45, 335)), ("Police2", (15, 355))], (10, 316), (-30, 30)),
+                           [("Police1", (-45, 335)), ("Police2", (15, 355))],
+                           [(35, 155, 0), (-15, 280, 0)], (10, 316), (-30, 30)),
 }
 ROOT = ""
 ROUTE = []
@@ -43,10 +49,17 @@ def police(name, at):
             "children": [{"name": "Figure", "template": LOOKS + "Police.json"}]}
 
 
-def chase(name, route, meeting, units, roadblock, evidence):
+def street_gate(i, at):
+    x, z, yaw = at
+    return {"name": "Gate%d" % (i + 1), "template": "templates/missions/CheckpointGate.json",
+            "position": [x, 0, z], "rotation": [0, yaw, 0]}
+
+
+def chase(name, route, meeting, units, street, roadblock, evidence):
     global ROOT, ROUTE
     ROOT, ROUTE = "/" + name, route
-    gates = ([ROOT + "/Proof"] if evidence else []) + [ROOT + "/Roadblock"]
+    gates = (([ROOT + "/Proof"] if evidence else []) + [ROOT + "/Gate%d" % (i + 1) for i in range(len(street))]
+             + [ROOT + "/Roadblock"])
     course = {
     "name": name,
     "components": [
@@ -72,6 +85,7 @@ def chase(name, route, meeting, units, roadblock, evidence):
          "components": [{"type": "Camera", "nearClipPlane": 0.1},
                         {"type": "CameraFollow", "target": ROOT + "/Thief", "distance": 12, "height": 6},
                         {"type": "SecondaryCamera"}]},
+        *[street_gate(i, at) for i, at in enumerate(street)],
         {"name": "Roadblock", "template": "templates/missions/CheckpointGate.json", "position": [roadblock[0], 0, roadblock[1]]},
     ],
     }

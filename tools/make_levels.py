@@ -50,32 +50,35 @@ TUTORIAL_PICKUPS = [
 ]
 
 # level: (kind, yaw of layout and start, laps, reward, time limit s, objective, children)
+# A time limit is about twice the autopilot's ride on the slowest vehicle: a careful rider keeps a
+# margin, one who dawdles sees the time run out. Where no checkpoints rate the ride, half the
+# limit earns three stars.
 LEVELS = {
-    1: ("checkpoints", 0, 1, 125, 60, "Ride through the four checkpoints up the road.",
+    1: ("checkpoints", 0, 1, 125, 15, "Ride through the four checkpoints up the road.",
         TUTORIAL_PICKUPS + [mission("Checkpoints", "CheckpointRoute")]),
-    2: ("passenger", 0, 1, 140, 75, "Pick up the passenger and drop them at the destination.",
+    2: ("passenger", 0, 1, 140, 40, "Pick up the passenger and drop them at the destination.",
         coin_line("Coin", 1, (0, 15), (0, 35), 5) + coin_line("Coin", 6, (0, 60), (0, 100), 10)
         + [item("BlueNitro1", "pickups/BlueNitro.json", 4, 1, 70), mission("Passenger", "PassengerRoute")]),
-    3: ("rings in the air", 0, 1, 160, 90, "Take off and fly through the six rings in the sky.",
+    3: ("rings in the air", 0, 1, 160, 45, "Take off and fly through the six rings in the sky.",
         coin_line("Coin", 1, (0, 20), (0, 60), 10)
         + [coin("SkyCoin%d" % i, -40 * i - 30, 40, 230 + 6 * i) for i in range(1, 4)]
         + [mission("SkyRings", "SkyRings")]),
-    4: ("race, 2 laps", 180, 2, 180, 150, "Race three riders over two laps through every gate.",
+    4: ("race, 2 laps", 180, 2, 180, 100, "Race three riders over two laps through every gate.",
         coin_line("Coin", 1, (0, 120), (0, 150), 10) + [item("BlueNitro1", "pickups/BlueNitro.json", -40, 1, 120),
                                                         mission("Race", "RaceCourse")]),
-    5: ("chase", 0, 1, 200, 120, "Chase the thief through the streets to the police roadblock.",
+    5: ("chase", 0, 1, 200, 90, "Chase the thief through the streets to the police roadblock.",
         coin_line("Coin", 1, (-30, 120), (-30, 180), 10) + [mission("Chase", "ChaseCourse")]),
-    6: ("objectives", 0, 1, 220, 90, "Secure the flag, topple the three targets and rescue the hostage.",
+    6: ("objectives", 0, 1, 220, 55, "Secure the flag, topple the three targets and rescue the hostage.",
         coin_line("Coin", 1, (0, 20), (0, 50), 10) + [mission("Objectives", "ObjectiveCourse")]),
-    7: ("passenger across water", 0, 1, 240, 100, "Pick up the passenger and fly them across the lake.",
+    7: ("passenger across water", 0, 1, 240, 66, "Pick up the passenger and fly them across the lake.",
         coin_line("Coin", 1, (0, 10), (0, 30), 10) + [coin("SkyCoin%d" % i, -10 - 4 * i, 38, 100 + 20 * i) for i in range(4)]
         + [mission("Passenger", "PassengerAcrossWater")]),
-    8: ("race, 3 laps", 0, 3, 260, 210, "Race three riders over three laps through every gate.",
+    8: ("race, 3 laps", 0, 3, 260, 150, "Race three riders over three laps through every gate.",
         coin_line("Coin", 1, (60, 150), (60, 110), 10) + [item("YellowNitro1", "pickups/YellowNitro.json", 0, 1, 120),
                                                           mission("Race", "RaceCourseLong")]),
-    9: ("investigation chase", 0, 1, 290, 140, "Find the proof first, then chase the thief to the roadblock.",
+    9: ("investigation chase", 0, 1, 290, 90, "Find the proof first, then chase the thief to the roadblock.",
         coin_line("Coin", 1, (35, 130), (35, 190), 10) + [mission("Chase", "ChaseInvestigation")]),
-    10: ("final: flight and checkpoints", 0, 1, 325, 180,
+    10: ("final: flight and checkpoints", 0, 1, 325, 120,
          "Final run: ride and fly through every gate, over both lakes and back to the start.",
          coin_line("Coin", 1, (0, 20), (0, 50), 10) + [coin("SkyCoin%d" % i, 20, 38, 235 + 15 * i) for i in range(4)]
          + [item("BlueNitro1", "pickups/BlueNitro.json", 10, 1, 90), mission("Checkpoints", "FinalCourse")]),

@@ -36,4 +36,12 @@ int careerLevelWith(const std::string& componentType) {
     return 0;
 }
 
+int careerTimeLimit(int level) {
+    const nlohmann::json scene = readJson(kContent / "scenes" / "For AI Testing.json");
+    for (const auto& root : scene["objects"])
+        for (const auto& c : root.value("components", nlohmann::json::array()))
+            if (c["type"] == "TimeController") return c["timeToCompleteLevels"].at(static_cast<std::size_t>(level % 10)).get<int>();
+    return 0;
+}
+
 } // namespace test

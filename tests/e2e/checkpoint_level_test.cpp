@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "common/career_levels.hpp"
 #include "common/scripted_run.hpp"
 
 using nlohmann::json;
@@ -125,4 +126,32 @@ TEST(CheckpointLevelTest, LevelTenOffersNoNextLevelButReplaysAndUnlocksNothingBe
     EXPECT_EQ(prefOf(paid, "COINSEARNED"), 325);
     EXPECT_EQ(prefOf(run.final(), "LEVEL"), 10);
     EXPECT_TRUE(isActive(run.final(), "/Levels/Level10"));
+}
+
+TEST(CheckpointLevelTest, TheCountdownLeavesACarefulRiderAMarginAndRunsOutOnADawdler) {
+    const int limit = test::careerTimeLimit(1);
+    ASSERT_GT(limit, 0);
+    const struct {
+        const char* script;
+        bool inTime;
+    } rides[] = {{"level1_careful.txt", true}, {"level1_dawdling.txt", false}};
+    for (const auto& ride : rides) {
+        SCOPED_TRACE(ride.script);
+        test::ScriptedRun run(ride.script);
+        run.snapshotsEvery(0.25, limit + 10.0, 0.25);
+        const auto result = run.run(limit + 10.0, careerLevel1);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const auto passedAll = firstTime(run, [](const json& d) {
+            return fieldsOf(d, kRoute, "CheckpointController")["CheckpointId"] == 4;
+        });
+        const auto timeUp = firstTime(run, [](const json& d) { return isActive(d, "/HUD/TimeUp"); });
+        ASSERT_TRUE(passedAll) << "the rider never reached the last gate";
+        if (ride.inTime) {
+            EXPECT_FALSE(timeUp) << "the time ran out at " << *timeUp << " s";
+            EXPECT_LT(*passedAll, 0.75 * limit) << "a careful ride keeps a quarter of the time in hand";
+        } else {
+            ASSERT_TRUE(timeUp) << "the dawdler passed the last gate at " << *passedAll << " s with time to spare";
+            EXPECT_LT(*timeUp, *passedAll);
+        }
+    }
 }

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/career_levels.hpp"
 #include "common/scripted_run.hpp"
+#include "play/TimeController.hpp"
 
 using nlohmann::json;
 using test::fieldsOf;
@@ -141,20 +143,24 @@ TEST(LevelPlayTest, PauseMutesAndResumeRestoresTheStoredVolume) {
 }
 
 TEST(LevelPlayTest, CountdownShowsItsLimitRunsOutOnceAndStandsStillWhilePaused) {
+    const int limit = test::careerTimeLimit(3);
+    ASSERT_GT(limit, 15) << "the script pauses from 10 s to 15 s";
+    // The pause holds the countdown for 5 s of the run's clock, not of the game's.
+    const double runOut = limit + 5.0;
     test::ScriptedRun run("countdown.txt");
     run.snapshotAt(0.02);
     run.snapshotAt(10.5);
     run.snapshotAt(14.5);
-    run.snapshotsEvery(94.0, 96.5, 0.05);
-    const auto result = run.run(96.5, {"--set", "Mode=CareerMode", "--set", "LEVEL=3"});
+    run.snapshotsEvery(runOut - 1.0, runOut + 1.5, 0.05);
+    const auto result = run.run(runOut + 1.5, {"--set", "Mode=CareerMode", "--set", "LEVEL=3"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(run.at(0.02)["texts"]["/HUD/Countdown"], "01:30");
+    EXPECT_EQ(run.at(0.02)["texts"]["/HUD/Countdown"], TimeController::display(static_cast<float>(limit)));
     EXPECT_EQ(run.at(10.5)["texts"]["/HUD/Countdown"], run.at(14.5)["texts"]["/HUD/Countdown"]);
     const auto timeUp = firstTime(run, [](const json& d) { return isActive(d, "/HUD/TimeUp"); });
     ASSERT_TRUE(timeUp);
     const json& state = run.at(*timeUp);
-    EXPECT_GE(state["gameTime"].get<double>(), 90.0);
-    EXPECT_LT(state["gameTime"].get<double>(), 90.0 + 0.1);
+    EXPECT_GE(state["gameTime"].get<double>(), limit);
+    EXPECT_LT(state["gameTime"].get<double>(), limit + 0.1);
     EXPECT_EQ(state["texts"]["/HUD/TimeUp/Label"], "Time's Up You Are Late ");
     EXPECT_EQ(state["texts"]["/HUD/Countdown"], "00:00");
 }

@@ -178,7 +178,7 @@ TEST_F(CareerLayoutsTest, EachLevelHoldsTheMissionOfItsPlaceInTheCareer) {
         EXPECT_EQ(layout.missions, expected.at(layout.level));
         EXPECT_EQ(layout.laps, laps.contains(layout.level) ? laps.at(layout.level) : 1);
         EXPECT_GT(layout.reward, 0);
-        EXPECT_GE(layout.timeLimit, 60);
+        EXPECT_GT(layout.timeLimit, 0);
         EXPECT_FALSE(layout.targets.empty());
         EXPECT_EQ(layout.objective.rfind("Level " + std::to_string(layout.level) + ": ", 0), 0u) << layout.objective;
     }
