@@ -59,6 +59,9 @@ std::vector<Goal> goals(const bench::Sizes& sizes) {
         {"gameplay scene load", [] { return figure("load.gameplay.ms"); }, 50.0, false, "ms"},
         {"menu-to-level switch", [] { return figure("load.menu_to_level.ms"); }, 50.0, false, "ms"},
         {"slowest frame around the switches", [] { return figure("load.slowest_frame.ms"); }, 100.0, false, "ms"},
+        {"gameplay scene load to its first physics steps (0.1 s)", [] { return figure("ride.load.gameplay.ms"); }, 50.0, false, "ms"},
+        {"menu-to-level switch to its first physics steps (0.1 s)", [] { return figure("ride.load.menu_to_level.ms"); }, 50.0, false, "ms"},
+        {"slowest frame of those switches", [] { return figure("ride.load.slowest_frame.ms"); }, 100.0, false, "ms"},
         {"frame writing a preference, extra at the 99th percentile", [] { return difference("prefs.write.p99.ms", "prefs.quiet.p99.ms"); }, 0.2, false, "ms"},
         {"windowed frame at the default quality, 99th percentile (Xvfb, llvmpipe)", [] { return figure("window.q6.p99.ms"); }, 16.7, false, "ms"},
         {"race with its opponents, frame at the 99th percentile", [] { return figure("busy.race.p99.ms"); }, 1.0, false, "ms"},
@@ -108,6 +111,7 @@ int main(int argc, char** argv) {
     bench::registerWindowBenchmarks(sizes);
     bench::registerBusyLevelBenchmarks(sizes);
     bench::registerSoundBenchmarks(sizes);
+    bench::registerSceneLoadBenchmarks(sizes);
     benchmark::RunSpecifiedBenchmarks();
     bench::releaseGameplayWorlds();
     benchmark::Shutdown();

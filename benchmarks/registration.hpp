@@ -19,5 +19,6 @@ void registerBusyLevelBenchmarks(const Sizes& sizes);
 void releaseGameplayWorlds(); // before the game's statics go
 void registerWindowBenchmarks(const Sizes& sizes); // runs the real game under xvfb-run
 void registerSoundBenchmarks(const Sizes& sizes);
+void registerSceneLoadBenchmarks(const Sizes& sizes);
 
 } // namespace bench

@@ -161,6 +161,47 @@ TEST_F(Bodies, ABodyIsMadeOfTheCollidersOfItsObjectAndOfItsChildrenWhileTheyAreE
     EXPECT_LT(bike.transform().position().y, 0.f) << "nothing left to stand on";
 }
 
+TEST_F(Bodies, ASwitchedOffBodyLeavesItsCollidersBehindAsSolidGroundAndTakesThemBackWhenOn) {
+    ground();
+    GameObject& shelf = engine.createObject("Shelf");
+    shelf.transform().setPosition({0.f, 5.f, 0.f});
+    shelf.addComponent<eng::BoxCollider>().setSize({4.f, 1.f, 4.f}); // top at y = 5.5
+    GameObject& edge = engine.createObject("Edge", &shelf);
+    edge.transform().setLocalPosition({1.5f, 1.f, 0.f});
+    edge.addComponent<eng::BoxCollider>(); // a 1 m step on the shelf, top at y = 6.5
+    auto& shelfBody = shelf.addComponent<Rigidbody>();
+    shelfBody.setUseGravity(false);
+    steps(5);
+    shelfBody.setEnabled(false);
+
+    struct Drop {
+        const char* onto;
+        float x;
+        float restingY;
+    };
+    const Drop drops[] = {{"the shelf", -1.f, 6.f}, {"its step", 1.5f, 7.f}};
+    std::vector<GameObject*> boxes;
+    for (const Drop& drop : drops) {
+        GameObject& box = engine.createObject(drop.onto);
+        box.transform().setPosition({drop.x, 9.f, 0.f});
+        box.addComponent<eng::BoxCollider>().setSize({0.8f, 1.f, 0.8f});
+        box.addComponent<Rigidbody>().setFreezeRotation(true);
+        boxes.push_back(&box);
+    }
+    steps(100);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(drops[i].onto);
+        EXPECT_NEAR(boxes[i]->transform().position().y, drops[i].restingY, 0.05f) << "resting on what the body left";
+    }
+    EXPECT_NEAR(shelf.transform().position().y, 5.f, 1e-4f);
+
+    shelfBody.setUseGravity(true);
+    shelfBody.setEnabled(true);
+    steps(150);
+    EXPECT_NEAR(shelf.transform().position().y, 0.5f, 0.05f) << "the body fell with its colliders to the ground";
+    for (GameObject* box : boxes) EXPECT_LT(box->transform().position().y, 3.f) << box->name() << " fell with it";
+}
+
 TEST(PhysicsWorldInstall, AWorldInstalledLaterOrReplacedTakesInTheActiveBodiesAndColliders) {
     Scratch scratch;
     eng::Engine engine(test::quietConfig(scratch.path()));

@@ -156,6 +156,35 @@ TEST_F(Contacts, ABodyPassingThroughATriggerEntersOnceStaysWhileInsideAndExitsOn
     }
 }
 
+TEST_F(Contacts, ATriggerSphereTurnedByCodeGoesWhereItsCentreTurnsTo) {
+    // Each zone turns about Y to 90 degrees plus 10 a step; the riders stand still, 20 m apart.
+    struct Case {
+        const char* name;
+        Vec3 centre;           // of the sphere, on its object
+        const char* expected;  // the rider's contacts over the 25 steps
+    };
+    // Off centre, the sphere is 6 |cos(angle / 2)| from the rider: it touches (closer than
+    // 1.5 m) from 160 to 200 degrees, after steps 7 to 11.
+    const Case cases[] = {{"centred: it turns in place and keeps the rider", {0.f, 0.f, 0.f}, "ESSSSSSSSSSSSSSSSSSSSSSSS"},
+                          {"3 m off centre: it swings round onto the rider", {3.f, 0.f, 0.f}, "ESSSSX"}};
+    float z = 0.f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& zone = sphereTrigger("Zone", {0.f, 0.f, z}, 1.f);
+        zone.getComponent<eng::SphereCollider>()->setCenter(c.centre);
+        // Half a turn brings an off-centre sphere from +X to -X, where the rider stands.
+        GameObject& rider = capsule("Rider", {c.centre.x > 0.f ? -3.f : 0.f, 0.f, z});
+        z += 20.f;
+        auto& riderLog = rider.addComponent<ContactLog>();
+        steps(1);
+        for (int step = 1; step < 25; ++step) {
+            zone.transform().setEulerAngles({0.f, 10.f * static_cast<float>(step) + 90.f, 0.f});
+            steps(1);
+        }
+        EXPECT_EQ(riderLog.pattern(), c.expected);
+    }
+}
+
 TEST_F(Contacts, ATriggerOnAnInactiveObjectReportsNothing) {
     GameObject& zone = sphereTrigger("Zone", {0.f, 0.f, 0.f}, 1.f);
     auto& zoneLog = zone.addComponent<ContactLog>();

@@ -7,7 +7,8 @@ namespace eng::physics_detail {
 ColliderEntry::ColliderEntry(btCollisionWorld& world, Kind kind, const ColliderSlot& slot, Vec3 center, Vec3 origin,
                              std::unique_ptr<btCollisionShape> shape)
     : Entry(kind), world_(world), gameObject_(slot.object), center_(center),
-      origin_(btQuaternion::getIdentity(), toBt(origin)), shape_(std::move(shape)) {
+      origin_(btQuaternion::getIdentity(), toBt(origin)), shape_(std::move(shape)),
+      turnsInItsBounds_(shape_->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
     colliders_.push_back(slot.id);
     body_ = slot.body;
     group_ = slot.layerBit;
@@ -20,19 +21,23 @@ ColliderEntry::ColliderEntry(btCollisionWorld& world, Kind kind, const ColliderS
     if (GameObject* o = gameObject_.get()) object_.setWorldTransform(worldPlacement(*o, center_) * origin_);
     world_.addCollisionObject(&object_, static_cast<int>(group_), -1);
     // Asleep as Bullet keeps its own static bodies: a step then leaves the bounds alone, and
-    // follow() refreshes them when the object moves.
+    // the mirror refreshes them when the object moves.
     object_.setActivationState(ISLAND_SLEEPING);
 }
 
 ColliderEntry::~ColliderEntry() { world_.removeCollisionObject(&object_); }
 
-void ColliderEntry::follow() {
+bool ColliderEntry::takePlacement() {
     GameObject* o = gameObject_.get();
-    if (!o) return;
+    if (!o) return false;
     const btTransform placement = worldPlacement(*o, center_) * origin_;
-    if (placement == object_.getWorldTransform()) return;
+    const btTransform& current = object_.getWorldTransform();
+    if (placement == current) return false;
+    const bool boundsMove = !turnsInItsBounds_ || placement.getOrigin() != current.getOrigin();
     object_.setWorldTransform(placement);
-    world_.updateSingleAabb(&object_);
+    return boundsMove;
 }
+
+void ColliderEntry::refreshBounds() { world_.updateSingleAabb(&object_); }
 
 } // namespace eng::physics_detail

@@ -19,8 +19,10 @@ public:
 
     btCollisionObject& object() override { return object_; }
     void setBody(BodyId body) { body_ = body; }
-    // Moves to the object's current placement, if it changed.
-    void follow();
+    // Moves to the object's current placement, if it changed; returns whether its bounds in
+    // the broadphase must follow (then refreshBounds()). A sphere turning in place keeps them.
+    bool takePlacement();
+    void refreshBounds();
 
 private:
     btCollisionWorld& world_;
@@ -29,6 +31,7 @@ private:
     btTransform origin_;
     std::unique_ptr<btCollisionShape> shape_;
     btCollisionObject object_;
+    bool turnsInItsBounds_; // its bounds do not depend on its rotation
 };
 
 } // namespace eng::physics_detail

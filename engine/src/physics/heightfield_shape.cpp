@@ -7,7 +7,7 @@
 namespace eng::physics_detail {
 
 namespace {
-constexpr int kBlockCells = 16; // a block's side in cells; divides kAliasCells
+constexpr int kBlockCells = 8; // a block's side in cells (about 0.2 ms to measure); divides kAliasCells
 // Bullet files a triangle's edge entry under (part << 21 | triangle) in 32 bits, and numbers
 // a heightfield's parts two per cell along X, so cells 1024 apart in a row share one entry.
 // Measuring such cells together, the lower first, keeps the entry the whole grid gives it.

@@ -46,18 +46,21 @@ void SceneMirror::removeBody(const Rigidbody& body) {
     if (known == bodyIds_.end()) return;
     const BodyId id = known->second;
     bodyIds_.erase(known);
-    for (auto& [colliderId, slot] : slots_) {
-        if (slot.entry == bodies_.at(id).get()) slot.entry = nullptr;
-        if (slot.body == id) {
-            slot.body = 0;
+    const Entry* entry = bodies_.at(id).get();
+    for (ColliderId part : entry->colliders())
+        if (auto found = slots_.find(part); found != slots_.end() && found->second.entry == entry)
+            found->second.entry = nullptr;
+    if (auto under = underBody_.find(id); under != underBody_.end()) {
+        for (ColliderId colliderId : under->second) {
+            slots_.at(colliderId).body = 0;
             unplaced_.insert(colliderId);
+            if (auto alone = standalone_.find(colliderId); alone != standalone_.end()) {
+                alone->second->setBody(0);
+                riding_.erase(colliderId);
+            }
         }
+        underBody_.erase(under);
     }
-    for (auto& [colliderId, entry] : standalone_)
-        if (entry->body() == id) {
-            entry->setBody(0);
-            riding_.erase(colliderId);
-        }
     bodies_.erase(id);
     parts_.erase(id);
     unbuilt_.erase(id);
@@ -86,6 +89,7 @@ ColliderId SceneMirror::removeCollider(const Collider& collider) {
     colliderIds_.erase(known);
     ColliderSlot& slot = slots_.at(id);
     leaveCompound(slot); // a body's compound may still hold it
+    setBodyOf(slot, 0);
     if (auto listed = byObject_.find(slot.objectKey); listed != byObject_.end()) {
         std::erase(listed->second, id);
         if (listed->second.empty()) byObject_.erase(listed);
@@ -139,6 +143,16 @@ void SceneMirror::leaveCompound(ColliderSlot& slot) {
     unbuilt_.insert(slot.body);
 }
 
+void SceneMirror::setBodyOf(ColliderSlot& slot, BodyId body) {
+    if (slot.body == body) return;
+    if (auto under = underBody_.find(slot.body); under != underBody_.end()) {
+        under->second.erase(slot.id);
+        if (under->second.empty()) underBody_.erase(under);
+    }
+    slot.body = body;
+    if (body) underBody_[body].insert(slot.id);
+}
+
 void SceneMirror::dropStandalone(ColliderId id) {
     standalone_.erase(id);
     riding_.erase(id);
@@ -172,7 +186,7 @@ void SceneMirror::place() {
         if (body && !collider->isTrigger() && !collider->staticOnly()) {
             dropStandalone(id);
             if (slot.entry && slot.entry->kind() != Entry::Kind::Body) slot.entry = nullptr;
-            slot.body = body;
+            setBodyOf(slot, body);
             parts_[body].insert(id);
             unbuilt_.insert(body);
             continue;
@@ -197,7 +211,7 @@ void SceneMirror::place() {
 void SceneMirror::placeAlone(ColliderSlot& slot, const Collider& collider, BodyId body) {
     const Entry::Kind kind = collider.isTrigger() ? Entry::Kind::Trigger : Entry::Kind::Static;
     auto existing = standalone_.find(slot.id);
-    slot.body = body;
+    setBodyOf(slot, body);
     if (existing != standalone_.end() && !slot.shapeDirty && existing->second->kind() == kind) {
         existing->second->setBody(body);
         if (body) riding_.insert(slot.id);
@@ -269,12 +283,13 @@ void SceneMirror::follow(const std::vector<std::shared_ptr<GameObject>>& moved) 
     following.clear();
     for (const auto& object : moved)
         forEachInSubtree(*object, [&](ColliderId id) {
-            if (auto found = standalone_.find(id); found != standalone_.end()) following.emplace_back(id, found->second.get());
+            if (auto found = standalone_.find(id); found != standalone_.end() && found->second->takePlacement())
+                following.emplace_back(id, found->second.get());
         });
-    // In the order of their ids, as Bullet then meets them; the moved objects mostly come in it.
+    // Bounds in the order of their ids, as Bullet then meets them; the moved objects mostly come in it.
     if (!std::is_sorted(following.begin(), following.end())) std::sort(following.begin(), following.end());
     following.erase(std::unique(following.begin(), following.end()), following.end());
-    for (const auto& [id, entry] : following) entry->follow();
+    for (const auto& [id, entry] : following) entry->refreshBounds();
 }
 
 void SceneMirror::beforeStep(float stepSeconds, const std::vector<std::shared_ptr<GameObject>>& moved) {

@@ -71,6 +71,7 @@ private:
     void regroup(Entry& entry);
     void follow(const std::vector<std::shared_ptr<GameObject>>& moved);
     void leaveCompound(ColliderSlot& slot);
+    void setBodyOf(ColliderSlot& slot, BodyId body); // keeps underBody_
     void dropStandalone(ColliderId id);
     template <class F> void forEachInSubtree(const GameObject& top, F&& visit) const; // colliders' ids
 
@@ -90,6 +91,7 @@ private:
     std::set<BodyId> unbuilt_;                      // bodies whose compound may have to change
     std::map<BodyId, std::set<ColliderId>> parts_;  // the solid colliders of each body's compound
     std::set<ColliderId> riding_;                   // colliders on their own that move with a body
+    std::unordered_map<BodyId, std::set<ColliderId>> underBody_; // the colliders whose slot names each body
     std::vector<ObjectRef> relayered_;
     std::vector<ObjectRef> reparented_;
     std::vector<std::pair<ColliderId, ColliderEntry*>> following_; // kept between steps for its memory
