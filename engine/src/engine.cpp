@@ -400,27 +400,32 @@ void Engine::switchScene(int buildIndex, const nlohmann::json& scene) {
 
 // ---- scheduling ------------------------------------------------------------------------
 
+namespace {
+// Orders the pending calls as a heap whose top falls due first (ties: scheduled first).
+struct FallsDueLater {
+    template <class Call> bool operator()(const Call& a, const Call& b) const {
+        return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
+    }
+};
+} // namespace
+
 void Engine::scheduleCall(Component& target, std::string operation, float seconds) {
     if (!target.type().operation(operation)) {
         log_->error(target.typeName() + " has no operation '" + operation + "' to call later");
         return;
     }
     delayedCalls_.push_back({target.weak_from_this(), std::move(operation), time_.time_ + seconds, nextSequence_++});
+    std::push_heap(delayedCalls_.begin(), delayedCalls_.end(), FallsDueLater{});
 }
 
+// Calls scheduled while these run wait for the next frame, even when already due.
 void Engine::runDelayedCalls() {
     std::vector<DelayedCall> due;
-    for (auto it = delayedCalls_.begin(); it != delayedCalls_.end();) {
-        if (it->due <= time_.time_) {
-            due.push_back(std::move(*it));
-            it = delayedCalls_.erase(it);
-        } else {
-            ++it;
-        }
+    while (!delayedCalls_.empty() && delayedCalls_.front().due <= time_.time_) {
+        std::pop_heap(delayedCalls_.begin(), delayedCalls_.end(), FallsDueLater{});
+        due.push_back(std::move(delayedCalls_.back()));
+        delayedCalls_.pop_back();
     }
-    std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
-        return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-    });
     for (const auto& call : due) {
         auto target = call.target.lock();
         if (!target || target->destroyed_) continue;
@@ -512,6 +517,12 @@ void Engine::runRoutines(Phase phase) {
 
 // ---- the frame -------------------------------------------------------------------------
 
+namespace {
+// Components live wherever their objects were allocated: asking for the next ones early keeps
+// the walk from waiting on memory at each call.
+constexpr std::size_t kStepLookAhead = 8;
+} // namespace
+
 template <class F> void Engine::walkSteps(StepList which, F&& step) {
     prepareSteps(which);
     StepDispatch& d = steps_[which];
@@ -525,8 +536,10 @@ template <class F> void Engine::walkSteps(StepList which, F&& step) {
             if (Component* c = d.list[d.cursor]; c->stepping_ && c->isActiveAndEnabled()) step(*c);
         return;
     }
-    for (d.cursor = 0; d.cursor < d.list.size(); ++d.cursor)
+    for (d.cursor = 0; d.cursor < d.list.size(); ++d.cursor) {
+        if (d.cursor + kStepLookAhead < d.list.size()) __builtin_prefetch(d.list[d.cursor + kStepLookAhead]);
         if (Component* c = d.list[d.cursor]; c->stepping_) step(*c);
+    }
 }
 
 void Engine::runStartPass() {

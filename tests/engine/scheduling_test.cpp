@@ -197,6 +197,23 @@ TEST_F(SchedulingTest, DelayedCallsDueInOneFrameRunInTheOrderTheyFellDue) {
     EXPECT_EQ(heard, (std::vector<std::string>{"ring", "knock", "chime"}));
 }
 
+TEST_F(SchedulingTest, DelayedCallsScheduledOutOfOrderRunByDueTimeOverSeveralFrames) {
+    auto& bell = world.component<Bell>("/Bell");
+    bell.invoke("Chime", 0.3f);
+    bell.invoke("Ring", 0.1f);
+    bell.invoke("Knock", 0.5f);
+    bell.invoke("Knock", 0.1f);
+    bell.invoke("Chime", 0.2f);
+    bell.invoke("Ring", 0.9f);
+    world.frames(1, 1.0 / 3.0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"ring", "knock", "chime", "chime"}));
+    bell.invoke("Ring", 0.2f); // falls due between the two left
+    world.frames(1, 1.0 / 3.0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"ring", "knock", "chime", "chime", "knock", "ring"}));
+    world.frames(1, 1.0 / 3.0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"ring", "knock", "chime", "chime", "knock", "ring", "ring"}));
+}
+
 TEST_F(SchedulingTest, DelayedCallOfAnUnknownOperationIsLogged) {
     world.component<Bell>("/Bell").invoke("Toll", 0.1f);
     world.seconds(0.5);

@@ -198,7 +198,7 @@ private:
     std::vector<std::weak_ptr<GameObject>> destroyQueue_;
     std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
-    std::vector<DelayedCall> delayedCalls_;
+    std::vector<DelayedCall> delayedCalls_; // a heap, the next to fall due on top
     std::uint64_t phaseTick_ = 0;
     int pendingScene_ = -1;
     std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;

@@ -176,6 +176,7 @@ private:
 } // namespace eng
 
 #include "engine/component.hpp"
+#include "engine/component_storage.hpp"
 
 namespace eng {
 
@@ -214,7 +215,7 @@ template <class T> T* GameObject::getComponentInParent() const {
 }
 
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
-    auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    auto component = makeComponent<T>(std::forward<Args>(args)...);
     T& ref = *component;
     ref.steps_ = detail::stepsOf<T>();
     addComponent(std::move(component));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/component_storage.hpp"
 #include "engine/field_codec.hpp"
 
 namespace eng {
@@ -138,7 +139,7 @@ template <class T> TypeBuilder<T> TypeRegistry::add(std::string name) {
     static_assert(std::is_base_of_v<Component, T>, "only components are registered");
     TypeInfo& info = insert(std::type_index(typeid(T)), std::move(name));
     info.steps = detail::stepsOf<T>();
-    if constexpr (std::is_default_constructible_v<T>) info.create = [] { return std::make_shared<T>(); };
+    if constexpr (std::is_default_constructible_v<T>) info.create = [] { return makeComponent<T>(); };
     return TypeBuilder<T>(info);
 }
 
