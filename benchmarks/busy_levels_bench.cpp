@@ -37,6 +37,8 @@ std::unique_ptr<GameWorld> playedWorld(const std::string& mode, int level) {
     return world;
 }
 
+} // namespace
+
 // The career level whose layout holds the kind of mission, found by loading them in turn.
 int careerLevelOf(const std::string& kind) {
     static std::map<std::string, int> found;
@@ -53,6 +55,8 @@ int careerLevelOf(const std::string& kind) {
     }
     return found[kind] = level;
 }
+
+namespace {
 
 void busyFrames(benchmark::State& state, std::string kind, int frames) {
     const bool freeRide = kind == "free ride";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <benchmark/benchmark.h>
 
 #include "figures.hpp"
@@ -20,5 +22,8 @@ void releaseGameplayWorlds(); // before the game's statics go
 void registerWindowBenchmarks(const Sizes& sizes); // runs the real game under xvfb-run
 void registerSoundBenchmarks(const Sizes& sizes);
 void registerSceneLoadBenchmarks(const Sizes& sizes);
+
+// The first career level whose layout holds the kind of mission ("race", "chase", ...); 0 if none.
+int careerLevelOf(const std::string& kind);
 
 } // namespace bench

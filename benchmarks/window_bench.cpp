@@ -1,6 +1,8 @@
 // The game in its window under a private X server (xvfb-run, Mesa's llvmpipe): the frame time
 // of a free ride through the gameplay scene at 1280x720 at each quality level, as the
-// windowed runner reports it at exit, and the draw calls of a frame with the whole coin field.
+// windowed runner reports it at exit, and the draw calls of a frame with the whole coin field;
+// then the same at the default quality on the busiest levels (the race with its opponents, the
+// chase with its agents, free ride with its whole coin field), played by the autopilot.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +26,8 @@ std::string quoted(const std::string& s) {
     return out + "'";
 }
 
+constexpr int kDefaultQuality = 6;
+
 bool onPath(const char* program) { return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0; }
 
 struct FrameReport {
@@ -31,9 +35,16 @@ struct FrameReport {
     int frames = 0, drawCalls = 0;
 };
 
+// What a windowed run plays: free ride with the throttle held, or a level the autopilot rides.
+struct Ride {
+    std::string mode = "free";
+    int level = 1;
+    bool autopilot = false;
+};
+
 // One windowed run on a scratch data folder; the report is the runner's last log line about
 // the frames it drew.
-std::optional<FrameReport> windowedRide(int quality, double seconds, std::string& why) {
+std::optional<FrameReport> windowedRide(const Ride& ride, int quality, double seconds, std::string& why) {
     const auto folder = std::filesystem::temp_directory_path() / ("skyshift-window-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -43,8 +54,10 @@ std::optional<FrameReport> windowedRide(int quality, double seconds, std::string
     }
     const std::string command = "LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 1280x720x24' " + quoted(SKYSHIFT_BINARY) +
                                 " --data-dir " + quoted(folder.string()) + " --scene " + quoted("For AI Testing") +
-                                " --set Mode=free --set Quality=" + std::to_string(quality) + " --seed 1 --fps 60 --seconds " +
-                                std::to_string(seconds) + " --input " + quoted((folder / "ride.txt").string()) +
+                                " --set Mode=" + ride.mode + " --set LEVEL=" + std::to_string(ride.level) +
+                                " --set UNLOCKLEVEL=" + std::to_string(ride.level) + " --set Quality=" + std::to_string(quality) +
+                                " --seed 1 --fps 60 --seconds " + std::to_string(seconds) +
+                                (ride.autopilot ? " --autopilot" : " --input " + quoted((folder / "ride.txt").string())) +
                                 " >/dev/null 2>" + quoted((folder / "err").string()) + " </dev/null";
     const int status = std::system(command.c_str());
     std::ifstream log(folder / "skyshift.log");
@@ -65,21 +78,38 @@ std::optional<FrameReport> windowedRide(int quality, double seconds, std::string
     return FrameReport{std::stod(m[2]), std::stod(m[3]), std::stoi(m[1]), std::stoi(m[4])};
 }
 
+void show(benchmark::State& state, const FrameReport& report, const std::string& key) {
+    state.SetIterationTime(report.medianMs / 1e3);
+    state.counters["median_ms"] = report.medianMs;
+    state.counters["p99_ms"] = report.p99Ms;
+    state.counters["draw_calls"] = report.drawCalls;
+    state.counters["frames"] = report.frames;
+    record(key + ".median.ms", report.medianMs);
+    record(key + ".p99.ms", report.p99Ms);
+    record(key + ".draw_calls", report.drawCalls);
+}
+
 void windowedFrame(benchmark::State& state, int quality, double seconds) {
     if (!onPath("xvfb-run") || !onPath("xauth")) return state.SkipWithError("xvfb-run (with xauth) is not installed");
     for (auto _ : state) {
         std::string why;
-        const auto report = windowedRide(quality, seconds, why);
+        const auto report = windowedRide(Ride{}, quality, seconds, why);
         if (!report) return state.SkipWithError(why.c_str());
-        state.SetIterationTime(report->medianMs / 1e3);
-        state.counters["median_ms"] = report->medianMs;
-        state.counters["p99_ms"] = report->p99Ms;
-        state.counters["draw_calls"] = report->drawCalls;
-        state.counters["frames"] = report->frames;
-        const std::string key = "window.q" + std::to_string(quality);
-        record(key + ".median.ms", report->medianMs);
-        record(key + ".p99.ms", report->p99Ms);
-        record(key + ".draw_calls", report->drawCalls);
+        show(state, *report, "window.q" + std::to_string(quality));
+    }
+}
+
+void windowedBusyFrame(benchmark::State& state, std::string kind, double seconds) {
+    if (!onPath("xvfb-run") || !onPath("xauth")) return state.SkipWithError("xvfb-run (with xauth) is not installed");
+    const bool freeRide = kind == "free ride";
+    const int level = freeRide ? 1 : careerLevelOf(kind);
+    if (level == 0) return state.SkipWithError(("no career level holds a " + kind).c_str());
+    for (auto _ : state) {
+        std::string why;
+        const auto report = windowedRide(Ride{freeRide ? "free" : "CareerMode", level, true}, kDefaultQuality, seconds, why);
+        if (!report) return state.SkipWithError(why.c_str());
+        state.counters["level"] = level;
+        show(state, *report, "window.busy." + std::string(freeRide ? "freeride" : kind));
     }
 }
 
@@ -90,6 +120,14 @@ void registerWindowBenchmarks(const Sizes& sizes) {
     const double seconds = sizes.smoke ? 0.5 : 8.0;
     for (int quality = sizes.smoke ? 6 : 0; quality <= 6; ++quality)
         benchmark::RegisterBenchmark(("WindowedFrame/Quality:" + std::to_string(quality)).c_str(), windowedFrame, quality, seconds)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    // Past the objective panel and the opening shots, into the thick of each level.
+    const double busySeconds = sizes.smoke ? 0.5 : 10.0;
+    for (const char* kind : {"race", "chase", "free ride"})
+        benchmark::RegisterBenchmark((std::string("WindowedBusyFrame/") + kind).c_str(), windowedBusyFrame, std::string(kind),
+                                     busySeconds)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
