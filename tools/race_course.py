@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the race courses of the career under content/templates/missions/ (RaceCourse.json,
 two laps; RaceCourseLong.json, three laps): the waypoint course, three opponents with their own
-tuning, the rank list with the wrong-way sign, and the checkpoint gates that end the race. The
+tuning and the engine sound the player's bike has, the rank list with the wrong-way sign, and the checkpoint gates that end the race. The
 waypoints and gates of one lap repeat once per lap; the finish line sits just past the last gate
 of each lap. Positions are relative to the layout's origin. Run from the project root."""
 import json
@@ -62,6 +62,13 @@ def waypoint(i):
     return {"name": "W%d" % i, "position": [round(here[0], 2), 0, round(here[1], 2)], "rotation": [0, heading, 0]}
 
 
+def engine_sound(name, clip, volume):
+    """One of the engine's loops, placed at the bike as the player's are (tools/add_sounds.py);
+    the motorbike kit sets its pitch and volume from the bike's speed."""
+    return {"name": name, "components": [{"type": "AudioSource", "clip": clip, "volume": volume, "loop": True,
+                                          "spatialBlend": 1, "minDistance": 8, "maxDistance": 300}]}
+
+
 def effect(name):
     return {"name": name, "active": False, "components": [{"type": "ParticleSystem", "playOnAwake": False}]}
 
@@ -76,13 +83,16 @@ def opponent(name, start, top, accel, throttle, corner, livery):
             {"type": "CapsuleCollider", "center": [0, 0.65, 0], "radius": 0.35, "height": 1.9, "direction": 2},
             {"type": "MotorbikeController", "readPlayerInput": False, "topSpeed": top, "acceleration": accel,
              "handling": 55, "maxLeanAngle": 30, "brakeDeceleration": 12, "frontWheel": [0, 0.52, 0.75],
-             "rearWheel": [0, 0.52, -0.75], "wheelRadius": 0.33, "suspensionLength": 0.25},
+             "rearWheel": [0, 0.52, -0.75], "wheelRadius": 0.33, "suspensionLength": 0.25,
+             "engineSound": path + "/EngineSound", "revSound": path + "/RevSound"},
             {"type": "WaypointDriver", "throttle": throttle, "cornerSpeed": corner},
             {"type": "TrackPoint"},
             {"type": "CounterUp"},
             {"type": "OpponentTrigger", "blueNos": path + "/BlueNos", "yellowNos": path + "/YellowNos"},
         ],
-        "children": [effect("BlueNos"), effect("YellowNos"), {"name": "Look", "template": LOOKS + livery + ".json"}],
+        "children": [effect("BlueNos"), effect("YellowNos"),
+                     engine_sound("EngineSound", "audio/engine_idle.wav", 0.8), engine_sound("RevSound", "audio/engine_rev.wav", 0),
+                     {"name": "Look", "template": LOOKS + livery + ".json"}],
     }
 
 

@@ -21,7 +21,7 @@ std::string readFile(const fs::path& file) {
 std::vector<std::string> rowNames(const json& dump) {
     std::vector<std::string> names;
     for (const auto& [path, text] : dump["texts"].items())
-        if (path.starts_with("/MoreApps/Page/List/") && path.ends_with("/Name")) names.push_back(text);
+        if (path.starts_with("/MenuCanvas/MoreApps/Page/List/") && path.ends_with("/Name")) names.push_back(text);
     return names;
 }
 
@@ -42,7 +42,7 @@ TEST(PromotionMenuTest, WithoutAServerTheMenuKeepsItsLayoutAndLogsOneErrorPerHan
     EXPECT_FALSE(fs::exists(run.dataDir() / "Orvane_SelfCrossPromo.json"));
     EXPECT_EQ(test::fieldsOf(menu, "/PromoPanel/Icon", "Image")["sprite"], "pictures/promo/builtin_racer.png");
     EXPECT_EQ(rowNames(menu), std::vector<std::string>{"Moto Stunt Arena"}); // the built-in entry
-    EXPECT_TRUE(test::isActive(menu, "/MoreApps/MoreAppsButton"));
+    EXPECT_TRUE(test::isActive(menu, "/MenuCanvas/MoreApps/MoreAppsButton"));
 }
 
 TEST(PromotionMenuTest, TheSampleFillsThePanelAndTheListPageAndTheButtonsOpenStorePages) {
@@ -72,7 +72,7 @@ TEST(PromotionMenuTest, TheSampleFillsThePanelAndTheListPageAndTheButtonsOpenSto
     const json& end = run.final();
     EXPECT_EQ(end["openedURLs"], json::array({"https://play.google.com/store/apps/details?id=" + shown}));
     EXPECT_FALSE(test::isActive(end, "/PromoPanel"));
-    EXPECT_FALSE(test::isActive(end, "/MoreApps/Page"));
+    EXPECT_FALSE(test::isActive(end, "/MenuCanvas/MoreApps/Page"));
 
     // The next launch works from the cache until the one check of the run finds nothing new.
     run.nextLaunch("menu_promotion.txt");

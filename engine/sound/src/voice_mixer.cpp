@@ -105,6 +105,10 @@ void VoiceMixer::release(Voice& voice) {
 }
 
 void VoiceMixer::sync() {
+    // A suspended app (a full-screen ad over it) is not heard; its sounds go on where they
+    // stood when it comes back.
+    if (engine_.suspended()) return hold(true);
+    if (held_) hold(false);
     ++frame_;
     const float gain = std::clamp(engine_.listenerVolume(), 0.f, 1.f);
     if (gain != listenerGain_) alListenerf(AL_GAIN, listenerGain_ = gain);
@@ -142,6 +146,20 @@ void VoiceMixer::sync() {
     }
     dropEndedOneShots();
     startOneShots(listener);
+}
+
+void VoiceMixer::hold(bool on) {
+    if (on == held_) return;
+    held_ = on;
+    auto apply = [on](ALuint al) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(al, AL_SOURCE_STATE, &state);
+        if (on && state == AL_PLAYING) alSourcePause(al);
+        else if (!on && state == AL_PAUSED) alSourcePlay(al);
+    };
+    for (auto& [source, voice] : voices_)
+        if (voice.al && !voice.paused) apply(voice.al);
+    for (ALuint al : oneShots_) apply(al);
 }
 
 void VoiceMixer::startOneShots(const Ear& listener) {

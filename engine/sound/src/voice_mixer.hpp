@@ -59,6 +59,8 @@ private:
     void start(Voice& voice, const AudioSource& source, bool mono, const Ear& listener);
     static void release(Voice& voice);
     void startOneShots(const Ear& ear);
+    // Pauses every sounding source (on) or plays on those it paused (off).
+    void hold(bool on);
     void dropEndedOneShots();
 
     Engine& engine_;
@@ -68,6 +70,7 @@ private:
     std::vector<ALuint> oneShots_;
     float listenerGain_ = -1.f;
     unsigned frame_ = 0;
+    bool held_ = false; // the app is suspended: every source is paused
 };
 
 } // namespace eng
