@@ -178,7 +178,12 @@ TEST_F(CareerLayoutsTest, EachLevelHoldsTheMissionOfItsPlaceInTheCareer) {
         EXPECT_EQ(layout.missions, expected.at(layout.level));
         EXPECT_EQ(layout.laps, laps.contains(layout.level) ? laps.at(layout.level) : 1);
         EXPECT_GT(layout.reward, 0);
-        EXPECT_GT(layout.timeLimit, 0);
+        // The countdown leaves time to ride out to the farthest mission object and back at the slowest
+        // vehicle's top speed (vehicle 0, 101 km/h), whatever the course does in between.
+        float farthest = 0.f;
+        for (const auto& t : layout.targets)
+            farthest = std::max(farthest, std::hypot(t.position.x - layout.start.x, t.position.z - layout.start.z));
+        EXPECT_GT(layout.timeLimit, 2.f * farthest / (101.f / 3.6f)) << "the farthest mission object is " << farthest << " m away";
         EXPECT_FALSE(layout.targets.empty());
         EXPECT_EQ(layout.objective.rfind("Level " + std::to_string(layout.level) + ": ", 0), 0u) << layout.objective;
     }
