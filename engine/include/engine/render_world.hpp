@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_set>
 #include <vector>
 
 namespace eng {
@@ -15,21 +16,28 @@ class Skybox;
 class Terrain;
 
 // The components that are active in the scene now, kept by their own activation steps so
-// that drawing never walks the whole scene; in the order they became active.
+// that drawing never walks the whole scene; in the order they became active. Leaving only
+// marks the item; the list closes its gaps once, the next time it is read, so a scene
+// switching off many items at once costs one pass rather than one per item.
 template <class T> class ActiveSet {
 public:
-    void add(T* item) { items_.push_back(item); }
-    void remove(T* item) {
-        for (std::size_t i = 0; i < items_.size(); ++i)
-            if (items_[i] == item) {
-                items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
-                return;
-            }
+    void add(T* item) {
+        if (leaving_.contains(item)) closeGaps(); // back again: it moves to the end
+        items_.push_back(item);
     }
-    const std::vector<T*>& items() const { return items_; }
+    void remove(T* item) { leaving_.insert(item); }
+    const std::vector<T*>& items() const {
+        if (!leaving_.empty()) closeGaps();
+        return items_;
+    }
 
 private:
-    std::vector<T*> items_;
+    void closeGaps() const {
+        std::erase_if(items_, [this](T* item) { return leaving_.contains(item); });
+        leaving_.clear();
+    }
+    mutable std::vector<T*> items_;
+    mutable std::unordered_set<T*> leaving_;
 };
 
 // Keeps a component in one ActiveSet while it is active and enabled.
