@@ -271,7 +271,7 @@ def gameplay_interface(scene):
     rect(child(up, "Replay"), (0.5, 1), (240, 80), position=(130, -30), pivot=(0.5, 1))
     button(child(up, "Replay"), "REPLAY")
 
-    controls = objs["Controls"]
+    controls = child(hud, "Controls")  # under the HUD, so the level screens hide it with the HUD
     riding = child(controls, "Riding")
     rect(child(riding, "Fly"), (1, 1), (200, 110), position=(-40, -40))
     button(child(riding, "Fly"), "FLY", hotkey="fly", color=(0.1, 0.45, 0.85, 0.9), size=44)

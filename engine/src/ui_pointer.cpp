@@ -1,5 +1,7 @@
 #include "engine/ui_pointer.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -12,11 +14,25 @@
 namespace eng {
 
 namespace {
+// Pixels a press travels along a list before it drags the list instead of pressing a row.
+constexpr float kDragStartPixels = 12.f;
+
 // A full-screen ad takes every press; only its close button does anything.
 bool onAdCloseButton(Engine& engine, Vec2 point, const ScreenSpace& screen) {
     auto* sdk = engine.service<ads::AdsSdk>();
     const auto overlay = sdk ? sdk->overlay() : std::nullopt;
     return overlay && overlay->closable && ads::overlayLayout(screen).closeButton.contains(point);
+}
+
+// The scrolling list whose viewport is under the point (the topmost), with its element.
+std::pair<ListView*, const UiElement*> listAt(const std::vector<UiElement>& elements, Vec2 point) {
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (!it->mask || !it->box.contains(point) || !it->clip.contains(point)) continue;
+        // The list whose rows live under this viewport: on the viewport itself or above it.
+        for (GameObject* at = it->object; at; at = at->parent())
+            if (auto* list = at->getComponent<ListView>(); list && &list->viewport() == it->object) return {list, &*it};
+    }
+    return {nullptr, nullptr};
 }
 } // namespace
 
@@ -29,6 +45,11 @@ void UiPointer::down(Vec2 point, const ScreenSpace& screen) {
     const auto elements = layOutInterface(engine_, screen);
     const UiElement* hit = elementAt(elements, point);
     if (!hit) return;
+    if (auto [list, viewport] = listAt(elements, point); list) {
+        list_ = list;
+        dragFrom_ = point;
+        dragScale_ = viewport->scale;
+    }
     if (hit->slider && hit->slider->isActiveAndEnabled()) {
         dragged_ = hit->slider;
         hit->slider->setValue(sliderValueAt(*hit->slider, hit->box, point));
@@ -38,6 +59,7 @@ void UiPointer::down(Vec2 point, const ScreenSpace& screen) {
 }
 
 void UiPointer::move(Vec2 point, const ScreenSpace& screen) {
+    if (ListView* list = list_.get()) return dragList(*list, point);
     Slider* slider = dragged_.get();
     if (!slider || !slider->isActiveAndEnabled()) return;
     for (const auto& e : layOutInterface(engine_, screen))
@@ -50,6 +72,8 @@ void UiPointer::up(Vec2 point, const ScreenSpace& screen) {
     Button* pressed = pressed_.get();
     pressed_ = {};
     dragged_ = {};
+    list_ = {};
+    listDragged_ = false;
     if (!pressed) return;
     const bool held = pressed->pressed();
     pressed->pointerUp();
@@ -61,17 +85,23 @@ void UiPointer::up(Vec2 point, const ScreenSpace& screen) {
 
 bool UiPointer::scroll(Vec2 point, float units, const ScreenSpace& screen) {
     if (engine_.input().covered()) return false;
-    const auto elements = layOutInterface(engine_, screen);
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        if (!it->mask || !it->box.contains(point) || !it->clip.contains(point)) continue;
-        // The list whose rows live under this viewport: on the viewport itself or above it.
-        for (GameObject* at = it->object; at; at = at->parent())
-            if (auto* list = at->getComponent<ListView>(); list && &list->viewport() == it->object) {
-                list->scrollBy(units);
-                return true;
-            }
+    ListView* list = listAt(layOutInterface(engine_, screen), point).first;
+    if (list) list->scrollBy(units);
+    return list;
+}
+
+// A press that moves far enough along a list lets the row it went down on go without a click
+// and from then on drags the list with the pointer, as a finger pushes a list up or down.
+void UiPointer::dragList(ListView& list, Vec2 point) {
+    if (!list.isActiveAndEnabled() || engine_.input().covered()) return;
+    if (!listDragged_) {
+        if (std::abs(point.y - dragFrom_.y) < kDragStartPixels) return;
+        listDragged_ = true;
+        if (Button* pressed = pressed_.get()) pressed->pointerUp();
+        pressed_ = {};
     }
-    return false;
+    list.scrollBy((dragFrom_.y - point.y) / std::max(dragScale_, 1e-3f));
+    dragFrom_ = point;
 }
 
 void UiPointer::cancel() {
@@ -79,6 +109,8 @@ void UiPointer::cancel() {
     if (Button* pressed = pressed_.get()) pressed->pointerUp();
     pressed_ = {};
     dragged_ = {};
+    list_ = {};
+    listDragged_ = false;
 }
 
 bool HotkeyButtons::press(std::string_view input) {

@@ -57,7 +57,7 @@ TEST(FlightTest, ClimbsBoostsOnlyWhileHeldAndTouchesDownGentlyAndUpright) {
 
     std::optional<double> landed, touchdown;
     for (const auto& [t, dump] : run.snapshots()) {
-        if (!landed && t > 4.0 && isActive(dump, "/Controls/Riding")) landed = t;
+        if (!landed && t > 4.0 && isActive(dump, "/HUD/Controls/Riding")) landed = t;
         if (landed && !touchdown && fieldsOf(dump, kBike, "MotorbikeController")["grounded"].get<bool>()) touchdown = t;
     }
     ASSERT_TRUE(landed);

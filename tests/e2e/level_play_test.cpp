@@ -84,18 +84,18 @@ TEST(LevelPlayTest, TakeOffFreezesUntilTheInformationIsClosedAndLandsAfterSevenS
 
     const json& frozen = run.at(1.5);
     EXPECT_EQ(frozen["timeScale"], 0.0);
-    EXPECT_TRUE(isActive(frozen, "/Controls/Flying/InfoPanel"));
+    EXPECT_TRUE(isActive(frozen, "/HUD/Controls/Flying/InfoPanel"));
     EXPECT_EQ(run.at(2.5)["gameTime"], frozen["gameTime"]) << "nothing moves";
     EXPECT_EQ(objectIn(run.at(2.5), kBike)["position"], objectIn(frozen, kBike)["position"]);
 
     const json& released = run.at(3.1);
     EXPECT_EQ(released["timeScale"], 1.0);
     EXPECT_EQ(prefOf(released, "Tutorialscreen"), 0);
-    EXPECT_FALSE(isActive(released, "/Controls/Flying/InfoPanel"));
+    EXPECT_FALSE(isActive(released, "/HUD/Controls/Flying/InfoPanel"));
     EXPECT_EQ(bodySettings(released, kBike), bodySettings(released, "/GameController/FlyingSetup"));
     EXPECT_TRUE(fieldsOf(released, kBike, "RiderAnimation")["flying"].get<bool>());
 
-    const auto landed = firstTime(run, [](const json& d) { return isActive(d, "/Controls/Riding"); });
+    const auto landed = firstTime(run, [](const json& d) { return isActive(d, "/HUD/Controls/Riding"); });
     ASSERT_TRUE(landed);
     const json& ground = run.at(*landed);
     const double flightGameSeconds = ground["gameTime"].get<double>() - released["gameTime"].get<double>();
@@ -104,13 +104,13 @@ TEST(LevelPlayTest, TakeOffFreezesUntilTheInformationIsClosedAndLandsAfterSevenS
     EXPECT_LT(objectIn(ground, kBike)["position"][1].get<double>(), 15.0);
     EXPECT_EQ(bodySettings(ground, kBike), bodySettings(ground, "/GameController/RidingSetup"));
     EXPECT_FALSE(fieldsOf(ground, kBike, "FlightController").is_null());
-    EXPECT_FALSE(isActive(run.at(std::round((*landed + 4.8) * 20) / 20), "/Controls/Riding/Fly"));
-    EXPECT_TRUE(isActive(run.at(std::round((*landed + 5.2) * 20) / 20), "/Controls/Riding/Fly"));
+    EXPECT_FALSE(isActive(run.at(std::round((*landed + 4.8) * 20) / 20), "/HUD/Controls/Riding/Fly"));
+    EXPECT_TRUE(isActive(run.at(std::round((*landed + 5.2) * 20) / 20), "/HUD/Controls/Riding/Fly"));
 
     const json& again = run.at(17.1);
     EXPECT_EQ(again["timeScale"], 1.0) << "the second take-off does not freeze";
-    EXPECT_FALSE(isActive(again, "/Controls/Flying/InfoPanel"));
-    EXPECT_TRUE(isActive(again, "/Controls/Flying"));
+    EXPECT_FALSE(isActive(again, "/HUD/Controls/Flying/InfoPanel"));
+    EXPECT_TRUE(isActive(again, "/HUD/Controls/Flying"));
 }
 
 TEST(LevelPlayTest, WaterFailsTheLevelInTheFrameOfTheContact) {

@@ -97,3 +97,46 @@ TEST(ListViewTest, RowsBeyondTheViewportScrollIntoItAndTheMaskCutsOffTheRest) {
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->object->name(), "Row2");
 }
+
+TEST(ListViewTest, APressThatMovesAlongTheListDragsItAndClicksNoRow) {
+    test::HeadlessWorld world;
+    world.writeContent("templates/Row.json", R"({"name": "Row", "components": [
+        {"type": "ScreenRect", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "position": [0, 4], "size": [0, 100]},
+        {"type": "Button"}], "children": [{"name": "Name", "components": [{"type": "Text"}]}]})");
+    loadList(world, true);
+    world.frames(1);
+    auto& list = world.component<eng::ListView>("/Canvas/List");
+    std::vector<std::string> clicked;
+    for (const char* name : {"r0", "r1", "r2", "r3", "r4", "r5"})
+        list.addEntry({nullptr, name, [&clicked, name] { clicked.push_back(name); }});
+    world.frames(1);
+    eng::UiPointer pointer(world.engine());
+    const eng::ScreenSpace screen;
+
+    // A finger that trembles a little on row 1 still presses it.
+    pointer.down({640, 300}, screen);
+    pointer.move({642, 305}, screen);
+    pointer.up({642, 305}, screen);
+    EXPECT_EQ(clicked, std::vector<std::string>{"r1"});
+    EXPECT_FLOAT_EQ(list.scrollPosition, 0.f);
+
+    // Pushed up by 120 units, the list shows its later rows; the row under the finger is let go.
+    pointer.down({640, 400}, screen);
+    pointer.move({640, 340}, screen);
+    pointer.move({640, 280}, screen);
+    EXPECT_FLOAT_EQ(list.scrollPosition, 0.5f) << "120 of the 240 units that do not fit";
+    pointer.up({640, 280}, screen);
+    EXPECT_EQ(clicked, std::vector<std::string>{"r1"}) << "a drag clicks nothing";
+
+    // Dragged down past its top, it stops there; on a screen twice as large a pixel is half a unit.
+    eng::ScreenSpace large;
+    large.size = {2560, 1440};
+    large.safeArea = {{0, 0}, {2560, 1440}};
+    pointer.down({1280, 400}, large);
+    pointer.move({1280, 520}, large);
+    EXPECT_FLOAT_EQ(list.scrollPosition, 0.25f);
+    pointer.move({1280, 1200}, large);
+    EXPECT_FLOAT_EQ(list.scrollPosition, 0.f);
+    pointer.up({1280, 1200}, large);
+    EXPECT_EQ(clicked.size(), 1u);
+}

@@ -48,10 +48,10 @@ TEST_F(FlightSwitchTest, TakeOffWithoutTheInformationPanelRunsOnAtOnce) {
     world.seconds(1);
     game().Start_flying();
     EXPECT_EQ(timeScale(), 1.f) << "released within the take-off call";
-    EXPECT_FALSE(shown("/Controls/Riding"));
-    EXPECT_TRUE(shown("/Controls/Flying"));
-    EXPECT_TRUE(shown("/Controls/FlightPanel"));
-    EXPECT_FALSE(shown("/Controls/Flying/InfoPanel"));
+    EXPECT_FALSE(shown("/HUD/Controls/Riding"));
+    EXPECT_TRUE(shown("/HUD/Controls/Flying"));
+    EXPECT_TRUE(shown("/HUD/Controls/FlightPanel"));
+    EXPECT_FALSE(shown("/HUD/Controls/Flying/InfoPanel"));
     EXPECT_EQ(game().selectedPlayer.get(), &bike());
     EXPECT_TRUE(sameSettings(onBike<eng::Rigidbody>().settings(), setUp("/GameController/FlyingSetup")));
     auto& bikeController = onBike<eng::MotorbikeController>();
@@ -61,9 +61,9 @@ TEST_F(FlightSwitchTest, TakeOffWithoutTheInformationPanelRunsOnAtOnce) {
     auto& flight = onBike<eng::FlightController>();
     EXPECT_TRUE(flight.enabled());
     EXPECT_EQ(flight.engineForce, 20.f);
-    EXPECT_EQ(flight.controlPanel.get(), &world.object("/Controls/FlightPanel"));
+    EXPECT_EQ(flight.controlPanel.get(), &world.object("/HUD/Controls/FlightPanel"));
     EXPECT_EQ(flight.landingDelay, 7.f);
-    EXPECT_FALSE(shown("/Controls/Flying/Down"));
+    EXPECT_FALSE(shown("/HUD/Controls/Flying/Down"));
     EXPECT_EQ(world.component<eng::Camera>("/Main Camera").nearClipPlane, 1.5f);
     EXPECT_EQ(world.component<eng::BikeFollowCamera>("/Main Camera").viewMode, 0);
 
@@ -85,21 +85,21 @@ TEST_F(FlightSwitchTest, TakeOffWithoutTheInformationPanelRunsOnAtOnce) {
     EXPECT_TRUE(shown("/Bike0/Wings/JetLeft")) << "2 s after take-off";
     EXPECT_TRUE(shown("/Bike0/Wings/JetRight"));
     world.seconds(3.0);
-    EXPECT_TRUE(shown("/Controls/Flying/Down")) << "5 s after take-off";
+    EXPECT_TRUE(shown("/HUD/Controls/Flying/Down")) << "5 s after take-off";
 }
 
 TEST_F(FlightSwitchTest, TheInformationPanelHoldsEverythingUntilClosedForGood) {
     start(1);
     game().Start_flying();
     EXPECT_EQ(timeScale(), 0.f);
-    EXPECT_TRUE(shown("/Controls/Flying/InfoPanel"));
+    EXPECT_TRUE(shown("/HUD/Controls/Flying/InfoPanel"));
     const auto before = bike().transform().position();
     world.seconds(3);
     EXPECT_EQ(bike().transform().position(), before);
     EXPECT_EQ(onBike<eng::FlightController>().landingDelay, 7.f);
     EXPECT_TRUE(onBike<eng::MotorbikeController>().enabled()) << "the 1 s delayed call waits too";
 
-    world.component<UIGameController>("/Controls/Flying").HideInfoDontSeeAgain();
+    world.component<UIGameController>("/HUD/Controls/Flying").HideInfoDontSeeAgain();
     EXPECT_EQ(timeScale(), 1.f);
     EXPECT_EQ(PrefsManager::GetTutorial(), 0);
     world.seconds(1.1);
@@ -108,23 +108,23 @@ TEST_F(FlightSwitchTest, TheInformationPanelHoldsEverythingUntilClosedForGood) {
     game().EndFly();
     game().Start_flying();
     EXPECT_EQ(timeScale(), 1.f) << "the next take-off runs without a freeze";
-    EXPECT_FALSE(shown("/Controls/Flying/InfoPanel"));
+    EXPECT_FALSE(shown("/HUD/Controls/Flying/InfoPanel"));
 }
 
 TEST_F(FlightSwitchTest, LandingRestoresRidingAndHidesTheFlyButtonForFiveSeconds) {
     start(0);
     game().Start_flying();
-    world.component<eng::Slider>("/Controls/Flying/Height").setValue(10.f); // no climb: stay low
+    world.component<eng::Slider>("/HUD/Controls/Flying/Height").setValue(10.f); // no climb: stay low
     world.engine().input().press("left"); // circle near the start, clear of the finish line
     world.seconds(7.2); // the automatic landing at the 7-second mark, on the ground
     world.engine().input().release("left");
     EXPECT_FALSE(onBike<eng::FlightController>().enabled());
     EXPECT_TRUE(onBike<eng::MotorbikeController>().enabled());
     EXPECT_TRUE(sameSettings(onBike<eng::Rigidbody>().settings(), setUp("/GameController/RidingSetup")));
-    EXPECT_TRUE(shown("/Controls/Riding"));
-    EXPECT_FALSE(shown("/Controls/Flying"));
-    EXPECT_FALSE(shown("/Controls/FlightPanel"));
-    EXPECT_FALSE(shown("/Controls/Riding/Fly"));
+    EXPECT_TRUE(shown("/HUD/Controls/Riding"));
+    EXPECT_FALSE(shown("/HUD/Controls/Flying"));
+    EXPECT_FALSE(shown("/HUD/Controls/FlightPanel"));
+    EXPECT_FALSE(shown("/HUD/Controls/Riding/Fly"));
     EXPECT_TRUE(shown("/GroundCollider"));
     EXPECT_EQ(world.component<eng::Camera>("/Main Camera").nearClipPlane, 0.1f);
     EXPECT_TRUE(shown("/Bike0/Body"));
@@ -141,9 +141,9 @@ TEST_F(FlightSwitchTest, LandingRestoresRidingAndHidesTheFlyButtonForFiveSeconds
     world.seconds(2.0);
     EXPECT_FALSE(shown("/Bike0/Wings"));
     world.seconds(2.5);
-    EXPECT_FALSE(shown("/Controls/Riding/Fly"));
+    EXPECT_FALSE(shown("/HUD/Controls/Riding/Fly"));
     world.seconds(0.5);
-    EXPECT_TRUE(shown("/Controls/Riding/Fly"));
+    EXPECT_TRUE(shown("/HUD/Controls/Riding/Fly"));
     EXPECT_FALSE(shown("/GroundCollider"));
     EXPECT_TRUE(world.log().contains("crush is On Now "));
 }
@@ -151,14 +151,14 @@ TEST_F(FlightSwitchTest, LandingRestoresRidingAndHidesTheFlyButtonForFiveSeconds
 TEST_F(FlightSwitchTest, BoostShowsTheNitroEffectWhileHeld) {
     start(0);
     game().Start_flying();
-    auto& controls = world.component<UIGameController>("/Controls/Flying");
+    auto& controls = world.component<UIGameController>("/HUD/Controls/Flying");
     controls.Boostups();
     EXPECT_TRUE(onBike<eng::FlightController>().boost);
     EXPECT_TRUE(shown("/Bike0/Effects/FlyNitro"));
     controls.BoostDown();
     EXPECT_FALSE(onBike<eng::FlightController>().boost);
     EXPECT_FALSE(shown("/Bike0/Effects/FlyNitro"));
-    world.component<eng::Slider>("/Controls/Flying/Height").setValue(33.f);
+    world.component<eng::Slider>("/HUD/Controls/Flying/Height").setValue(33.f);
     EXPECT_EQ(onBike<eng::FlightController>().engineForce, 33.f) << "the height slider drives the engine force";
 }
 

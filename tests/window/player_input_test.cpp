@@ -197,10 +197,10 @@ TEST_F(GameplayInput, InTheAirTheRightStickMovesTheHeightSlider) {
     ASSERT_TRUE(pad.ok()) << SDL_GetError();
     SdlEvents::deliver(input);
     pressPad(pad, SDL_CONTROLLER_BUTTON_A, input);
-    world.component<eng::Button>("/Controls/Flying/InfoPanel/Close").click();
+    world.component<eng::Button>("/HUD/Controls/Flying/InfoPanel/Close").click();
     world.frames(2);
-    auto& height = world.component<eng::Slider>("/Controls/Flying/Height");
-    ASSERT_TRUE(shown("/Controls/Flying/Height"));
+    auto& height = world.component<eng::Slider>("/HUD/Controls/Flying/Height");
+    ASSERT_TRUE(shown("/HUD/Controls/Flying/Height"));
     const float start = height.value();
 
     pad.axis(SDL_CONTROLLER_AXIS_RIGHTY, -32768); // pushed up

@@ -17,7 +17,7 @@ class Engine;
 //   3   call /LevelManager LevelManger ResetPlayer
 //   4   press throttle                (a named input, held until released)
 //   9   release throttle
-//   5   press /Controls/Flying/Boost  (a button held down, let go by "release" of its path)
+//   5   press /HUD/Controls/Flying/Boost  (a button held down, let go by "release" of its path)
 //   10  teleport /Bike 0 2 40
 //   11  dump state-at-11s.json        (the state as --dump writes it, before this frame runs)
 //   12  screenshot road.png           (a PNG of the next drawn frame; windowed runs only)

@@ -7,10 +7,13 @@
 
 namespace eng {
 
+class ListView;
+
 // A mouse or a finger on the interface. A button is held from the pointer going down on it
 // until it comes up (Button::pointerDown/pointerUp, the paths of `press`/`release` on a
 // button) and clicked when it comes up over it (Button::click, the path of `click`); a slider
-// follows the pointer from the press until the release (Slider::setValue, the path of `slide`).
+// follows the pointer from the press until the release (Slider::setValue, the path of `slide`);
+// a press on a scrolling list that moves up or down drags the list instead of pressing a row.
 // While the input is covered (a full-screen ad) presses reach only the ad's close button.
 class UiPointer {
 public:
@@ -28,9 +31,15 @@ public:
     Button* pressedButton() const { return pressed_.get(); }
 
 private:
+    void dragList(ListView& list, Vec2 point);
+
     Engine& engine_;
     ComponentRef<Button> pressed_;
     ComponentRef<Slider> dragged_;
+    ComponentRef<ListView> list_; // the press went down on this list's viewport
+    Vec2 dragFrom_{0.f};          // where the pointer was when the list last moved with it
+    float dragScale_ = 1.f;       // screen pixels per layout unit on the list
+    bool listDragged_ = false;
     bool closePressed_ = false; // went down on a full-screen ad's close button
 };
 
