@@ -36,7 +36,9 @@ std::vector<float> bumpyHeights(const Grid& grid) {
 }
 
 std::unique_ptr<OwnedHeightfieldShape> lazyShape(const Grid& grid, const std::vector<float>& heights) {
-    return std::make_unique<OwnedHeightfieldShape>(grid.cellsX + 1, grid.cellsZ + 1, heights, 0.f, 6.f, grid.scaling);
+    return std::make_unique<OwnedHeightfieldShape>(grid.cellsX + 1, grid.cellsZ + 1,
+                                                   std::make_shared<const std::vector<float>>(heights), 0.f, 6.f,
+                                                   grid.scaling);
 }
 
 // The edge information Bullet measures over the whole grid at once.

@@ -32,10 +32,10 @@ private:
 };
 } // namespace
 
-OwnedHeightfieldShape::OwnedHeightfieldShape(int samplesX, int samplesZ, std::vector<float> heights, float minHeight,
-                                             float maxHeight, const btVector3& scaling)
+OwnedHeightfieldShape::OwnedHeightfieldShape(int samplesX, int samplesZ, std::shared_ptr<const std::vector<float>> heights,
+                                             float minHeight, float maxHeight, const btVector3& scaling)
     : HeightStorage{std::move(heights), {}},
-      btHeightfieldTerrainShape(samplesX, samplesZ, HeightStorage::heights.data(), minHeight, maxHeight, 1, false),
+      btHeightfieldTerrainShape(samplesX, samplesZ, HeightStorage::heights->data(), minHeight, maxHeight, 1, false),
       cellsX_(samplesX - 1), cellsZ_(samplesZ - 1), blocksX_(blocksOver(std::min(cellsX_, kAliasCells))),
       blocksZ_(blocksOver(cellsZ_)), measured_(static_cast<std::size_t>(blocksX_) * blocksZ_, 0) {
     setLocalScaling(scaling); // before any edge is measured

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -10,7 +11,7 @@
 namespace eng::physics_detail {
 
 struct HeightStorage {
-    std::vector<float> heights;
+    std::shared_ptr<const std::vector<float>> heights; // shared with the terrain's data
     btTriangleInfoMap edges;
 };
 
@@ -22,8 +23,8 @@ struct HeightStorage {
 class OwnedHeightfieldShape : private HeightStorage, public btHeightfieldTerrainShape {
 public:
     // `samplesX` by `samplesZ` heights, row by row along X; `scaling` gives the cell size.
-    OwnedHeightfieldShape(int samplesX, int samplesZ, std::vector<float> heights, float minHeight, float maxHeight,
-                          const btVector3& scaling);
+    OwnedHeightfieldShape(int samplesX, int samplesZ, std::shared_ptr<const std::vector<float>> heights,
+                          float minHeight, float maxHeight, const btVector3& scaling);
 
     // Makes sure the edge information of the triangle Bullet numbers (`part`, `triangle`) is
     // there: a contact with it is about to be smoothed.

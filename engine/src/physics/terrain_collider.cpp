@@ -1,6 +1,8 @@
 #include "engine/physics/terrain_collider.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "bullet_math.hpp"
 #include "heightfield_shape.hpp"
@@ -9,6 +11,12 @@ namespace eng {
 
 namespace {
 Vec3 cellScale(float cellSize, Vec3 scale) { return {cellSize * scale.x, scale.y, cellSize * scale.z}; }
+
+// The lowest and highest of a non-empty grid.
+std::pair<float, float> heightRange(const std::vector<float>& grid) {
+    const auto [low, high] = std::minmax_element(grid.begin(), grid.end());
+    return {*low, *high};
+}
 } // namespace
 
 void TerrainCollider::setGrid(int width, int depth, float cellSize, std::vector<float> heights) {
@@ -31,8 +39,11 @@ std::unique_ptr<btCollisionShape> TerrainCollider::makeShape(Vec3 scale) const {
     const int samplesX = width() + 1;
     const int samplesZ = depth() + 1;
     if (grid.size() != static_cast<std::size_t>(samplesX) * static_cast<std::size_t>(samplesZ)) return nullptr;
-    const auto [low, high] = std::minmax_element(grid.begin(), grid.end());
-    return std::make_unique<physics_detail::OwnedHeightfieldShape>(samplesX, samplesZ, grid, *low, *high,
+    const auto [low, high] = heightRange(grid);
+    // The shape reads the heights where they are: the terrain's data, or a copy of our own grid.
+    auto shared = data_ ? std::shared_ptr<const std::vector<float>>(data_, &data_->heights)
+                        : std::make_shared<const std::vector<float>>(heights_);
+    return std::make_unique<physics_detail::OwnedHeightfieldShape>(samplesX, samplesZ, std::move(shared), low, high,
                                                                    physics_detail::toBt(cellScale(cellSize(), scale)));
 }
 
@@ -40,9 +51,9 @@ std::unique_ptr<btCollisionShape> TerrainCollider::makeShape(Vec3 scale) const {
 Vec3 TerrainCollider::shapeOrigin(Vec3 scale) const {
     const auto& grid = heights();
     if (grid.empty()) return Vec3{0.f};
-    const auto [low, high] = std::minmax_element(grid.begin(), grid.end());
+    const auto [low, high] = heightRange(grid);
     const Vec3 cell = cellScale(cellSize(), scale);
-    return {width() * cell.x * 0.5f, (*low + *high) * 0.5f * cell.y, depth() * cell.z * 0.5f};
+    return {width() * cell.x * 0.5f, (low + high) * 0.5f * cell.y, depth() * cell.z * 0.5f};
 }
 
 } // namespace eng
