@@ -55,7 +55,7 @@ def card_text(index):
 
 
 def showroom_cards():
-    """A card left of each vehicle's panel in the showroom (the right corner holds the more-apps button)."""
+    """A card left of each vehicle's panel in the showroom (the right corner holds the play button)."""
     path = ROOT / "scenes" / "MenuScene.json"
     scene = json.loads(path.read_text())
     canvas = next(o for o in scene["objects"] if o["name"] == "ShowroomCanvas")

@@ -73,6 +73,10 @@ void registerBuiltinComponents(TypeRegistry& types) {
         .field("label", &BindingButton::label)
         .op("Listen", &BindingButton::Listen);
     types.add<RectMask>("RectMask");
+    types.add<SwipeArea>("SwipeArea")
+        .field("minDistance", &SwipeArea::minDistance)
+        .field("onSwipeLeft", &SwipeArea::onSwipeLeft)
+        .field("onSwipeRight", &SwipeArea::onSwipeRight);
     types.add<ListView>("ListView")
         .field("rowTemplate", &ListView::rowTemplate)
         .field("content", &ListView::content)

@@ -1,6 +1,7 @@
 #include "engine/ui.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.hpp"
 
@@ -68,6 +69,12 @@ void Slider::setValue(float value) {
     const auto callbacks = listeners;
     for (const auto& listener : callbacks) listener(value_);
     for (const auto& binding : onValueChanged) binding.call(log(), {std::to_string(value_)});
+}
+
+bool SwipeArea::swipe(float units) {
+    if (!isActiveAndEnabled() || std::abs(units) < minDistance) return false;
+    for (const auto& binding : units < 0.f ? onSwipeLeft : onSwipeRight) binding.call(log());
+    return true;
 }
 
 bool Button::click() {

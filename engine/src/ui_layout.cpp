@@ -45,9 +45,10 @@ void layOut(GameObject& object, const ScreenBox& parent, float scale, Vec2 origi
     e.button = enabled(object.getComponent<Button>());
     e.slider = enabled(object.getComponent<Slider>());
     e.mask = enabled(object.getComponent<RectMask>());
+    e.swipe = enabled(object.getComponent<SwipeArea>());
     // What lies wholly outside its clip (a row scrolled away) is neither drawn nor pressed.
     const bool clipped = clip.min.x > kNoClip.min.x;
-    if ((e.image || e.text || e.button || e.slider || e.mask) && (!clipped || overlaps(e.box, clip))) out.push_back(e);
+    if ((e.image || e.text || e.button || e.slider || e.mask || e.swipe) && (!clipped || overlaps(e.box, clip))) out.push_back(e);
     const ScreenBox inner = e.mask ? intersection(clip, e.box) : clip;
     for (const auto& child : object.children()) layOut(*child, box, scale, origin, inner, out);
 }
@@ -78,7 +79,7 @@ std::vector<UiElement> layOutInterface(Engine& engine, const ScreenSpace& screen
 
 const UiElement* elementAt(const std::vector<UiElement>& elements, Vec2 point) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-        if ((it->button || it->slider || it->image) && it->box.contains(point) && it->clip.contains(point)) return &*it;
+        if ((it->button || it->slider || it->image || it->swipe) && it->box.contains(point) && it->clip.contains(point)) return &*it;
     return nullptr;
 }
 

@@ -55,6 +55,10 @@ void UiPointer::down(Vec2 point, const ScreenSpace& screen) {
         hit->slider->setValue(sliderValueAt(*hit->slider, hit->box, point));
     } else if (hit->button && hit->button->pointerDown()) {
         pressed_ = hit->button;
+    } else if (hit->swipe) {
+        swiped_ = hit->swipe;
+        swipeFrom_ = point.x;
+        swipeScale_ = hit->scale;
     }
 }
 
@@ -69,6 +73,8 @@ void UiPointer::move(Vec2 point, const ScreenSpace& screen) {
 void UiPointer::up(Vec2 point, const ScreenSpace& screen) {
     if (std::exchange(closePressed_, false) && onAdCloseButton(engine_, point, screen))
         if (auto* sdk = engine_.service<ads::AdsSdk>()) sdk->network().requestClose();
+    if (SwipeArea* swiped = std::exchange(swiped_, {}).get(); swiped && !engine_.input().covered())
+        swiped->swipe((point.x - swipeFrom_) / std::max(swipeScale_, 1e-3f));
     Button* pressed = pressed_.get();
     pressed_ = {};
     dragged_ = {};
@@ -111,6 +117,7 @@ void UiPointer::cancel() {
     dragged_ = {};
     list_ = {};
     listDragged_ = false;
+    swiped_ = {};
 }
 
 bool HotkeyButtons::press(std::string_view input) {

@@ -151,3 +151,24 @@ TEST_F(UiPointerTest, HotkeyHoldsItsButtonsWhilePressedAndClicksThemOnRelease) {
     EXPECT_EQ(tally().presses, 1) << "no click on a button that is gone";
     EXPECT_FALSE(keys.press("fly"));
 }
+
+TEST_F(UiPointerTest, APressThatComesUpFarToTheSideOfASwipeAreaSwipesIt) {
+    auto& cover = world.object("/Canvas/Cover");
+    auto& area = cover.addComponent<eng::SwipeArea>();
+    area.onSwipeLeft = {{&world.object("/Tally"), "Tally", "Hold", {}}};
+    area.onSwipeRight = {{&world.object("/Tally"), "Tally", "LetGo", {}}};
+    cover.setActive(true);
+    world.frames(1);
+    const auto s = screen(2560, 1440); // two pixels a layout unit: a swipe is 160 pixels or more
+    struct Case {
+        float fromX, toX;
+        int held; // left swipes less right swipes so far
+    };
+    for (const Case& c : {Case{1400, 1200, 1}, Case{1400, 1250, 1}, Case{1000, 1300, 0}, Case{1000, 1159, 0}}) {
+        pointer.down({c.fromX, 700}, s);
+        pointer.move({(c.fromX + c.toX) / 2, 720}, s);
+        pointer.up({c.toX, 740}, s);
+        EXPECT_EQ(tally().held, c.held) << c.fromX << " to " << c.toX;
+    }
+    EXPECT_EQ(tally().presses, 0);
+}

@@ -1,10 +1,11 @@
 // The showroom of the menu scene, pressed as a player would: browsing, lock and play states,
-// unlocking with coins and the notices.
+// unlocking with coins and the notices, swiping across it.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/engine.hpp"
+#include "engine/ui_pointer.hpp"
 #include "frontend/DogSelectionManager.hpp"
 #include "frontend/MainMenuManager.hpp"
 #include "menu_world.hpp"
@@ -196,4 +197,29 @@ TEST_F(ShowroomTest, TheVehicleOnDisplayTurnsOnceEveryTwoSecondsAndStandsStillWh
     const float still = yaw();
     menu.world.seconds(1.0);
     EXPECT_FLOAT_EQ(yaw(), still);
+}
+
+TEST_F(ShowroomTest, SwipingAcrossTheShowroomBrowsesTheVehiclesAsTheArrowsDo) {
+    enter();
+    ASSERT_TRUE(menu.click("/PromoPanel/Close"));
+    eng::UiPointer pointer(menu.world.engine());
+    const eng::ScreenSpace screen;
+    auto swipe = [&](float fromX, float toX) {
+        pointer.down({fromX, 300}, screen);
+        pointer.move({(fromX + toX) / 2, 305}, screen);
+        pointer.up({toX, 310}, screen);
+        menu.world.frames(1);
+    };
+    swipe(900, 500); // to the left: the next vehicle
+    EXPECT_EQ(selection().ActiveDog, 1);
+    EXPECT_TRUE(menu.shown("/Showroom/Turntable/Bike1"));
+    EXPECT_TRUE(menu.shown(kBack));
+    swipe(900, 860); // too short to be a swipe
+    EXPECT_EQ(selection().ActiveDog, 1);
+    swipe(400, 800); // to the right: back
+    EXPECT_EQ(selection().ActiveDog, 0);
+    EXPECT_FALSE(menu.shown(kBack));
+    swipe(400, 800); // nothing before the first
+    EXPECT_EQ(selection().ActiveDog, 0);
+    EXPECT_EQ(shownVehicles(), 1);
 }

@@ -83,6 +83,19 @@ public:
 // scrolling list.
 class RectMask : public Component {};
 
+// A stretch of the screen that a finger or the mouse swipes across sideways, e.g. to browse a
+// showroom. It takes the presses that land on it, as an image does, and draws nothing.
+class SwipeArea : public Component {
+public:
+    float minDistance = 80.f; // layout units of sideways travel that make a swipe
+    std::vector<OperationBinding> onSwipeLeft;
+    std::vector<OperationBinding> onSwipeRight;
+
+    // A press that travelled `units` sideways (negative: to the left) and came up; whether it
+    // was a swipe.
+    bool swipe(float units);
+};
+
 class Button : public Component {
 public:
     bool interactable = true;

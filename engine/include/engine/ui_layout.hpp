@@ -12,6 +12,7 @@ class GameObject;
 class Image;
 class RectMask;
 class Slider;
+class SwipeArea;
 class Text;
 
 // A rectangle in screen pixels, y downwards.
@@ -43,13 +44,14 @@ struct UiElement {
     Text* text = nullptr;
     Button* button = nullptr;
     Slider* slider = nullptr;
+    SwipeArea* swipe = nullptr;
 };
 
 // Lays out every active canvas of the scene: the same boxes are drawn and pressed.
 std::vector<UiElement> layOutInterface(Engine& engine, const ScreenSpace& screen);
 
-// The element a press at `point` lands on: the topmost one with a button, a slider or an
-// image (an image blocks what lies beneath it) inside its clip, or null.
+// The element a press at `point` lands on: the topmost one with a button, a slider, a swipe
+// area or an image (an image blocks what lies beneath it) inside its clip, or null.
 const UiElement* elementAt(const std::vector<UiElement>& elements, Vec2 point);
 
 // Whether a press at the element's centre lands on it or on something drawn inside it (a

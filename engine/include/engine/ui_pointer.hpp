@@ -13,7 +13,8 @@ class ListView;
 // until it comes up (Button::pointerDown/pointerUp, the paths of `press`/`release` on a
 // button) and clicked when it comes up over it (Button::click, the path of `click`); a slider
 // follows the pointer from the press until the release (Slider::setValue, the path of `slide`);
-// a press on a scrolling list that moves up or down drags the list instead of pressing a row.
+// a press on a scrolling list that moves up or down drags the list instead of pressing a row;
+// one on a swipe area that comes up far enough to the side swipes it (SwipeArea::swipe).
 // While the input is covered (a full-screen ad) presses reach only the ad's close button.
 class UiPointer {
 public:
@@ -40,6 +41,9 @@ private:
     Vec2 dragFrom_{0.f};          // where the pointer was when the list last moved with it
     float dragScale_ = 1.f;       // screen pixels per layout unit on the list
     bool listDragged_ = false;
+    ComponentRef<SwipeArea> swiped_; // the press went down on this swipe area
+    float swipeFrom_ = 0.f;          // where, across the screen (pixels)
+    float swipeScale_ = 1.f;         // screen pixels per layout unit there
     bool closePressed_ = false; // went down on a full-screen ad's close button
 };
 
