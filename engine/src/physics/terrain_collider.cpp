@@ -13,11 +13,20 @@ namespace {
 Vec3 cellScale(float cellSize, Vec3 scale) { return {cellSize * scale.x, scale.y, cellSize * scale.z}; }
 
 // The lowest and highest of a non-empty grid.
-std::pair<float, float> heightRange(const std::vector<float>& grid) {
+std::pair<float, float> rangeOver(const std::vector<float>& grid) {
     const auto [low, high] = std::minmax_element(grid.begin(), grid.end());
     return {*low, *high};
 }
 } // namespace
+
+std::pair<float, float> TerrainCollider::heightRange() const {
+    if (!data_) return rangeOver(heights_);
+    if (rangeOf_ != data_) {
+        range_ = rangeOver(data_->heights);
+        rangeOf_ = data_;
+    }
+    return range_;
+}
 
 void TerrainCollider::setGrid(int width, int depth, float cellSize, std::vector<float> heights) {
     width_ = width;
@@ -39,7 +48,7 @@ std::unique_ptr<btCollisionShape> TerrainCollider::makeShape(Vec3 scale) const {
     const int samplesX = width() + 1;
     const int samplesZ = depth() + 1;
     if (grid.size() != static_cast<std::size_t>(samplesX) * static_cast<std::size_t>(samplesZ)) return nullptr;
-    const auto [low, high] = heightRange(grid);
+    const auto [low, high] = heightRange();
     // The shape reads the heights where they are: the terrain's data, or a copy of our own grid.
     auto shared = data_ ? std::shared_ptr<const std::vector<float>>(data_, &data_->heights)
                         : std::make_shared<const std::vector<float>>(heights_);
@@ -51,7 +60,7 @@ std::unique_ptr<btCollisionShape> TerrainCollider::makeShape(Vec3 scale) const {
 Vec3 TerrainCollider::shapeOrigin(Vec3 scale) const {
     const auto& grid = heights();
     if (grid.empty()) return Vec3{0.f};
-    const auto [low, high] = heightRange(grid);
+    const auto [low, high] = heightRange();
     const Vec3 cell = cellScale(cellSize(), scale);
     return {width() * cell.x * 0.5f, (low + high) * 0.5f * cell.y, depth() * cell.z * 0.5f};
 }

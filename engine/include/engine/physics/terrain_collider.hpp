@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/physics/collider.hpp"
@@ -26,11 +27,16 @@ public:
 
 private:
     friend void registerPhysicsComponents(TypeRegistry& types);
+    std::pair<float, float> heightRange() const; // lowest and highest, metres
     int width_ = 0;
     int depth_ = 0;
     float cellSize_ = 1.f;
     std::vector<float> heights_;
     TerrainDataRef data_;
+    // The range of the terrain data's heights, found once: loaded data does not change. Held,
+    // so that other data can never come to the same address.
+    mutable TerrainDataRef rangeOf_;
+    mutable std::pair<float, float> range_{0.f, 0.f};
 };
 
 } // namespace eng
