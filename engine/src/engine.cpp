@@ -445,6 +445,7 @@ void Engine::startRoutine(Component& owner, Routine routine) {
         handle.destroy();
         return;
     }
+    owner.hadRoutines_ = true;
     auto slot = std::make_unique<RoutineSlot>();
     slot->handle = handle;
     slot->owner = owner.weak_from_this();
@@ -478,6 +479,7 @@ void Engine::resume(RoutineSlot& slot, const Component& owner) {
 }
 
 void Engine::stopRoutines(const Component& owner) {
+    if (!owner.hadRoutines_) return;
     for (auto& slot : routines_)
         if (slot->ownerAddress == &owner) slot->finished = true;
 }

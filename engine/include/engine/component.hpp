@@ -108,6 +108,7 @@ private:
     bool enableDelivered_ = false; // onEnable was called and onDisable not since
     bool stepping_ = false;        // started, enabled, active, not destroyed: gets its per-frame steps
     bool startQueued_ = false;
+    bool hadRoutines_ = false;     // started a routine once: stopping has slots to look for
     std::uint8_t steps_ = kStepsUnknown;
     std::uint8_t listedIn_ = 0;    // the step lists holding it
     mutable std::vector<std::string> reportedMissing_;
