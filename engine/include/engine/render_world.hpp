@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_set>
 #include <vector>
 
 namespace eng {
@@ -15,29 +14,47 @@ class ParticleSystem;
 class Skybox;
 class Terrain;
 
+template <class T> class SetEntry;
+
 // The components that are active in the scene now, kept by their own activation steps so
 // that drawing never walks the whole scene; in the order they became active. Leaving only
-// marks the item; the list closes its gaps once, the next time it is read, so a scene
-// switching off many items at once costs one pass rather than one per item.
+// clears the item's slot; the list closes its gaps once, the next time it is read, so a scene
+// switching off many items at once costs one pass rather than one per item, and a walk over
+// the items that makes some of them leave still reads every item it started with.
 template <class T> class ActiveSet {
 public:
-    void add(T* item) {
-        if (leaving_.contains(item)) closeGaps(); // back again: it moves to the end
-        items_.push_back(item);
-    }
-    void remove(T* item) { leaving_.insert(item); }
     const std::vector<T*>& items() const {
-        if (!leaving_.empty()) closeGaps();
+        if (gaps_ > 0) closeGaps();
         return items_;
     }
 
 private:
+    friend class SetEntry<T>;
+    void add(SetEntry<T>& entry, T* item) {
+        entry.index_ = items_.size();
+        items_.push_back(item);
+        entries_.push_back(&entry);
+    }
+    void remove(const SetEntry<T>& entry) {
+        entries_[entry.index_] = nullptr;
+        ++gaps_;
+    }
     void closeGaps() const {
-        std::erase_if(items_, [this](T* item) { return leaving_.contains(item); });
-        leaving_.clear();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            if (!entries_[i]) continue;
+            items_[kept] = items_[i];
+            entries_[kept] = entries_[i];
+            entries_[kept]->index_ = kept;
+            ++kept;
+        }
+        items_.resize(kept);
+        entries_.resize(kept);
+        gaps_ = 0;
     }
     mutable std::vector<T*> items_;
-    mutable std::unordered_set<T*> leaving_;
+    mutable std::vector<SetEntry<T>*> entries_; // beside items_; null where the item left
+    mutable std::size_t gaps_ = 0;
 };
 
 // Keeps a component in one ActiveSet while it is active and enabled.
@@ -50,17 +67,17 @@ public:
     void join(ActiveSet<T>& set, T* item) {
         leave();
         set_ = &set;
-        item_ = item;
-        set.add(item);
+        set.add(*this, item);
     }
     void leave() {
-        if (set_) set_->remove(item_);
+        if (set_) set_->remove(*this);
         set_ = nullptr;
     }
 
 private:
+    friend class ActiveSet<T>;
     ActiveSet<T>* set_ = nullptr;
-    T* item_ = nullptr;
+    std::size_t index_ = 0; // the slot in the set
 };
 
 // What the window draws: one per engine, made on first use (headless runs have one too, so
