@@ -8,7 +8,11 @@ cd "$(dirname "$0")/.."
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 jobs="${SKYSHIFT_JOBS:-$(nproc)}"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYSHIFT_TSAN=ON -DSKYSHIFT_BENCH=OFF "${launcher[@]}" >/dev/null
+# A tree left from another configuration has given false reports: always start from clean.
+rm -rf build-tsan
+# -O1 with line tables only builds in half the time of -O2 -g and still names file and line
+# in every report.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DSKYSHIFT_TSAN=ON -DSKYSHIFT_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-tsan --parallel "$jobs"
 cd build-tsan
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
