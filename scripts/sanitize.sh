@@ -15,9 +15,15 @@ rm -rf build-asan
 # in every report.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DSKYSHIFT_SANITIZE=ON -DSKYSHIFT_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-asan --parallel "$jobs"
+# Mesa unloads its driver when the window closes, before the leak check: the blocks only the
+# driver pointed at then look leaked, with frames no suppression can name. Nothing is
+# unloaded in this run (ASan would rather come first in the preload list; it need not).
+cc -shared -fPIC -O2 -Wall -Wextra -o build-asan/keep_libraries_loaded.so tests/sanitizers/keep_libraries_loaded.c
 cd build-asan
 # The windowed runs draw with llvmpipe; two render threads each keep many of them affordable.
 export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+LD_PRELOAD="$root/build-asan/keep_libraries_loaded.so" \
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0" \
     ctest --output-on-failure --parallel "$jobs"
