@@ -1,5 +1,6 @@
 # Sourced by ./run and ./test: installs the Debian packages the project needs when any is
-# missing (with sudo when not root), then configures and builds into build/.
+# missing (with sudo when not root), then configures and builds into build/. SKYSHIFT_JOBS
+# limits the parallel build jobs (default: every core).
 set -euo pipefail
 
 SKYSHIFT_PACKAGES=(
@@ -31,8 +32,11 @@ skyshift_build() {
   # An existing build folder keeps the generator it was made with.
   local generator=(-G Ninja)
   [ -f "$root/build/CMakeCache.txt" ] && generator=()
-  cmake -S "$root" -B "$root/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$root/build" --parallel
+  # Rebuilds are quick when ccache is there.
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$root" -B "$root/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+  cmake --build "$root/build" --parallel "${SKYSHIFT_JOBS:-$(nproc)}"
 }
 
 skyshift_install_packages
