@@ -184,8 +184,9 @@ void SceneMirror::place() {
         leaveCompound(slot);
         const BodyId body = ownerOf(*object);
         if (body && !collider->isTrigger() && !collider->staticOnly()) {
-            dropStandalone(id);
+            // The slot's entry may be the standalone one dropped here: forget it first.
             if (slot.entry && slot.entry->kind() != Entry::Kind::Body) slot.entry = nullptr;
+            dropStandalone(id);
             setBodyOf(slot, body);
             parts_[body].insert(id);
             unbuilt_.insert(body);
