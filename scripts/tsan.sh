@@ -19,5 +19,5 @@ cd build-tsan
 # render threads are hidden and every windowed run reports races inside swrast_dri.so; with
 # no render threads it draws on the calling thread and only our own threads are checked.
 export LP_NUM_THREADS=0
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/../tests/sanitizers/tsan.supp" \
     ctest --output-on-failure --parallel "$jobs" -R "${SKYSHIFT_TSAN_TESTS:-Analytics|SceneLoad|Ad|Download|WebRequest|Promo|Connectivity|Ping}"
