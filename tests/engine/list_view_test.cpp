@@ -30,6 +30,16 @@ void loadList(test::HeadlessWorld& world, bool masked) {
                                           {"children", {{{"name", "List"}, {"components", components}}}}}}));
 }
 
+// The masked list with rows that are buttons, as the more-apps page has them.
+eng::ListView& loadListOfButtonRows(test::HeadlessWorld& world) {
+    world.writeContent("templates/Row.json", R"({"name": "Row", "components": [
+        {"type": "ScreenRect", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "position": [0, 4], "size": [0, 100]},
+        {"type": "Button"}], "children": [{"name": "Name", "components": [{"type": "Text"}]}]})");
+    loadList(world, true);
+    world.frames(1);
+    return world.component<eng::ListView>("/Canvas/List");
+}
+
 } // namespace
 
 TEST(ListViewTest, RowsStackFromTheTopOfTheListOneRowHeightApart) {
@@ -63,12 +73,7 @@ TEST(ListViewTest, RowsStackFromTheTopOfTheListOneRowHeightApart) {
 
 TEST(ListViewTest, RowsBeyondTheViewportScrollIntoItAndTheMaskCutsOffTheRest) {
     test::HeadlessWorld world;
-    world.writeContent("templates/Row.json", R"({"name": "Row", "components": [
-        {"type": "ScreenRect", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "position": [0, 4], "size": [0, 100]},
-        {"type": "Button"}], "children": [{"name": "Name", "components": [{"type": "Text"}]}]})");
-    loadList(world, true);
-    world.frames(1);
-    auto& list = world.component<eng::ListView>("/Canvas/List");
+    auto& list = loadListOfButtonRows(world);
     for (const char* name : {"r0", "r1", "r2", "r3", "r4", "r5"}) list.addEntry({nullptr, name, nullptr});
     world.frames(1);
     auto visibleNames = [&] {
@@ -100,12 +105,7 @@ TEST(ListViewTest, RowsBeyondTheViewportScrollIntoItAndTheMaskCutsOffTheRest) {
 
 TEST(ListViewTest, APressThatMovesAlongTheListDragsItAndClicksNoRow) {
     test::HeadlessWorld world;
-    world.writeContent("templates/Row.json", R"({"name": "Row", "components": [
-        {"type": "ScreenRect", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "position": [0, 4], "size": [0, 100]},
-        {"type": "Button"}], "children": [{"name": "Name", "components": [{"type": "Text"}]}]})");
-    loadList(world, true);
-    world.frames(1);
-    auto& list = world.component<eng::ListView>("/Canvas/List");
+    auto& list = loadListOfButtonRows(world);
     std::vector<std::string> clicked;
     for (const char* name : {"r0", "r1", "r2", "r3", "r4", "r5"})
         list.addEntry({nullptr, name, [&clicked, name] { clicked.push_back(name); }});
