@@ -80,6 +80,10 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
     for (const auto& root : roots_) destroy(*root);
     flushDestroyed();
+    // An object someone still holds must not reach back into this engine when it goes.
+    for (GameObject* object : moved_)
+        if (object) object->moveNoted_ = false;
+    moved_.clear();
     for (auto& slot : routines_)
         if (slot->handle) slot->handle.destroy();
     prefs_->flush();
@@ -257,17 +261,18 @@ void Engine::destroy(GameObject& object) {
 
 void Engine::destroy(Component& component) { componentDestroyQueue_.push_back(component.weak_from_this()); }
 
-std::vector<std::shared_ptr<GameObject>> Engine::takeMovedObjects() {
-    std::vector<std::shared_ptr<GameObject>> moved;
-    moved.reserve(moved_.size());
-    for (const auto& weak : moved_)
-        if (auto object = weak.lock()) {
+const std::vector<GameObject*>& Engine::takeMovedObjects() {
+    movedTaken_.clear();
+    for (GameObject* object : moved_)
+        if (object) {
             object->moveNoted_ = false;
-            moved.push_back(std::move(object));
+            movedTaken_.push_back(object);
         }
     moved_.clear();
-    return moved;
+    return movedTaken_;
 }
+
+void Engine::forgetMoved(const GameObject& object) { moved_[object.movedIndex_] = nullptr; }
 
 void Engine::dontDestroyOnLoad(GameObject& object) { object.root().survives_ = true; }
 

@@ -61,7 +61,9 @@ ObjectRef::ObjectRef(GameObject* object) {
 
 GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (moveNoted_) engine_.forgetMoved(*this);
+}
 
 void GameObject::setLayer(std::string layer) {
     if (layer_ == layer) return;
@@ -72,7 +74,8 @@ void GameObject::setLayer(std::string layer) {
 void GameObject::noteMoved() {
     if (moveNoted_ || !inWorld_) return;
     moveNoted_ = true;
-    engine_.moved_.push_back(weak_from_this());
+    movedIndex_ = engine_.moved_.size();
+    engine_.moved_.push_back(this);
 }
 
 bool GameObject::activeInHierarchy() const {

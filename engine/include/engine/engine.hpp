@@ -114,9 +114,10 @@ public:
     // switched to cannot be built; the current scene then stays.
     void step(double realSeconds);
 
-    // The objects whose placement code changed since the last call (still alive), each once;
-    // a moved object's children moved with it. The physics world reads them around each step.
-    std::vector<std::shared_ptr<GameObject>> takeMovedObjects();
+    // The objects whose placement code changed since the last call (still alive), each once
+    // and in the order they first moved; a moved object's children moved with it. They are
+    // valid until the next object leaves: the physics world reads them at once, around each step.
+    const std::vector<GameObject*>& takeMovedObjects();
 
     // Reports a contact to the enabled components of `receiver`, if it is active.
     void dispatchContact(ContactKind kind, GameObject& receiver, GameObject& other);
@@ -157,6 +158,7 @@ private:
     void activateComponent(Component& component);
     void objectActivated(GameObject& object);
     void objectDeactivated(GameObject& object);
+    void forgetMoved(const GameObject& object); // it leaves while listed as moved
     void runStartPass();
     void runFixedSteps();
     void runDelayedCalls();
@@ -191,7 +193,8 @@ private:
     std::vector<std::shared_ptr<GameObject>> roots_;
     StepDispatch steps_[kStepLists];
     std::vector<Component*> startQueue_; // enabled and active, not started yet
-    std::vector<std::weak_ptr<GameObject>> moved_;
+    std::vector<GameObject*> moved_;      // nullptr where one left after it moved
+    std::vector<GameObject*> movedTaken_; // the last takeMovedObjects(), kept for its memory
     bool purgeSteps_ = false;
     bool exactSteps_ = false; // a destroyed object was switched off without telling its components
     std::uint64_t nextSequence_ = 0;

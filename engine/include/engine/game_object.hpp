@@ -13,6 +13,10 @@ namespace eng {
 class Component;
 class Engine;
 class GameObject;
+namespace physics_detail {
+class SceneMirror;
+struct ColliderSlot;
+} // namespace physics_detail
 
 // Placement of an object relative to its parent (or the world, for a root object).
 class Transform {
@@ -151,6 +155,7 @@ private:
     friend class Engine;
     friend class SceneBuilder;
     friend class Transform;
+    friend class physics_detail::SceneMirror;
 
     void noteMoved();
     void attachChild(std::shared_ptr<GameObject> child);
@@ -166,10 +171,14 @@ private:
     bool destroyed_ = false;
     bool inWorld_ = false; // false while a scene or template is still being built
     bool survives_ = false;
-    bool moveNoted_ = false; // in the engine's list of moved objects
+    bool moveNoted_ = false; // in the engine's list of moved objects, at movedIndex_
+    std::size_t movedIndex_ = 0;
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
+    // The physics world's registered colliders on this object, so following a moved object
+    // needs no lookup; beside the children, which the same walk reads.
+    std::vector<physics_detail::ColliderSlot*> physicsColliders_;
     std::vector<std::shared_ptr<Component>> components_;
 };
 

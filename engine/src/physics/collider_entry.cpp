@@ -6,7 +6,7 @@ namespace eng::physics_detail {
 
 ColliderEntry::ColliderEntry(btCollisionWorld& world, Kind kind, const ColliderSlot& slot, Vec3 center, Vec3 origin,
                              std::unique_ptr<btCollisionShape> shape)
-    : Entry(kind), world_(world), gameObject_(slot.object), center_(center),
+    : Entry(kind), world_(world), center_(center),
       origin_(btQuaternion::getIdentity(), toBt(origin)), shape_(std::move(shape)),
       turnsInItsBounds_(shape_->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
     colliders_.push_back(slot.id);
@@ -18,7 +18,7 @@ ColliderEntry::ColliderEntry(btCollisionWorld& world, Kind kind, const ColliderS
     if (kind == Kind::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (shape_->isConcave()) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK; // seam smoothing
     object_.setCollisionFlags(flags);
-    if (GameObject* o = gameObject_.get()) object_.setWorldTransform(worldPlacement(*o, center_) * origin_);
+    if (GameObject* o = slot.object.get()) object_.setWorldTransform(worldPlacement(*o, center_) * origin_);
     world_.addCollisionObject(&object_, static_cast<int>(group_), -1);
     // Asleep as Bullet keeps its own static bodies: a step then leaves the bounds alone, and
     // the mirror refreshes them when the object moves.
@@ -27,10 +27,8 @@ ColliderEntry::ColliderEntry(btCollisionWorld& world, Kind kind, const ColliderS
 
 ColliderEntry::~ColliderEntry() { world_.removeCollisionObject(&object_); }
 
-bool ColliderEntry::takePlacement() {
-    GameObject* o = gameObject_.get();
-    if (!o) return false;
-    const btTransform placement = worldPlacement(*o, center_) * origin_;
+bool ColliderEntry::takePlacement(const GameObject& object) {
+    const btTransform placement = worldPlacement(object, center_) * origin_;
     const btTransform& current = object_.getWorldTransform();
     if (placement == current) return false;
     const bool boundsMove = !turnsInItsBounds_ || placement.getOrigin() != current.getOrigin();

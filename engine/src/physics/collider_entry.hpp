@@ -19,14 +19,13 @@ public:
 
     btCollisionObject& object() override { return object_; }
     void setBody(BodyId body) { body_ = body; }
-    // Moves to the object's current placement, if it changed; returns whether its bounds in
-    // the broadphase must follow (then refreshBounds()). A sphere turning in place keeps them.
-    bool takePlacement();
+    // Moves to the current placement of `object` (its own), if it changed; returns whether its
+    // bounds in the broadphase must follow (then refreshBounds()). A sphere turning in place keeps them.
+    bool takePlacement(const GameObject& object);
     void refreshBounds();
 
 private:
     btCollisionWorld& world_;
-    ObjectRef gameObject_;
     Vec3 center_;
     btTransform origin_;
     std::unique_ptr<btCollisionShape> shape_;

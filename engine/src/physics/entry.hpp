@@ -28,11 +28,10 @@ struct ColliderSlot {
     ComponentRef<Collider> collider;
     ObjectRef object;
     BodyId body = 0;          // the body it moves with and reports to
-    Entry* entry = nullptr;   // where it is simulated; nullptr while it has no shape
+    Entry* entry = nullptr;   // where it is simulated (a ColliderEntry unless a body); nullptr while it has no shape
     std::string layer;        // as last read from the object
     std::uint32_t layerBit = 0;
     bool shapeDirty = true;
-    const GameObject* objectKey = nullptr; // where the mirror files it, even once the object is gone
 };
 
 // One Bullet collision object: a body with the compound of its colliders, or one collider

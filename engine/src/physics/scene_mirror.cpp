@@ -14,6 +14,8 @@ SceneMirror::SceneMirror(btDiscreteDynamicsWorld& world, LayerTable& layers, Log
     : world_(world), layers_(layers), log_(log), stepSeconds_(stepSeconds) {}
 
 SceneMirror::~SceneMirror() {
+    for (auto& [id, slot] : slots_)
+        if (GameObject* object = slot.object.get()) object->physicsColliders_.clear();
     standalone_.clear();
     bodies_.clear();
 }
@@ -22,8 +24,7 @@ SceneMirror::~SceneMirror() {
 
 template <class F> void SceneMirror::forEachInSubtree(const GameObject& top, F&& visit) const {
     auto walk = [&](auto& self, const GameObject& object) -> void {
-        if (auto found = byObject_.find(&object); found != byObject_.end())
-            for (ColliderId id : found->second) visit(id);
+        for (ColliderSlot* slot : object.physicsColliders_) visit(*slot, object);
         for (const auto& child : object.children()) self(self, *child);
     };
     walk(walk, top);
@@ -37,7 +38,7 @@ std::shared_ptr<BodyEntry> SceneMirror::addBody(Rigidbody& body) {
     bodyIds_.emplace(&body, id);
     unbuilt_.insert(id);
     // The colliders below may belong to it now.
-    forEachInSubtree(body.gameObject(), [&](ColliderId collider) { unplaced_.insert(collider); });
+    forEachInSubtree(body.gameObject(), [&](const ColliderSlot& slot, const GameObject&) { unplaced_.insert(slot.id); });
     return entry;
 }
 
@@ -75,10 +76,9 @@ void SceneMirror::addCollider(Collider& collider) {
     slot.object = &collider.gameObject();
     slot.layer = collider.gameObject().layer();
     slot.layerBit = layers_.bit(slot.layer);
-    slot.objectKey = &collider.gameObject();
-    slots_.emplace(id, std::move(slot));
+    ColliderSlot& filed = slots_.emplace(id, std::move(slot)).first->second;
     colliderIds_.emplace(&collider, id);
-    byObject_[&collider.gameObject()].push_back(id);
+    collider.gameObject().physicsColliders_.push_back(&filed);
     unplaced_.insert(id);
 }
 
@@ -90,10 +90,7 @@ ColliderId SceneMirror::removeCollider(const Collider& collider) {
     ColliderSlot& slot = slots_.at(id);
     leaveCompound(slot); // a body's compound may still hold it
     setBodyOf(slot, 0);
-    if (auto listed = byObject_.find(slot.objectKey); listed != byObject_.end()) {
-        std::erase(listed->second, id);
-        if (listed->second.empty()) byObject_.erase(listed);
-    }
+    if (GameObject* object = slot.object.get()) std::erase(object->physicsColliders_, &slot);
     slots_.erase(id);
     dropStandalone(id);
     unplaced_.erase(id);
@@ -109,8 +106,7 @@ void SceneMirror::colliderChanged(const Collider& collider) {
 
 std::vector<ColliderId> SceneMirror::removeObject(const GameObject& object) {
     std::vector<const Collider*> colliders;
-    if (auto listed = byObject_.find(&object); listed != byObject_.end())
-        for (ColliderId id : listed->second) colliders.push_back(slots_.at(id).collider.get());
+    for (const ColliderSlot* slot : object.physicsColliders_) colliders.push_back(slot->collider.get());
     std::vector<ColliderId> removed;
     for (const Collider* collider : colliders)
         if (collider) removed.push_back(removeCollider(*collider));
@@ -126,14 +122,14 @@ void SceneMirror::objectReparented(const GameObject& object) { reparented_.empla
 void SceneMirror::noticeReparenting() {
     for (const ObjectRef& ref : std::exchange(reparented_, {}))
         if (const GameObject* object = ref.get())
-            forEachInSubtree(*object, [&](ColliderId id) {
-                slots_.at(id).shapeDirty = true; // its place in a compound changed too
-                unplaced_.insert(id);
+            forEachInSubtree(*object, [&](ColliderSlot& slot, const GameObject&) {
+                slot.shapeDirty = true; // its place in a compound changed too
+                unplaced_.insert(slot.id);
             });
 }
 
 void SceneMirror::objectLayerChanged(const GameObject& object) {
-    if (byObject_.contains(&object)) relayered_.emplace_back(const_cast<GameObject*>(&object));
+    if (!object.physicsColliders_.empty()) relayered_.emplace_back(const_cast<GameObject*>(&object));
 }
 
 void SceneMirror::leaveCompound(ColliderSlot& slot) {
@@ -257,10 +253,9 @@ void SceneMirror::refreshLayers() {
     std::vector<Entry*> changed;
     for (const ObjectRef& ref : std::exchange(relayered_, {})) {
         const GameObject* object = ref.get();
-        const auto listed = object ? byObject_.find(object) : byObject_.end();
-        if (listed == byObject_.end()) continue;
-        for (ColliderId id : listed->second) {
-            ColliderSlot& slot = slots_.at(id);
+        if (!object) continue;
+        for (ColliderSlot* filed : object->physicsColliders_) {
+            ColliderSlot& slot = *filed;
             if (object->layer() == slot.layer) continue;
             slot.layer = object->layer();
             slot.layerBit = layers_.bit(slot.layer);
@@ -279,13 +274,14 @@ void SceneMirror::regroup(Entry& entry) {
 
 // Colliders on their own below the moved objects go where their objects are now, in the order
 // they were registered.
-void SceneMirror::follow(const std::vector<std::shared_ptr<GameObject>>& moved) {
+void SceneMirror::follow(const std::vector<GameObject*>& moved) {
     std::vector<std::pair<ColliderId, ColliderEntry*>>& following = following_;
     following.clear();
-    for (const auto& object : moved)
-        forEachInSubtree(*object, [&](ColliderId id) {
-            if (auto found = standalone_.find(id); found != standalone_.end() && found->second->takePlacement())
-                following.emplace_back(id, found->second.get());
+    for (const GameObject* object : moved)
+        forEachInSubtree(*object, [&](const ColliderSlot& slot, const GameObject& owner) {
+            if (!slot.entry || slot.entry->kind() == Entry::Kind::Body) return;
+            auto* alone = static_cast<ColliderEntry*>(slot.entry);
+            if (alone->takePlacement(owner)) following.emplace_back(slot.id, alone);
         });
     // Bounds in the order of their ids, as Bullet then meets them; the moved objects mostly come in it.
     if (!std::is_sorted(following.begin(), following.end())) std::sort(following.begin(), following.end());
@@ -293,7 +289,7 @@ void SceneMirror::follow(const std::vector<std::shared_ptr<GameObject>>& moved) 
     for (const auto& [id, entry] : following) entry->refreshBounds();
 }
 
-void SceneMirror::beforeStep(float stepSeconds, const std::vector<std::shared_ptr<GameObject>>& moved) {
+void SceneMirror::beforeStep(float stepSeconds, const std::vector<GameObject*>& moved) {
     noticeReparenting();
     place();
     refreshLayers();
@@ -310,7 +306,7 @@ void SceneMirror::writeBack() {
     for (auto& [id, body] : bodies_) body->writeBack();
 }
 
-void SceneMirror::afterStep(const std::vector<std::shared_ptr<GameObject>>& moved) {
+void SceneMirror::afterStep(const std::vector<GameObject*>& moved) {
     // Colliders below a body follow their objects.
     follow(moved);
     world_.updateAabbs();

@@ -45,9 +45,9 @@ public:
 
     void place();
     // `moved`: the objects moved since the last step (before it), or by writeBack (after it).
-    void beforeStep(float stepSeconds, const std::vector<std::shared_ptr<GameObject>>& moved);
+    void beforeStep(float stepSeconds, const std::vector<GameObject*>& moved);
     void writeBack(); // the bodies' placements to their objects
-    void afterStep(const std::vector<std::shared_ptr<GameObject>>& moved);
+    void afterStep(const std::vector<GameObject*>& moved);
     void gravityChanged();
 
     const ColliderSlot* slot(ColliderId id) const;
@@ -69,11 +69,12 @@ private:
     void refreshLayers();
     void noticeReparenting();
     void regroup(Entry& entry);
-    void follow(const std::vector<std::shared_ptr<GameObject>>& moved);
+    void follow(const std::vector<GameObject*>& moved);
     void leaveCompound(ColliderSlot& slot);
     void setBodyOf(ColliderSlot& slot, BodyId body); // keeps underBody_
     void dropStandalone(ColliderId id);
-    template <class F> void forEachInSubtree(const GameObject& top, F&& visit) const; // colliders' ids
+    // Visits (slot, its object) for each registered collider in the subtree.
+    template <class F> void forEachInSubtree(const GameObject& top, F&& visit) const;
 
     btDiscreteDynamicsWorld& world_;
     LayerTable& layers_;
@@ -81,12 +82,11 @@ private:
     float stepSeconds_;
     ColliderId nextCollider_ = 1;
     BodyId nextBody_ = 1;
-    std::map<ColliderId, ColliderSlot> slots_;
+    std::map<ColliderId, ColliderSlot> slots_; // each also listed on its object, in the order they came
     std::unordered_map<const Collider*, ColliderId> colliderIds_;
     std::map<BodyId, std::shared_ptr<BodyEntry>> bodies_;
     std::unordered_map<const Rigidbody*, BodyId> bodyIds_;
     std::unordered_map<ColliderId, std::unique_ptr<ColliderEntry>> standalone_;
-    std::unordered_map<const GameObject*, std::vector<ColliderId>> byObject_;
     std::set<ColliderId> unplaced_;                 // to be placed again before the next step or query
     std::set<BodyId> unbuilt_;                      // bodies whose compound may have to change
     std::map<BodyId, std::set<ColliderId>> parts_;  // the solid colliders of each body's compound
