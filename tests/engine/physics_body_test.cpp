@@ -230,6 +230,44 @@ TEST(PhysicsWorldInstall, AWorldInstalledLaterOrReplacedTakesInTheActiveBodiesAn
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "and has the ground too";
 }
 
+// The new world takes in the colliders while the old one still holds them; each keeps to its own.
+TEST(PhysicsWorldInstall, AReplacingWorldKeepsFollowingTheCollidersAndBodiesItTookIn) {
+    Scratch scratch;
+    eng::Engine engine(test::quietConfig(scratch.path()));
+    installWorld(engine);
+    for (int i = 0; i < 3; ++i) { // the old world's collider numbers run ahead of the new one's
+        GameObject& gone = engine.createObject("Gone");
+        gone.addComponent<eng::BoxCollider>();
+        engine.step(kStep);
+        engine.destroy(gone);
+    }
+    GameObject& shelf = engine.createObject("Shelf");
+    shelf.transform().setPosition({10.f, 1.f, 0.f});
+    shelf.addComponent<eng::BoxCollider>().setSize({2.f, 0.2f, 2.f});
+    GameObject& crate = engine.createObject("Crate");
+    crate.transform().setPosition({-10.f, 1.f, 0.f});
+    crate.addComponent<eng::BoxCollider>();
+    crate.addComponent<Rigidbody>().setKinematic(true);
+    engine.step(kStep);
+
+    installWorld(engine);
+    engine.step(kStep);
+    shelf.transform().setPosition({0.f, 1.f, 0.f});
+    engine.step(kStep);
+    auto* physics = eng::PhysicsWorld::of(engine);
+    const auto onShelf = physics->raycast({0.f, 5.f, 0.f}, {0.f, -1.f, 0.f}, 10.f);
+    ASSERT_TRUE(onShelf);
+    EXPECT_EQ(onShelf->object->name(), "Shelf") << "moved by code after the switch";
+    const auto onCrate = physics->raycast({-10.f, 5.f, 0.f}, {0.f, -1.f, 0.f}, 10.f);
+    ASSERT_TRUE(onCrate);
+    EXPECT_EQ(onCrate->object->name(), "Crate") << "the body's own collider";
+    shelf.transform().setPosition({0.f, 2.f, 0.f});
+    engine.destroy(shelf);
+    engine.step(kStep / 4); // no physics step: the shelf is freed while listed as moved
+    engine.step(kStep);
+    EXPECT_FALSE(physics->raycast({0.f, 5.f, 0.f}, {0.f, -1.f, 0.f}, 10.f)) << "and gone with its object";
+}
+
 TEST_F(Bodies, AColliderMovedToAnotherParentBelongsToTheBodyAboveItThere) {
     Rigidbody& bike = floatingBox("Bike");
     Rigidbody& trailer = floatingBox("Trailer");

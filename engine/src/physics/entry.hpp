@@ -20,10 +20,12 @@ using ColliderId = std::uint64_t; // 0 is none
 using BodyId = std::uint64_t;     // 0 is none
 
 class Entry;
+class SceneMirror;
 
 // A registered (active and enabled) collider. Its id names it in contact pairs as long as it
 // stays registered, so leaving and coming back starts its contacts afresh.
 struct ColliderSlot {
+    const SceneMirror* mirror = nullptr; // that filed it: a world replacing another lists its own beside the old
     ColliderId id = 0;
     ComponentRef<Collider> collider;
     ObjectRef object;

@@ -15,7 +15,7 @@ SceneMirror::SceneMirror(btDiscreteDynamicsWorld& world, LayerTable& layers, Log
 
 SceneMirror::~SceneMirror() {
     for (auto& [id, slot] : slots_)
-        if (GameObject* object = slot.object.get()) object->physicsColliders_.clear();
+        if (GameObject* object = slot.object.get()) std::erase(object->physicsColliders_, &slot);
     standalone_.clear();
     bodies_.clear();
 }
@@ -24,7 +24,8 @@ SceneMirror::~SceneMirror() {
 
 template <class F> void SceneMirror::forEachInSubtree(const GameObject& top, F&& visit) const {
     auto walk = [&](auto& self, const GameObject& object) -> void {
-        for (ColliderSlot* slot : object.physicsColliders_) visit(*slot, object);
+        for (ColliderSlot* slot : object.physicsColliders_)
+            if (slot->mirror == this) visit(*slot, object);
         for (const auto& child : object.children()) self(self, *child);
     };
     walk(walk, top);
@@ -71,6 +72,7 @@ void SceneMirror::addCollider(Collider& collider) {
     if (colliderIds_.contains(&collider)) return;
     const ColliderId id = nextCollider_++;
     ColliderSlot slot;
+    slot.mirror = this;
     slot.id = id;
     slot.collider = &collider;
     slot.object = &collider.gameObject();
@@ -106,7 +108,8 @@ void SceneMirror::colliderChanged(const Collider& collider) {
 
 std::vector<ColliderId> SceneMirror::removeObject(const GameObject& object) {
     std::vector<const Collider*> colliders;
-    for (const ColliderSlot* slot : object.physicsColliders_) colliders.push_back(slot->collider.get());
+    for (const ColliderSlot* slot : object.physicsColliders_)
+        if (slot->mirror == this) colliders.push_back(slot->collider.get());
     std::vector<ColliderId> removed;
     for (const Collider* collider : colliders)
         if (collider) removed.push_back(removeCollider(*collider));
@@ -256,6 +259,7 @@ void SceneMirror::refreshLayers() {
         if (!object) continue;
         for (ColliderSlot* filed : object->physicsColliders_) {
             ColliderSlot& slot = *filed;
+            if (slot.mirror != this) continue;
             if (object->layer() == slot.layer) continue;
             slot.layer = object->layer();
             slot.layerBit = layers_.bit(slot.layer);
