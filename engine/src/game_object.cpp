@@ -1,6 +1,7 @@
 #include "engine/game_object.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/engine.hpp"
 
@@ -12,6 +13,7 @@ void Transform::learnPlacement() const {
         const Transform& above = parent->transform();
         worldRotation_ = above.rotation() * localRotation_; // learns the parent's first
         worldPosition_ = above.transformPoint(localPosition_);
+        above.childKnowsPlacement_ = true;
     } else {
         worldRotation_ = localRotation_;
         worldPosition_ = localPosition_;
@@ -22,6 +24,7 @@ void Transform::learnPlacement() const {
 void Transform::forgetPlacement() {
     if (!placementKnown_) return;
     placementKnown_ = false;
+    if (!std::exchange(childKnowsPlacement_, false)) return; // the children's memory stays untouched
     for (const auto& child : owner_.children_) child->transform_.forgetPlacement();
 }
 

@@ -78,6 +78,7 @@ private:
     mutable Vec3 worldPosition_{0.f};
     mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable bool placementKnown_ = false;
+    mutable bool childKnowsPlacement_ = false; // a child may keep its own; forgetting walks them then
 };
 
 // A checked reference to a scene object: empty when never set, and empty again once the
