@@ -14,4 +14,12 @@ public:
     void start() override;
     void update() override;
     static void reflect(eng::TypeRegistry& types);
+
+private:
+    // The pitch and roll turns of `angle`, made again only when those angles change.
+    void keepTilt();
+    eng::Vec2 keptFor_{0.f};
+    bool tiltKept_ = false;
+    eng::Quat pitch_{1.f, 0.f, 0.f, 0.f};
+    eng::Quat roll_{1.f, 0.f, 0.f, 0.f};
 };

@@ -4,10 +4,11 @@
 
 namespace eng {
 
-Quat fromEulerDegrees(Vec3 degrees) {
-    const Vec3 r = glm::radians(degrees);
-    return glm::angleAxis(r.y, kUp) * glm::angleAxis(r.x, kRight) * glm::angleAxis(r.z, kForward);
-}
+Quat yawTurn(float degrees) { return glm::angleAxis(glm::radians(degrees), kUp); }
+Quat pitchTurn(float degrees) { return glm::angleAxis(glm::radians(degrees), kRight); }
+Quat rollTurn(float degrees) { return glm::angleAxis(glm::radians(degrees), kForward); }
+
+Quat fromEulerDegrees(Vec3 degrees) { return yawTurn(degrees.y) * pitchTurn(degrees.x) * rollTurn(degrees.z); }
 
 float normalizeDegrees(float degrees) {
     float d = std::fmod(degrees, 360.f);

@@ -62,6 +62,25 @@ TEST(AmbientMotionTest, RotateTurnsFiftyDegreesInHalfASecondAndStopsWithTime) {
     EXPECT_FLOAT_EQ(world.object("/Coin").transform().eulerAngles().y, frozen);
 }
 
+// Rotate keeps its pitch and roll turns between frames; the rotation stays exactly what
+// setting its Euler angles gives, also when the angles off the vertical axis change.
+TEST(AmbientMotionTest, RotateSetsExactlyItsEulerAnglesWhileTheTiltStaysOrChanges) {
+    test::HeadlessWorld world;
+    world.loadScene("Spin", json::array({objectWith("Coin", {{{"type", "Rotate"}}}, {30, 20, -10})}));
+    world.frames(1);
+    auto& coin = world.object("/Coin");
+    auto& spin = world.component<Rotate>("/Coin");
+    auto expected = [&] { return glm::normalize(eng::fromEulerDegrees(spin.angle)); };
+    world.frames(2);
+    EXPECT_EQ(coin.transform().rotation(), expected());
+    spin.angle.x = 5.f;
+    spin.angle.z = 45.f;
+    world.frames(1);
+    EXPECT_EQ(coin.transform().rotation(), expected());
+    world.frames(2);
+    EXPECT_EQ(coin.transform().rotation(), expected());
+}
+
 TEST(AmbientMotionTest, RotatorStepsByItsCurveAndKeepsTheObjectLevel) {
     struct Case {
         const char* name;

@@ -17,6 +17,11 @@ inline constexpr Vec3 kRight{1.f, 0.f, 0.f};
 
 // Euler angles in degrees, applied as roll (z), then pitch (x), then yaw (y).
 Quat fromEulerDegrees(Vec3 degrees);
+// The three turns fromEulerDegrees multiplies, (yaw * pitch) * roll, for callers that keep the
+// ones that do not change; the same product of them is bit for bit fromEulerDegrees.
+Quat yawTurn(float degrees);
+Quat pitchTurn(float degrees);
+Quat rollTurn(float degrees);
 // The inverse of fromEulerDegrees, each angle in [0, 360).
 Vec3 toEulerDegrees(Quat rotation);
 
