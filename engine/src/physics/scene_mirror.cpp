@@ -276,17 +276,38 @@ void SceneMirror::regroup(Entry& entry) {
     entry.setGroup(bits);
 }
 
+namespace {
+// Objects moved by code (spinning coins) lie apart in memory, and each leads to its slot, then
+// to the slot's entry: asking for those ahead of the walk hides most of the waits.
+constexpr std::size_t kObjectAhead = 8;
+constexpr std::size_t kSlotAhead = 4;
+constexpr std::size_t kEntryAhead = 2;
+} // namespace
+
 // Colliders on their own below the moved objects go where their objects are now, in the order
 // they were registered.
 void SceneMirror::follow(const std::vector<GameObject*>& moved) {
     std::vector<std::pair<ColliderId, ColliderEntry*>>& following = following_;
     following.clear();
-    for (const GameObject* object : moved)
-        forEachInSubtree(*object, [&](const ColliderSlot& slot, const GameObject& owner) {
-            if (!slot.entry || slot.entry->kind() == Entry::Kind::Body) return;
-            auto* alone = static_cast<ColliderEntry*>(slot.entry);
-            if (alone->takePlacement(owner)) following.emplace_back(slot.id, alone);
-        });
+    auto visit = [&](const ColliderSlot& slot, const GameObject& owner) {
+        if (!slot.entry || slot.entry->kind() == Entry::Kind::Body) return;
+        auto* alone = static_cast<ColliderEntry*>(slot.entry);
+        if (alone->takePlacement(owner)) following.emplace_back(slot.id, alone);
+    };
+    const std::size_t count = moved.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kObjectAhead < count) {
+            const GameObject& next = *moved[i + kObjectAhead];
+            __builtin_prefetch(&next.physicsColliders_);
+            __builtin_prefetch(&next.transform());
+        }
+        if (i + kSlotAhead < count)
+            if (const auto& slots = moved[i + kSlotAhead]->physicsColliders_; !slots.empty()) __builtin_prefetch(slots.front());
+        if (i + kEntryAhead < count)
+            if (const auto& slots = moved[i + kEntryAhead]->physicsColliders_; !slots.empty() && slots.front()->entry)
+                __builtin_prefetch(slots.front()->entry);
+        forEachInSubtree(*moved[i], visit);
+    }
     // Bounds in the order of their ids, as Bullet then meets them; the moved objects mostly come in it.
     if (!std::is_sorted(following.begin(), following.end())) std::sort(following.begin(), following.end());
     following.erase(std::unique(following.begin(), following.end()), following.end());
