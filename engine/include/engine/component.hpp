@@ -111,7 +111,6 @@ private:
     bool hadRoutines_ = false;     // started a routine once: stopping has slots to look for
     std::uint8_t steps_ = kStepsUnknown;
     std::uint8_t listedIn_ = 0;    // the step lists holding it
-    mutable std::vector<std::string> reportedMissing_;
 };
 
 namespace detail {
