@@ -95,6 +95,8 @@ TEST_F(Queries, ARaycastReportsTheNearestColliderTheFilterLetsThrough) {
         {"not the bike, triggers too", {.ignoreHierarchy = bike, .hitTriggers = true}, "Zone", "Default", 1.6f},
         {"not the bike, not props", {.ignoreLayers = {"Props"}, .ignoreHierarchy = bike}, "Ground", "Default", 3.f},
         {"unknown layers change nothing", {.ignoreLayers = {"Water"}, .ignoreHierarchy = bike}, "Crate", "Props", 2.f},
+        {"not the wheel, the rest of its body still", {.ignoreHierarchy = wheel}, "Rack", "Props", 0.3f},
+        {"not the wheel, not props", {.ignoreLayers = {"Props"}, .ignoreHierarchy = wheel}, "Ground", "Default", 3.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,6 +120,20 @@ TEST_F(Queries, AHitOnAPartOfABodyNamesThatPartAndTheBody) {
     const auto ground = physics->raycast({5.f, 3.f, 5.f}, kDown, 10.f);
     ASSERT_TRUE(ground);
     EXPECT_EQ(ground->body, nullptr);
+}
+
+TEST_F(Queries, APartThatLeftTheIgnoredHierarchyIsHitBeforeItsBodyIsRebuilt) {
+    const QueryFilter notTheBikeNorProps{.ignoreLayers = {"Props"}, .ignoreHierarchy = bike};
+    ASSERT_EQ(down(notTheBikeNorProps)->object->name(), "Ground");
+    wheel->setParent(nullptr); // stays where it is, still in the bike's compound until the next step
+    for (const char* when : {"before the step", "after it"}) {
+        SCOPED_TRACE(when);
+        const auto hit = down(notTheBikeNorProps);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object, wheel);
+        EXPECT_NEAR(hit->distance, 0.6f, 1e-3f);
+        engine.step(kStep);
+    }
 }
 
 TEST_F(Queries, NothingWithinReachIsNoHit) {
