@@ -220,6 +220,41 @@ TEST_F(Queries, CollidersFollowTheirParentsMovesAndTakeLayerChangesAtTheNextStep
     EXPECT_EQ(down({.ignoreLayers = {"Props"}, .ignoreHierarchy = bike})->object->name(), "Board") << "and back";
 }
 
+TEST_F(Queries, CollidersThatJoinAMovingParentFollowItsNextMoves) {
+    // The stand has moved before, so what lies below it is known; then a shelf (top at y = 2.6)
+    // comes below it, made there or moved there from elsewhere.
+    struct Case {
+        const char* how;
+        bool madeThere;
+    };
+    for (const Case& c : {Case{"a collider made below it", true}, Case{"an object moved below it", false}}) {
+        SCOPED_TRACE(c.how);
+        GameObject& stand = engine.createObject("Stand");
+        stand.transform().setPosition({10.f, 0.f, 0.f});
+        GameObject& post = engine.createObject("Post", &stand);
+        post.addComponent<eng::BoxCollider>().setSize({0.2f, 1.f, 0.2f});
+        for (float x : {11.f, 10.f}) {
+            stand.transform().setPosition({x, 0.f, 0.f});
+            engine.step(kStep);
+        }
+        GameObject& shelf = c.madeThere ? engine.createObject("Shelf", &stand) : engine.createObject("Shelf");
+        shelf.transform().setPosition({10.f, 2.5f, 0.f});
+        shelf.addComponent<eng::BoxCollider>().setSize({0.5f, 0.2f, 0.5f});
+        engine.step(kStep);
+        if (!c.madeThere) shelf.setParent(&stand);
+        engine.step(kStep);
+
+        stand.transform().setPosition({0.f, 0.f, 0.f});
+        engine.step(kStep);
+        const auto hit = down({.ignoreHierarchy = bike});
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object, &shelf);
+        EXPECT_NEAR(hit->point.y, 2.6f, 1e-3f);
+        engine.destroy(stand);
+        engine.step(kStep);
+    }
+}
+
 TEST_F(Queries, RaysFindTheSurfaceOfTerrainsAndMeshes) {
     // A terrain rising 1 m per cell along X from its corner at (20, 0, 20), and a mesh ramp
     // rising from y = 0 at x = -30 to y = 5 at x = -20.

@@ -82,6 +82,7 @@ void SceneMirror::addCollider(Collider& collider) {
     slots_.emplace(id, std::move(slot));
     colliderIds_.emplace(&collider, id);
     byObject_[&collider.gameObject()].push_back(id);
+    collidersBelow_.clear();
     unplaced_.insert(id);
 }
 
@@ -97,6 +98,7 @@ ColliderId SceneMirror::removeCollider(const Collider& collider) {
         std::erase(listed->second, id);
         if (listed->second.empty()) byObject_.erase(listed);
     }
+    collidersBelow_.clear();
     slots_.erase(id);
     dropStandalone(id);
     unplaced_.erase(id);
@@ -111,6 +113,7 @@ void SceneMirror::colliderChanged(const Collider& collider) {
 }
 
 std::vector<ColliderId> SceneMirror::removeObject(const GameObject& object) {
+    collidersBelow_.erase(&object); // its address may be reused
     std::vector<const Collider*> colliders;
     if (auto listed = byObject_.find(&object); listed != byObject_.end())
         for (ColliderId id : listed->second) colliders.push_back(slots_.at(id).collider.get());
@@ -124,7 +127,10 @@ std::vector<ColliderId> SceneMirror::removeObject(const GameObject& object) {
     return removed;
 }
 
-void SceneMirror::objectReparented(const GameObject& object) { reparented_.emplace_back(const_cast<GameObject*>(&object)); }
+void SceneMirror::objectReparented(const GameObject& object) {
+    reparented_.emplace_back(const_cast<GameObject*>(&object));
+    collidersBelow_.clear();
+}
 
 void SceneMirror::noticeReparenting() {
     for (const ObjectRef& ref : std::exchange(reparented_, {}))
@@ -287,11 +293,14 @@ void SceneMirror::regroup(Entry& entry) {
 void SceneMirror::follow(const std::vector<std::shared_ptr<GameObject>>& moved) {
     std::vector<std::pair<ColliderId, ColliderEntry*>>& following = following_;
     following.clear();
-    for (const auto& object : moved)
-        forEachInSubtree(*object, [&](ColliderId id) {
+    for (const auto& object : moved) {
+        // A vehicle moves every step with dozens of objects below it and a few colliders among them.
+        auto [below, unknown] = collidersBelow_.try_emplace(object.get());
+        if (unknown) forEachInSubtree(*object, [&](ColliderId id) { below->second.push_back(id); });
+        for (ColliderId id : below->second)
             if (auto found = standalone_.find(id); found != standalone_.end() && found->second->takePlacement())
                 following.emplace_back(id, found->second.get());
-        });
+    }
     // Bounds in the order of their ids, as Bullet then meets them; the moved objects mostly come in it.
     if (!std::is_sorted(following.begin(), following.end())) std::sort(following.begin(), following.end());
     following.erase(std::unique(following.begin(), following.end()), following.end());

@@ -96,6 +96,9 @@ private:
     std::vector<ObjectRef> relayered_;
     std::vector<ObjectRef> reparented_;
     std::vector<std::pair<ColliderId, ColliderEntry*>> following_; // kept between steps for its memory
+    // The colliders below each object that moved, as its subtree held them when last walked; all
+    // are forgotten when a collider comes or goes or an object changes parent.
+    std::unordered_map<const GameObject*, std::vector<ColliderId>> collidersBelow_;
 };
 
 } // namespace eng::physics_detail
