@@ -44,9 +44,7 @@ void Component::startRoutine(Routine routine) { engine().startRoutine(*this, std
 void Component::stopAllRoutines() { engine().stopRoutines(*this); }
 
 void Component::reportMissing(std::string_view field) const {
-    for (const auto& reported : reportedMissing_)
-        if (reported == field) return;
-    reportedMissing_.emplace_back(field);
+    if (!engine().reportedMissing_.emplace(sequence_, std::string(field)).second) return;
     log().error(typeName() + "." + std::string(field) + " is not set on " + object_->path());
 }
 

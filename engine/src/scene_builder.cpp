@@ -159,19 +159,19 @@ void SceneBuilder::applyFields() {
         const TypeInfo& info = p.component->type();
         for (auto it = p.description->begin(); it != p.description->end(); ++it) {
             const std::string& key = it.key();
-            const std::string fieldName = info.name + "." + key;
+            auto fail = [&](const std::string& message) { return error(p.objectPath, info.name + "." + key, message); };
             if (key == "type") continue;
             if (key == "enabled") {
-                if (!it->is_boolean()) throw error(p.objectPath, fieldName, "expected true or false, got " + jsonKind(*it));
+                if (!it->is_boolean()) throw fail("expected true or false, got " + jsonKind(*it));
                 p.component->enabled_ = it->get<bool>();
                 continue;
             }
             const FieldInfo* field = info.field(key);
-            if (!field) throw error(p.objectPath, fieldName, "unknown field");
+            if (!field) throw fail("unknown field");
             try {
                 field->read(static_cast<void*>(p.component), it.value(), *this);
             } catch (const FieldError& e) {
-                throw error(p.objectPath, fieldName, e.what());
+                throw fail(e.what());
             }
         }
     }

@@ -57,7 +57,30 @@ PaintMap readPaintMap(Content& content, const nlohmann::json& spec, const std::s
     }
 }
 
+// The lowest and highest of the heights, the first lowest and the last highest where several
+// are equal (as std::minmax_element picks them, so a -0 and a 0 resolve the same way);
+// `notFinite` is called for a height that is not a finite number.
+template <class OnNotFinite>
+std::pair<float, float> rangeOf(const std::vector<float>& heights, OnNotFinite notFinite) {
+    if (heights.empty()) return {0.f, 0.f};
+    float low = heights.front(), high = heights.front();
+    for (float h : heights) {
+        if (!std::isfinite(h)) notFinite(h);
+        if (h < low) low = h;
+        if (!(h < high)) high = h;
+    }
+    return {low, high};
+}
+
 } // namespace
+
+std::pair<float, float> TerrainData::heightRange() const {
+    if (rangeRevision_ != revision_) {
+        range_ = rangeOf(heights, [](float) {});
+        rangeRevision_ = revision_;
+    }
+    return range_;
+}
 
 Vec4 PaintMap::weightsAt(float u, float v) const {
     if (empty()) return {1.f, 0.f, 0.f, 0.f};
@@ -112,8 +135,8 @@ TerrainDataRef readTerrainData(Content& content, std::string_view relativePath) 
     }
     if (data->heights.empty()) data->heights.assign(samples, 0.f);
     if (data->heights.size() != samples) throw fail("heights", "needs (width + 1) x (depth + 1) = " + std::to_string(samples) + " samples");
-    for (float h : data->heights)
-        if (!std::isfinite(h)) throw fail("heights", "every height must be a finite number");
+    data->range_ = rangeOf(data->heights, [&](float) { throw fail("heights", "every height must be a finite number"); });
+    data->rangeRevision_ = data->revision();
     if (j.contains("paintMap")) data->paint = readPaintMap(content, j["paintMap"], path);
     for (const auto& layer : j.value("layers", nlohmann::json::array())) {
         TerrainLayer out;

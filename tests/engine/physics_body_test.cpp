@@ -432,6 +432,41 @@ TEST_F(Bodies, ABodyAtRestFallsAsleepAndWakesWhenTouchedByCode) {
     EXPECT_FALSE(crate.isSleeping());
 }
 
+// Bodies that touch form one island: they fall asleep together and wake together. Objects
+// leaving the world first reorder it, which the island bookkeeping must follow.
+TEST_F(Bodies, AStackSleepsAndWakesAsOneIslandAfterOthersLeftTheWorld) {
+    ground();
+    std::vector<GameObject*> leaving;
+    for (int i = 0; i < 3; ++i) leaving.push_back(&floatingBox("Leaving").gameObject());
+    for (int i = 0; i < 3; ++i) {
+        GameObject& post = engine.createObject("Post");
+        post.transform().setPosition({10.f + 2.f * static_cast<float>(i), 0.5f, 0.f});
+        post.addComponent<eng::BoxCollider>();
+        leaving.push_back(&post);
+    }
+    Rigidbody& bottom = floatingBox("Bottom");
+    Rigidbody& top = floatingBox("Top");
+    Rigidbody& apart = floatingBox("Apart");
+    bottom.transform().setPosition({0.f, 0.5f, 0.f});
+    top.transform().setPosition({0.f, 1.5f, 0.f});
+    apart.transform().setPosition({-6.f, 0.5f, 0.f});
+    for (Rigidbody* body : {&bottom, &top, &apart}) body->setUseGravity(true);
+    steps(10);
+    for (GameObject* o : leaving) engine.destroy(*o);
+    steps(150);
+    ASSERT_TRUE(bottom.isSleeping() && top.isSleeping() && apart.isSleeping());
+    const Vec3 topAt = top.transform().position();
+    EXPECT_NEAR(topAt.y, 1.5f, 0.05f);
+
+    bottom.addForce({0.f, 0.f, 4.f}, ForceMode::VelocityChange);
+    steps(3);
+    EXPECT_FALSE(top.isSleeping()) << "the crate on top was left asleep in its own island";
+    EXPECT_TRUE(apart.isSleeping()) << "a crate touching neither woke";
+    steps(100);
+    EXPECT_NE(top.transform().position(), topAt);
+    EXPECT_LT(top.transform().position().y, 1.6f);
+}
+
 // ---- placement by code ------------------------------------------------------------------
 
 TEST_F(Bodies, PlacingABodyByCodeTeleportsIt) {

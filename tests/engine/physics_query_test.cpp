@@ -95,6 +95,8 @@ TEST_F(Queries, ARaycastReportsTheNearestColliderTheFilterLetsThrough) {
         {"not the bike, triggers too", {.ignoreHierarchy = bike, .hitTriggers = true}, "Zone", "Default", 1.6f},
         {"not the bike, not props", {.ignoreLayers = {"Props"}, .ignoreHierarchy = bike}, "Ground", "Default", 3.f},
         {"unknown layers change nothing", {.ignoreLayers = {"Water"}, .ignoreHierarchy = bike}, "Crate", "Props", 2.f},
+        {"not the wheel, the rest of its body still", {.ignoreHierarchy = wheel}, "Rack", "Props", 0.3f},
+        {"not the wheel, not props", {.ignoreLayers = {"Props"}, .ignoreHierarchy = wheel}, "Ground", "Default", 3.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,6 +120,20 @@ TEST_F(Queries, AHitOnAPartOfABodyNamesThatPartAndTheBody) {
     const auto ground = physics->raycast({5.f, 3.f, 5.f}, kDown, 10.f);
     ASSERT_TRUE(ground);
     EXPECT_EQ(ground->body, nullptr);
+}
+
+TEST_F(Queries, APartThatLeftTheIgnoredHierarchyIsHitBeforeItsBodyIsRebuilt) {
+    const QueryFilter notTheBikeNorProps{.ignoreLayers = {"Props"}, .ignoreHierarchy = bike};
+    ASSERT_EQ(down(notTheBikeNorProps)->object->name(), "Ground");
+    wheel->setParent(nullptr); // stays where it is, still in the bike's compound until the next step
+    for (const char* when : {"before the step", "after it"}) {
+        SCOPED_TRACE(when);
+        const auto hit = down(notTheBikeNorProps);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object, wheel);
+        EXPECT_NEAR(hit->distance, 0.6f, 1e-3f);
+        engine.step(kStep);
+    }
 }
 
 TEST_F(Queries, NothingWithinReachIsNoHit) {
@@ -202,6 +218,41 @@ TEST_F(Queries, CollidersFollowTheirParentsMovesAndTakeLayerChangesAtTheNextStep
     board.setLayer("Default");
     engine.step(kStep);
     EXPECT_EQ(down({.ignoreLayers = {"Props"}, .ignoreHierarchy = bike})->object->name(), "Board") << "and back";
+}
+
+TEST_F(Queries, CollidersThatJoinAMovingParentFollowItsNextMoves) {
+    // The stand has moved before, so what lies below it is known; then a shelf (top at y = 2.6)
+    // comes below it, made there or moved there from elsewhere.
+    struct Case {
+        const char* how;
+        bool madeThere;
+    };
+    for (const Case& c : {Case{"a collider made below it", true}, Case{"an object moved below it", false}}) {
+        SCOPED_TRACE(c.how);
+        GameObject& stand = engine.createObject("Stand");
+        stand.transform().setPosition({10.f, 0.f, 0.f});
+        GameObject& post = engine.createObject("Post", &stand);
+        post.addComponent<eng::BoxCollider>().setSize({0.2f, 1.f, 0.2f});
+        for (float x : {11.f, 10.f}) {
+            stand.transform().setPosition({x, 0.f, 0.f});
+            engine.step(kStep);
+        }
+        GameObject& shelf = c.madeThere ? engine.createObject("Shelf", &stand) : engine.createObject("Shelf");
+        shelf.transform().setPosition({10.f, 2.5f, 0.f});
+        shelf.addComponent<eng::BoxCollider>().setSize({0.5f, 0.2f, 0.5f});
+        engine.step(kStep);
+        if (!c.madeThere) shelf.setParent(&stand);
+        engine.step(kStep);
+
+        stand.transform().setPosition({0.f, 0.f, 0.f});
+        engine.step(kStep);
+        const auto hit = down({.ignoreHierarchy = bike});
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object, &shelf);
+        EXPECT_NEAR(hit->point.y, 2.6f, 1e-3f);
+        engine.destroy(stand);
+        engine.step(kStep);
+    }
 }
 
 TEST_F(Queries, RaysFindTheSurfaceOfTerrainsAndMeshes) {

@@ -114,3 +114,22 @@ TEST_F(TerrainDataTest, ColliderTakesItsGridFromTheDataFile) {
         EXPECT_NEAR(hit->point.y, p.surfaceY, 0.1f);
     }
 }
+
+TEST_F(TerrainDataTest, HeightRangeComesWithTheHeightsAndFollowsTheirChanges) {
+    const auto hill = read(kHill);
+    EXPECT_NEAR(hill->heightRange().first, -10.f, 1e-3f);
+    EXPECT_NEAR(hill->heightRange().second, 30.f, 1e-3f);
+
+    const auto data = read({{"width", 2}, {"depth", 1}, {"heights", {3, -4, 7, 0, 7, 1}}});
+    EXPECT_EQ(data->heightRange(), std::make_pair(-4.f, 7.f));
+    data->heights[2] = 12.f;
+    data->heights[1] = 0.f;
+    data->changed();
+    EXPECT_EQ(data->heightRange(), std::make_pair(0.f, 12.f)) << "an edit the data was told of";
+
+    eng::TerrainData made;
+    EXPECT_EQ(made.heightRange(), std::make_pair(0.f, 0.f)) << "no heights";
+    made.heights = {2.f, -1.f, 5.f};
+    made.changed();
+    EXPECT_EQ(made.heightRange(), std::make_pair(-1.f, 5.f)) << "heights made in code";
+}

@@ -111,7 +111,6 @@ private:
     bool hadRoutines_ = false;     // started a routine once: stopping has slots to look for
     std::uint8_t steps_ = kStepsUnknown;
     std::uint8_t listedIn_ = 0;    // the step lists holding it
-    mutable std::vector<std::string> reportedMissing_;
 };
 
 namespace detail {
@@ -133,18 +132,18 @@ template <class T> constexpr std::uint8_t stepsOf() {
 template <class T> class ComponentRef {
 public:
     ComponentRef() = default;
-    ComponentRef(T* component) {
+    ComponentRef(T* component) : raw_(component) {
         if (component) ref_ = std::static_pointer_cast<T>(component->shared_from_this());
     }
-    T* get() const {
-        auto p = ref_.lock();
-        return p && !p->isDestroyed() ? p.get() : nullptr;
-    }
+    // Read on the game's thread, where components are freed: whether the component is still
+    // owned is one load, not the two atomic count changes of locking the weak reference.
+    T* get() const { return raw_ && !ref_.expired() && !raw_->isDestroyed() ? raw_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
 
 private:
+    T* raw_ = nullptr;
     std::weak_ptr<T> ref_;
 };
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <typeindex>
 #include <memory>
 #include <optional>
@@ -198,6 +199,8 @@ private:
     bool purgeSteps_ = false;
     bool exactSteps_ = false; // a destroyed object was switched off without telling its components
     std::uint64_t nextSequence_ = 0;
+    // Missing references already logged, by the component's sequence (never reused) and field.
+    std::set<std::pair<std::uint64_t, std::string>, std::less<>> reportedMissing_;
     std::vector<std::weak_ptr<GameObject>> destroyQueue_;
     std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
     std::vector<std::unique_ptr<RoutineSlot>> routines_;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -32,6 +33,12 @@ struct PaintMap {
     Vec4 weightsAt(float u, float v) const;
 };
 
+class Content;
+struct TerrainData;
+using TerrainDataRef = std::shared_ptr<TerrainData>;
+// Reads a terrain data file of the folder; throws ContentError naming the file and what is wrong.
+TerrainDataRef readTerrainData(Content& content, std::string_view relativePath);
+
 // A terrain data file of the content folder: a height grid and the paint layers it is drawn
 // with, e.g. {"width": 2, "depth": 2, "cellSize": 500, "heights": [0, ...],
 // "layers": [{"texture": "textures/grass.png", "tileSize": [700, 700]}]}. Heights may come from
@@ -54,11 +61,17 @@ struct TerrainData {
     // that edit them call changed(). Layers are read each frame and need no call.
     std::uint64_t revision() const { return revision_; }
     void changed() { ++revision_; }
+    // The lowest and highest height, metres ({0, 0} without heights). Loading finds it while
+    // it checks the heights; data made or edited in code has it found on the first call after
+    // a change.
+    std::pair<float, float> heightRange() const;
 
 private:
+    friend TerrainDataRef readTerrainData(Content& content, std::string_view relativePath);
     std::uint64_t revision_ = 0;
+    mutable std::pair<float, float> range_{0.f, 0.f};
+    mutable std::uint64_t rangeRevision_ = ~std::uint64_t{0}; // the revision range_ belongs to
 };
-using TerrainDataRef = std::shared_ptr<TerrainData>;
 
 // A terrain in the scene: its data drawn at the object's placement, the grid extending along
 // +X and +Z from the object. Listed for drawing while active.
@@ -72,10 +85,6 @@ public:
 private:
     SetEntry<Terrain> entry_;
 };
-
-class Content;
-// Reads a terrain data file of the folder; throws ContentError naming the file and what is wrong.
-TerrainDataRef readTerrainData(Content& content, std::string_view relativePath);
 
 template <> struct FieldCodec<TerrainDataRef> {
     static void read(const nlohmann::json& j, TerrainDataRef& v, ReadContext& ctx);

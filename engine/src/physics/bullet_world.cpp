@@ -1,10 +1,52 @@
 #include "bullet_world.hpp"
 
 #include <algorithm>
+#include <cassert>
 
 #include "owned_shapes.hpp"
 
 namespace eng::physics_detail {
+
+void BodyIslands::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
+    int index = 0;
+    for (btRigidBody* body : static_cast<SteppingWorld*>(world)->bodiesInWorldOrder()) {
+        if (!body->isStaticOrKinematicObject()) body->setIslandTag(index++);
+        body->setCompanionId(-1);
+        body->setHitFraction(btScalar(1.));
+    }
+    initUnionFind(index);
+    findUnions(dispatcher, world);
+}
+
+void BodyIslands::storeIslandActivationState(btCollisionWorld* world) {
+    int index = 0;
+    for (btRigidBody* body : static_cast<SteppingWorld*>(world)->bodiesInWorldOrder()) {
+        if (!body->isStaticOrKinematicObject()) {
+            body->setIslandTag(getUnionFind().find(index));
+            getUnionFind().getElement(index).m_sz = body->getWorldArrayIndex();
+            body->setCompanionId(-1);
+            ++index;
+        } else {
+            body->setIslandTag(-1);
+            body->setCompanionId(-2);
+        }
+    }
+}
+
+SteppingWorld::SteppingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                             btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = &islands_;
+    m_ownsIslandManager = false;
+}
+
+void SteppingWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+    // BodyIslands and updateAabbs skip everything that is not a rigid body.
+    assert(btRigidBody::upcast(object) || object->isStaticObject());
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+}
 
 void SteppingWorld::addRigidBody(btRigidBody* body) {
     btDiscreteDynamicsWorld::addRigidBody(body);

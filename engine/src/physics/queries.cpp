@@ -21,21 +21,31 @@ public:
         const Entry* entry = entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         if (!entry || !entry->hasColliders()) return false;
         if (entry->kind() == Entry::Kind::Trigger && !filter_.hitTriggers) return false;
-        return (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & ~ignoredLayers_) != 0;
+        if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & ~ignoredLayers_) == 0) return false;
+        // A query from inside a vehicle starts in the vehicle's own body: leave out an object
+        // none of whose colliders could be reported before Bullet works out where it is hit.
+        if (!filter_.ignoreHierarchy) return true;
+        return std::any_of(entry->colliders().begin(), entry->colliders().end(), [&](ColliderId id) {
+            const ColliderSlot* slot = mirror_.slot(id);
+            return slot && slot->entry == entry && acceptable(*slot);
+        });
     }
 
     const ColliderSlot* accept(const btCollisionObject* object, int childIndex) const {
         const ColliderSlot* slot = mirror_.slotAt(object, childIndex);
-        if (!slot || (slot->layerBit & ignoredLayers_)) return nullptr;
-        const Collider* collider = slot->collider.get();
-        const GameObject* owner = slot->object.get();
-        if (!collider || !owner || (collider->isTrigger() && !filter_.hitTriggers)) return nullptr;
-        if (const GameObject* skip = filter_.ignoreHierarchy; skip && (owner == skip || owner->isDescendantOf(*skip)))
-            return nullptr;
-        return slot;
+        return slot && acceptable(*slot) ? slot : nullptr;
     }
 
 private:
+    bool acceptable(const ColliderSlot& slot) const {
+        if (slot.layerBit & ignoredLayers_) return false;
+        const Collider* collider = slot.collider.get();
+        const GameObject* owner = slot.object.get();
+        if (!collider || !owner || (collider->isTrigger() && !filter_.hitTriggers)) return false;
+        const GameObject* skip = filter_.ignoreHierarchy;
+        return !skip || (owner != skip && !owner->isDescendantOf(*skip));
+    }
+
     const SceneMirror& mirror_;
     const QueryFilter& filter_;
     std::uint32_t ignoredLayers_;

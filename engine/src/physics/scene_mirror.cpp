@@ -37,6 +37,7 @@ std::shared_ptr<BodyEntry> SceneMirror::addBody(Rigidbody& body) {
     auto entry = std::make_shared<BodyEntry>(world_, id, body, stepSeconds_);
     bodies_.emplace(id, entry);
     bodyIds_.emplace(&body, id);
+    ++bodyHolders_[&body.gameObject()];
     unbuilt_.insert(id);
     // The colliders below may belong to it now.
     forEachInSubtree(body.gameObject(), [&](const ColliderSlot& slot, const GameObject&) { unplaced_.insert(slot.id); });
@@ -48,6 +49,8 @@ void SceneMirror::removeBody(const Rigidbody& body) {
     if (known == bodyIds_.end()) return;
     const BodyId id = known->second;
     bodyIds_.erase(known);
+    if (auto holder = bodyHolders_.find(&body.gameObject()); holder != bodyHolders_.end() && --holder->second == 0)
+        bodyHolders_.erase(holder);
     const Entry* entry = bodies_.at(id).get();
     for (ColliderId part : entry->colliders())
         if (auto found = slots_.find(part); found != slots_.end() && found->second.entry == entry)
@@ -160,9 +163,11 @@ void SceneMirror::dropStandalone(ColliderId id) {
 // ---- placement -------------------------------------------------------------------------
 
 BodyId SceneMirror::ownerOf(const GameObject& object) const {
-    for (const GameObject* o = &object; o; o = o->parent())
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (!bodyHolders_.contains(o)) continue; // most hold none: passed without a search of their components
         if (const auto* body = o->getComponent<Rigidbody>())
             if (auto known = bodyIds_.find(body); known != bodyIds_.end()) return known->second;
+    }
     return 0;
 }
 

@@ -86,6 +86,7 @@ private:
     std::unordered_map<const Collider*, ColliderId> colliderIds_;
     std::map<BodyId, std::shared_ptr<BodyEntry>> bodies_;
     std::unordered_map<const Rigidbody*, BodyId> bodyIds_;
+    std::unordered_map<const GameObject*, int> bodyHolders_; // objects with known bodies, how many each
     std::unordered_map<ColliderId, std::unique_ptr<ColliderEntry>> standalone_;
     std::set<ColliderId> unplaced_;                 // to be placed again before the next step or query
     std::set<BodyId> unbuilt_;                      // bodies whose compound may have to change

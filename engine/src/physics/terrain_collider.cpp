@@ -19,14 +19,7 @@ std::pair<float, float> rangeOver(const std::vector<float>& grid) {
 }
 } // namespace
 
-std::pair<float, float> TerrainCollider::heightRange() const {
-    if (!data_) return rangeOver(heights_);
-    if (rangeOf_ != data_) {
-        range_ = rangeOver(data_->heights);
-        rangeOf_ = data_;
-    }
-    return range_;
-}
+std::pair<float, float> TerrainCollider::heightRange() const { return data_ ? data_->heightRange() : rangeOver(heights_); }
 
 void TerrainCollider::setGrid(int width, int depth, float cellSize, std::vector<float> heights) {
     width_ = width;

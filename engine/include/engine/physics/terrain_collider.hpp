@@ -33,10 +33,6 @@ private:
     float cellSize_ = 1.f;
     std::vector<float> heights_;
     TerrainDataRef data_;
-    // The range of the terrain data's heights, found once: loaded data does not change. Held,
-    // so that other data can never come to the same address.
-    mutable TerrainDataRef rangeOf_;
-    mutable std::pair<float, float> range_{0.f, 0.f};
 };
 
 } // namespace eng
