@@ -2,14 +2,16 @@
 # AppStream metainfo, manual page and the package's documents. Tests and benchmarks have no
 # install rules.
 #
-#   cmake --install build --prefix P     # P/bin/skyshift, P/share/skyshift/content, ...
+#   cmake --install build --prefix P     # P/games/skyshift, P/share/skyshift/content, ...
 #   (cd build && cpack -G DEB)           # a .deb installing into /usr (scripts/package.sh)
 include(GNUInstallDirs)
 
 set(SKYSHIFT_APP_ID com.orvane.skyshift)
 set(dist ${PROJECT_SOURCE_DIR}/dist)
 
-install(TARGETS skyshift RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Debian keeps games in /usr/games (and /usr/local/games), both on its default PATH.
+set(SKYSHIFT_INSTALL_BINDIR games CACHE STRING "Folder of the prefix the game's program installs into (games, or bin)")
+install(TARGETS skyshift RUNTIME DESTINATION ${SKYSHIFT_INSTALL_BINDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/skyshift/content)
 install(FILES ${dist}/${SKYSHIFT_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${dist}/${SKYSHIFT_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -31,7 +33,7 @@ install(FILES ${compressed}/skyshift.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ma
 install(FILES ${dist}/copyright ${compressed}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The .deb: its dependencies are the Debian packages of the libraries the binary links
-# (dpkg-shlibdeps), and the font the interface is drawn in.
+# (dpkg-shlibdeps), the font the interface is drawn in and the OpenGL library.
 set(CPACK_PACKAGE_NAME skyshift)
 set(CPACK_PACKAGE_VENDOR Orvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -51,7 +53,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://play.google.com/store/apps/details?id=${SKYSHIFT_APP_ID}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1") # SDL and libepoxy open libGL at run time
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
 include(CPack)

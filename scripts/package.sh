@@ -14,11 +14,13 @@ deb="$(ls build/packages/skyshift_*.deb)"
 echo "package: built $deb" >&2
 
 # Errors fail the build; warnings and notes are printed for the maintainer to read.
-lintian --fail-on error --no-tag-display-limit "$deb" >&2
+lintian --fail-on error --tag-display-limit 0 "$deb" >&2
 echo "package: lintian found no errors" >&2
 
 dpkg-deb --info "$deb" | grep -E '^ (Package|Version|Depends|Installed-Size):' >&2
-dpkg-deb -c "$deb" | awk '{print $6}' | grep -E '^\./usr/(bin/|share/(applications|metainfo|man)/|share/icons/hicolor/[^/]+/apps/|share/doc/)[^/]+$' >&2
+files="$(dpkg-deb -c "$deb" | awk '{print $6}')"
+grep -E '^\./usr/(games/[^/]+|share/(applications|metainfo|man/man6|doc/skyshift)/[^/]+|share/icons/hicolor/[^/]+/apps/[^/]+)$' <<<"$files" >&2
+echo "package: and $(grep -c '^\./usr/share/skyshift/content/.*[^/]$' <<<"$files") files of content under ./usr/share/skyshift/content/" >&2
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
@@ -26,8 +28,8 @@ dpkg-deb -x "$deb" "$scratch/root"
 mkdir -p "$scratch/work"
 # From a folder of its own, with no data folder of $XDG_DATA_DIRS holding the game: the content
 # is found beside the unpacked program.
-(cd "$scratch/work" && XDG_DATA_DIRS=/nonexistent "$scratch/root/usr/bin/skyshift" --version >&2 &&
- XDG_DATA_DIRS=/nonexistent "$scratch/root/usr/bin/skyshift" --headless --seed 3 --data-dir "$scratch/data" \
+(cd "$scratch/work" && XDG_DATA_DIRS=/nonexistent "$scratch/root/usr/games/skyshift" --version >&2 &&
+ XDG_DATA_DIRS=/nonexistent "$scratch/root/usr/games/skyshift" --headless --seed 3 --data-dir "$scratch/data" \
      --scene "For AI Testing" --set Mode=CareerMode --set LEVEL=1 --set SELECTEDPlayer=9 --autopilot --seconds 12 \
      2>"$scratch/log" || { cat "$scratch/log" >&2; exit 1; })
 grep -q "content folder $scratch/root/usr/share/skyshift/content" "$scratch/log" ||

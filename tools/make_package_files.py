@@ -184,6 +184,8 @@ def manpage(readme, version):
               '.SH FILES',
               '.TP', '.I ~/.local/share/skyshift/',
               'The stored progress (\\fIprefs.sqlite\\fR), the log (\\fIskyshift.log\\fR) and the analytics events (\\fIanalytics.jsonl\\fR).',
+              '.TP', '.I /usr/games/skyshift',
+              'The program; its content is found from where it is installed.',
               '.TP', '.I /usr/share/skyshift/content/',
               'The scenes, templates and assets of the installed game.',
               '.SH EXAMPLES',

@@ -8,22 +8,22 @@
 namespace fs = std::filesystem;
 
 TEST(InstalledDataTest, ContentIsTakenFromTheFirstPlaceThatHoldsIt) {
-    // prefix/bin/skyshift beside an optional content folder, the prefix's share and one data folder.
+    // prefix/games/skyshift beside an optional content folder, the prefix's share and one data folder.
     struct Case {
         const char* name;
         bool beside, inPrefix, inDataFolder;
         const char* expected; // relative to the scratch folder, or "" for none
     };
     const Case cases[] = {
-        {"the build folder's link beside the program wins", true, true, true, "prefix/bin/content"},
+        {"the build folder's link beside the program wins", true, true, true, "prefix/games/content"},
         {"the prefix the program is installed in", false, true, true, "prefix/share/skyshift/content"},
         {"a data folder of $XDG_DATA_DIRS", false, false, true, "data/skyshift/content"},
         {"nowhere", false, false, false, ""},
     };
     for (const auto& c : cases) {
         test::TempDir root;
-        const fs::path program = root.path() / "prefix/bin/skyshift";
-        if (c.beside) root.write("prefix/bin/content/build.json", "{}");
+        const fs::path program = root.path() / "prefix/games/skyshift";
+        if (c.beside) root.write("prefix/games/content/build.json", "{}");
         if (c.inPrefix) root.write("prefix/share/skyshift/content/build.json", "{}");
         if (c.inDataFolder) root.write("data/skyshift/content/build.json", "{}");
         // A folder without the build list is not content.
@@ -37,7 +37,7 @@ TEST(InstalledDataTest, ContentIsTakenFromTheFirstPlaceThatHoldsIt) {
         } else {
             EXPECT_FALSE(search.found) << c.name;
         }
-        const std::vector<fs::path> order = {root.path() / "prefix/bin/content", root.path() / "prefix/share/skyshift/content",
+        const std::vector<fs::path> order = {root.path() / "prefix/games/content", root.path() / "prefix/share/skyshift/content",
                                              root.path() / "empty/skyshift/content", root.path() / "data/skyshift/content"};
         EXPECT_EQ(search.searched, order) << c.name;
     }

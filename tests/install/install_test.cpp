@@ -72,7 +72,7 @@ protected:
         prefix_ = nullptr;
     }
     static fs::path prefix() { return prefix_->path(); }
-    static fs::path program() { return prefix() / "bin" / "skyshift"; }
+    static fs::path program() { return prefix() / "games" / "skyshift"; }
     static fs::path share() { return prefix() / "share"; }
 
     // The installed program, started from a working folder of its own with the data folders
@@ -99,7 +99,7 @@ TEST_F(InstalledGame, InstallsTheGameItsDesktopFilesAndNothingOfTheTests) {
     for (const auto& entry : fs::recursive_directory_iterator(prefix())) {
         if (!entry.is_regular_file()) continue;
         const std::string relative = fs::relative(entry.path(), prefix()).string();
-        EXPECT_TRUE(relative == "bin/skyshift" || relative.starts_with("share/skyshift/content/") ||
+        EXPECT_TRUE(relative == "games/skyshift" || relative.starts_with("share/skyshift/content/") ||
                     relative.starts_with("share/icons/hicolor/") || relative.starts_with("share/doc/skyshift/") ||
                     relative == "share/applications/" + kAppId + ".desktop" ||
                     relative == "share/metainfo/" + kAppId + ".metainfo.xml" || relative == "share/man/man6/skyshift.6.gz")
