@@ -12,6 +12,9 @@ namespace {
 
 constexpr std::size_t kMostOneShots = 32; // sounding at once; later ones are dropped
 constexpr float kLowestPitch = 0.01f, kHighestPitch = 8.f;
+// The whole mix sits this far below full scale, so a start where the engines, the music and
+// the interface sound at once stays clear of the limiter's ceiling.
+constexpr float kHeadroom = 0.8f;
 
 ALuint newSource() {
     ALuint al = 0;
@@ -111,7 +114,7 @@ void VoiceMixer::sync() {
     if (held_) hold(false);
     ++frame_;
     const float gain = std::clamp(engine_.listenerVolume(), 0.f, 1.f);
-    if (gain != listenerGain_) alListenerf(AL_GAIN, listenerGain_ = gain);
+    if (gain != listenerGain_) alListenerf(AL_GAIN, (listenerGain_ = gain) * kHeadroom);
     const Ear listener = ear();
 
     for (AudioSource* source : world_.started.items()) {
