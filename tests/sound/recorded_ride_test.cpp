@@ -73,6 +73,17 @@ TEST(RecordedRideTest, ARaceStartHasHeadroomAndNoOffset) {
     EXPECT_LT(std::abs(mix.offset(0.0, 4.0)), 0.002) << "no DC offset";
 }
 
+// The menu's music takes over from the splash's at 3 s: the old one fades out rather than
+// stopping mid-wave, which would be a click.
+TEST(RecordedRideTest, TheSplashMusicGivesWayToTheMenusWithoutAClick) {
+    RecordedRun launch("hands_off.txt");
+    launch.run.fromSplash();
+    const auto mix = launch.play(5.0, {});
+    const double ownSteps = std::max(mix.largestStep(1.0, 2.9), mix.largestStep(3.3, 5.0));
+    EXPECT_GT(mix.rms(3.3, 5.0), kHeard) << "the menu's music plays";
+    EXPECT_LT(mix.largestStep(2.9, 3.3), 1.5 * ownSteps);
+}
+
 TEST(RecordedRideTest, EngineIsHeardWhileRidingAndItsPitchRisesWithSpeed) {
     RecordedRun ride("crash_no_music.txt");
     ride.run.snapshotsEvery(0.8, 3.2, 0.4);
