@@ -237,10 +237,14 @@ TEST_F(InstalledGame, VersionNamesTheProjectVersionAndTheCommit) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string expected = std::string("skyshift ") + SKYSHIFT_VERSION;
     EXPECT_TRUE(run.out.starts_with(expected)) << run.out;
-    const auto commit = runIn(SKYSHIFT_SOURCE_DIR, "git rev-parse --short=12 HEAD");
-    if (commit.exitCode == 0) {
-        EXPECT_EQ(run.out, expected + " (commit " + commit.out.substr(0, 12) + ")\n");
-    }
+    // Built from a git checkout, it names a commit of it (the one the build last saw).
+    if (runIn(SKYSHIFT_SOURCE_DIR, "git rev-parse --show-toplevel").exitCode != 0) return;
+    const std::string prefix = expected + " (commit ";
+    ASSERT_TRUE(run.out.starts_with(prefix) && run.out.ends_with(")\n")) << run.out;
+    const std::string commit = run.out.substr(prefix.size(), run.out.size() - prefix.size() - 2);
+    EXPECT_EQ(commit.size(), 12u) << commit;
+    EXPECT_EQ(runIn(SKYSHIFT_SOURCE_DIR, "git cat-file -e " + quoted(commit + "^{commit}")).exitCode, 0)
+        << commit << " is no commit of " << SKYSHIFT_SOURCE_DIR;
 }
 
 // The files made by tools from the README and the drawing: what is committed is what the
