@@ -164,7 +164,7 @@ std::filesystem::path contentFolder(const std::string& given) {
     const auto search = skyshift::findContent(skyshift::runningExecutable(), skyshift::xdgDataDirs(std::getenv("XDG_DATA_DIRS")));
     if (!search.found)
         throw NoContentFolder("no content folder (one holding build.json) in " + search.searchedText() +
-                                "; name one with --content DIR");
+                              "; name one with --content DIR");
     return *search.found;
 }
 
