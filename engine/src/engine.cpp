@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "builtin_components.hpp"
+#include "engine/atomic_file.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "scene_builder.hpp"
 
@@ -79,6 +80,11 @@ Engine::Engine(EngineConfig config)
       randomSeed_(config_.randomSeed.value_or(clockSeed())),
       random_(randomSeed_) {
     log_->info("random seed " + std::to_string(randomSeed_));
+    // No other game writes here while this one holds the folder: a temporary file is what a
+    // run killed in the middle of replacing a file left behind.
+    if (ownsDataFolder())
+        for (const auto& file : removeStaleTemporaryFiles(config_.dataDir))
+            log_->info("removed the temporary file " + file.string() + " that an interrupted run left");
     registerBuiltinComponents(types_);
     physics_ = std::make_unique<PhysicsWorld>(*this);
 }
