@@ -5,6 +5,8 @@
 
 #include "engine/engine.hpp"
 #include "engine/kits/motorbike/motorbike_controller.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "missions/PlayerVehicle.hpp"
 #include "missions/TrackPoint.hpp"
 #include "missions/WaypointsManager.hpp"
 
@@ -14,6 +16,7 @@ float signedDegrees(float degrees) {
     if (degrees < 0.f) degrees += 360.f;
     return degrees - 180.f;
 }
+constexpr float kKmhToMetresPerSecond = 1.f / 3.6f;
 } // namespace
 
 // The turn the course makes at waypoint i, in degrees (0 straight on).
@@ -25,6 +28,33 @@ float WaypointDriver::turnAt(int i) const {
     in.y = out.y = 0.f;
     if (glm::length(in) == 0.f || glm::length(out) == 0.f) return 0.f;
     return glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(in), glm::normalize(out)), -1.f, 1.f)));
+}
+
+// The player's vehicle is made at level start-up, before the race layout's riders first move.
+void WaypointDriver::findRacers() {
+    racersFound_ = true;
+    if (eng::GameObject* player = playerVehicle()) racers_.emplace_back(player);
+    if (const eng::GameObject* parent = gameObject().parent())
+        for (const auto& sibling : parent->children())
+            if (sibling.get() != &gameObject() && sibling->getComponent<WaypointDriver>()) racers_.emplace_back(sibling.get());
+}
+
+std::optional<eng::Vec3> WaypointDriver::clearOfRacers(eng::Vec3 wanted, float maxSpeed) {
+    if (!racersFound_) findRacers();
+    const eng::Vec3 here = transform().position();
+    const float reach = maxSpeed * lookAheadSeconds + 2.f * racerRadius;
+    std::vector<eng::VelocityAvoidance::Disc> near;
+    for (const eng::ObjectRef& racer : racers_) {
+        if (!racer || !racer->activeInHierarchy()) continue;
+        const eng::Vec3 there = racer->transform().position();
+        if (glm::distance(eng::Vec3{here.x, 0.f, here.z}, eng::Vec3{there.x, 0.f, there.z}) > reach) continue;
+        const auto* body = racer->getComponent<eng::Rigidbody>();
+        near.push_back({there, body ? body->velocity() : eng::Vec3{0.f}, racerRadius});
+    }
+    if (near.empty()) return std::nullopt;
+    const auto* body = gameObject().getComponent<eng::Rigidbody>();
+    const eng::VelocityAvoidance::Disc self{here, body ? body->velocity() : eng::Vec3{0.f}, racerRadius};
+    return avoidance_.choose(self, wanted, maxSpeed, near, lookAheadSeconds);
 }
 
 void WaypointDriver::fixedUpdate() {
@@ -52,16 +82,24 @@ void WaypointDriver::fixedUpdate() {
         ++targetWaypoint;
         return;
     }
-    const float wanted = glm::degrees(std::atan2(to.x, to.z));
-    const float off = signedDegrees(wanted - bike->heading());
-    bike->steerInput = std::clamp(off / fullSteerAngle, -1.f, 1.f);
-
     const float speed = bike->forwardSpeed();
     const float brakingDistance =
         std::max(0.f, speed * speed - cornerSpeed * cornerSpeed) / (2.f * bike->brakeDeceleration);
+    const float courseOff = signedDegrees(glm::degrees(std::atan2(to.x, to.z)) - bike->heading());
     const bool cornerAhead = turnAt(targetWaypoint) > cornerAngle && distance < brakingDistance + reachRadius;
-    const bool slowDown = (std::abs(off) > cornerAngle || cornerAhead) && speed > cornerSpeed;
-    bike->forwardThrottle = slowDown ? 0.f : throttle;
+    const bool corner = std::abs(courseOff) > cornerAngle || cornerAhead;
+
+    // The course asks for a speed and a direction; racers nearby may ask for another.
+    const float topSpeed = bike->topSpeed * kKmhToMetresPerSecond;
+    const float wantedSpeed = corner ? std::min(cornerSpeed, topSpeed) : throttle * topSpeed;
+    const std::optional<eng::Vec3> clear = clearOfRacers(to / distance * wantedSpeed, topSpeed);
+    const float clearSpeed = clear ? glm::length(*clear) : wantedSpeed;
+    const float off = clear && clearSpeed > 0.5f ? signedDegrees(glm::degrees(std::atan2(clear->x, clear->z)) - bike->heading())
+                                                 : courseOff;
+    bike->steerInput = std::clamp(off / fullSteerAngle, -1.f, 1.f);
+
+    const bool slowDown = (corner && speed > cornerSpeed) || (clear && clearSpeed < speed - 1.f);
+    bike->forwardThrottle = slowDown || (clear && clearSpeed < speed) ? 0.f : throttle;
     bike->reverseThrottle = slowDown ? 1.f : 0.f;
 }
 
@@ -72,5 +110,7 @@ void WaypointDriver::reflect(eng::TypeRegistry& types) {
         .field("cornerAngle", &WaypointDriver::cornerAngle)
         .field("cornerSpeed", &WaypointDriver::cornerSpeed)
         .field("reachRadius", &WaypointDriver::reachRadius)
-        .field("targetWaypoint", &WaypointDriver::targetWaypoint);
+        .field("targetWaypoint", &WaypointDriver::targetWaypoint)
+        .field("racerRadius", &WaypointDriver::racerRadius)
+        .field("lookAheadSeconds", &WaypointDriver::lookAheadSeconds);
 }
