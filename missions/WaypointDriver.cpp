@@ -43,11 +43,15 @@ std::optional<eng::Vec3> WaypointDriver::clearOfRacers(eng::Vec3 wanted, float m
     if (!racersFound_) findRacers();
     const eng::Vec3 here = transform().position();
     const float reach = maxSpeed * lookAheadSeconds + 2.f * racerRadius;
+    const eng::Vec3 ahead = transform().forward();
     std::vector<eng::VelocityAvoidance::Disc> near;
     for (const eng::ObjectRef& racer : racers_) {
         if (!racer || !racer->activeInHierarchy()) continue;
         const eng::Vec3 there = racer->transform().position();
-        if (glm::distance(eng::Vec3{here.x, 0.f, here.z}, eng::Vec3{there.x, 0.f, there.z}) > reach) continue;
+        eng::Vec3 to = there - here;
+        to.y = 0.f;
+        // Racers behind are theirs to mind; this rider keeps clear of those beside and ahead.
+        if (glm::length(to) > reach || glm::dot(to, ahead) < -racerRadius) continue;
         const auto* body = racer->getComponent<eng::Rigidbody>();
         near.push_back({there, body ? body->velocity() : eng::Vec3{0.f}, racerRadius});
     }

@@ -70,8 +70,10 @@ int MoneyCounterAdd::rideStars() const {
     const auto* race = engine().service<RaceStanding>();
     const std::optional<int> place = race ? race->playerPlace(engine()) : std::nullopt;
     if (!place) return stars;
-    log().info("race finished in place " + std::to_string(*place));
-    return rating::starsForPlace(stars, *place);
+    const int allowed = rating::starsForPlace(stars, *place);
+    log().info("race place " + std::to_string(*place) + ": " + std::to_string(stars) + " stars by time, " +
+               std::to_string(allowed) + " by place");
+    return allowed;
 }
 
 void MoneyCounterAdd::StarCounter() {
