@@ -26,6 +26,11 @@ struct Standing {
 };
 
 // The player's vehicle is the object of its template, Bike0 to Bike9; the list calls it "You".
+// The racers who have finished, first finisher first.
+std::vector<std::string> finishedIn(const json& dump, const std::string& race) {
+    return fieldsOf(dump, race + "/RankPanel", "RankManager").value("finished", std::vector<std::string>{});
+}
+
 std::string shownName(const std::string& racer) { return racer.rfind("Bike", 0) == 0 ? "You" : racer; }
 
 // The places the dump's trackers earn: those who finished in the order they finished, then a
@@ -39,7 +44,7 @@ std::vector<std::string> expectedPlaces(const json& dump, const std::string& rac
         return a.index != b.index ? a.index > b.index : a.distance < b.distance;
     });
     std::vector<std::string> order;
-    for (const auto& name : ranks["finished"]) order.push_back(name);
+    for (const auto& name : finishedIn(dump, race)) order.push_back(name);
     for (const auto& racer : racers)
         if (std::find(order.begin(), order.end(), racer.name) == order.end()) order.push_back(racer.name);
     std::vector<std::string> places;
@@ -50,6 +55,17 @@ std::vector<std::string> expectedPlaces(const json& dump, const std::string& rac
 std::vector<std::string> shownPlaces(const json& dump, const std::string& race = kRace) {
     std::vector<std::string> places;
     for (int k = 1; k <= 4; ++k) places.push_back(dump["texts"][race + "/RankPanel/Rank" + std::to_string(k)]);
+    return places;
+}
+
+// The shown places with the player's vehicle called "You" whatever the list calls it: the
+// order alone.
+std::vector<std::string> shownOrder(const json& dump, const std::string& race) {
+    std::vector<std::string> places = shownPlaces(dump, race);
+    for (auto& place : places) {
+        const auto name = place.find(" . ");
+        if (name != std::string::npos) place = place.substr(0, name + 3) + shownName(place.substr(name + 3));
+    }
     return places;
 }
 
@@ -138,18 +154,21 @@ TEST(RaceLevelTest, AnIdlePlayerIsNeitherPushedNorCompletedByTheOpponents) {
 
         const eng::Vec3 start = positionOf(run.at(0.5), "/Bike0");
         double pushed = 0.0;
+        std::optional<double> completed, misranked;
         for (const auto& [t, dump] : run.snapshots()) {
             pushed = std::max(pushed, static_cast<double>(glm::distance(positionOf(dump, "/Bike0"), start)));
-            ASSERT_FALSE(isActive(dump, "/Screens/LevelComplete")) << t;
-            ASSERT_EQ(shownPlaces(dump, race), expectedPlaces(dump, race)) << t;
+            if (!completed && isActive(dump, "/Screens/LevelComplete")) completed = t;
+            if (!misranked && shownOrder(dump, race) != expectedPlaces(dump, race)) misranked = t;
         }
+        EXPECT_FALSE(completed) << "the level completed at " << *completed << " s";
+        EXPECT_FALSE(misranked) << "the ranks left the racers' order at " << *misranked << " s";
         EXPECT_LT(pushed, 3.0) << "metres the standing bike was pushed";
         EXPECT_FALSE(completeEventSent(run));
         EXPECT_EQ(prefOf(run.final(), "COINSEARNED"), 0);
 
         // It was a race: every opponent finished every lap, and the player is last.
         const json& end = run.at(c.seconds);
-        std::vector<std::string> finished = fieldsOf(end, race + "/RankPanel", "RankManager")["finished"];
+        std::vector<std::string> finished = finishedIn(end, race);
         std::sort(finished.begin(), finished.end());
         EXPECT_EQ(finished, c.opponents);
         EXPECT_EQ(shownPlaces(end, race)[3], "4 . You");
@@ -193,34 +212,51 @@ TEST_P(RaceRiddenToTheEnd, FinishingOrderLapsAndStarsFollowTheRace) {
 
     std::vector<std::string> lapTexts;
     std::optional<std::string> placeAtFinish;
+    std::optional<double> misranked, misnamed, replaced;
     for (const auto& [t, dump] : run.snapshots()) {
         const auto places = shownPlaces(dump, race);
-        ASSERT_EQ(places, expectedPlaces(dump, race)) << t;
-        for (const auto& place : places) ASSERT_EQ(place.find("Bike"), std::string::npos) << t;
-        const std::vector<std::string> finished = fieldsOf(dump, race + "/RankPanel", "RankManager")["finished"];
+        if (!misranked && shownOrder(dump, race) != expectedPlaces(dump, race)) misranked = t;
+        for (const auto& place : places)
+            if (!misnamed && place.find("Bike") != std::string::npos) misnamed = t;
+        const std::vector<std::string> finished = finishedIn(dump, race);
         const auto mine = std::find(finished.begin(), finished.end(), "Bike" + std::to_string(ride.vehicle));
         if (mine != finished.end()) {
-            const std::string place = std::to_string(mine - finished.begin() + 1) + " . You";
-            if (!placeAtFinish) placeAtFinish = place;
-            EXPECT_EQ(places[static_cast<std::size_t>(mine - finished.begin())], *placeAtFinish) << t;
+            if (!placeAtFinish) placeAtFinish = std::to_string(mine - finished.begin() + 1) + " . You";
+            if (!replaced && places[static_cast<std::size_t>(mine - finished.begin())] != *placeAtFinish) replaced = t;
         }
         const std::string lap = dump["texts"]["/HUD/LapsText"];
         if (lapTexts.empty() || lapTexts.back() != lap) lapTexts.push_back(lap);
     }
-    ASSERT_TRUE(placeAtFinish) << "the player never finished";
+    EXPECT_FALSE(misranked) << "the ranks left the racers' order at " << *misranked << " s";
+    EXPECT_FALSE(misnamed) << "the rank list named the player's vehicle at " << *misnamed << " s";
+    EXPECT_FALSE(replaced) << "the player lost the place it finished in at " << *replaced << " s";
+    // What the player reads: the place under the complete screen is the place at the end.
+    const auto playerPlace = [&](const json& dump) {
+        const auto order = shownOrder(dump, race);
+        const auto mine = std::find_if(order.begin(), order.end(), [](const std::string& p) { return p.ends_with(" . You"); });
+        return mine == order.end() ? 0 : static_cast<int>(mine - order.begin()) + 1;
+    };
+    const auto complete = [&]() -> std::optional<double> {
+        for (const auto& [t, dump] : run.snapshots())
+            if (isActive(dump, "/Screens/LevelComplete")) return t;
+        return std::nullopt;
+    }();
+    ASSERT_TRUE(complete) << "the level never completed";
+    EXPECT_EQ(playerPlace(run.at(*complete)), playerPlace(run.at(ride.seconds)));
     std::vector<std::string> everyLap;
     for (int lap = 1; lap <= laps; ++lap) everyLap.push_back("Laps " + std::to_string(lap) + "/" + std::to_string(laps));
     EXPECT_EQ(lapTexts, everyLap);
-
     const json& end = run.at(ride.seconds);
-    EXPECT_EQ(fieldsOf(end, race + "/RankPanel", "RankManager")["finished"].size(), 4u) << "every racer finished";
-    ASSERT_TRUE(isActive(end, "/Screens/LevelComplete")) << "the place never blocks the career";
+    EXPECT_EQ(finishedIn(end, race).size(), 4u) << "every racer finished";
+    EXPECT_TRUE(isActive(end, "/Screens/LevelComplete")) << "the place never blocks the career";
     const auto rated = ratedPlace(result.err);
     ASSERT_TRUE(rated) << "the reward screen gave no place";
-    EXPECT_EQ(std::to_string(rated->first) + " . You", *placeAtFinish);
-    EXPECT_EQ(rated->first, ride.place) << "the ride no longer finishes in the place this case is for: pick a bike that does";
     const int allowed = rated->first == 1 ? 3 : rated->first == 2 ? 2 : 1;
     EXPECT_EQ(fieldsOf(end, "/Screens/LevelComplete/Stars", "StarDisplay")["starCount"], std::min(rated->second, allowed));
+    EXPECT_EQ(rated->first, playerPlace(end));
+    EXPECT_EQ(rated->first, ride.place) << "the ride no longer finishes in the place this case is for: pick a bike that does";
+    ASSERT_TRUE(placeAtFinish) << "the player never finished";
+    EXPECT_EQ(std::to_string(rated->first) + " . You", *placeAtFinish);
 }
 
 // A fast bike wins; slower ones come second or last, so every place rule is ridden.
