@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/engine.hpp"
 #include "engine/kits/motorbike/motorbike_controller.hpp"
@@ -17,6 +18,20 @@ float signedDegrees(float degrees) {
     return degrees - 180.f;
 }
 constexpr float kKmhToMetresPerSecond = 1.f / 3.6f;
+
+// Seconds until two discs `apart` metres apart across the ground (the other minus this one),
+// closing at `closing` metres per second (this one's velocity minus the other's), come within
+// `reach` of each other: 0 when they already are, infinity when they never do.
+float secondsToContact(eng::Vec3 apart, eng::Vec3 closing, float reach) {
+    apart.y = closing.y = 0.f;
+    const float c = glm::dot(apart, apart) - reach * reach;
+    if (c <= 0.f) return 0.f;
+    const float a = glm::dot(closing, closing);
+    const float b = glm::dot(apart, closing);
+    const float discriminant = b * b - a * c;
+    if (a <= 0.f || b <= 0.f || discriminant < 0.f) return std::numeric_limits<float>::infinity();
+    return (b - std::sqrt(discriminant)) / a;
+}
 } // namespace
 
 // The turn the course makes at waypoint i, in degrees (0 straight on).
@@ -55,7 +70,11 @@ std::optional<eng::Vec3> WaypointDriver::clearOfRacers(eng::Vec3 wanted, float m
         const auto* body = racer->getComponent<eng::Rigidbody>();
         near.push_back({there, body ? body->velocity() : eng::Vec3{0.f}, racerRadius});
     }
-    if (near.empty()) return std::nullopt;
+    // Only a racer that the wanted velocity would run into soon changes the ride.
+    const auto inTheWay = [&](const eng::VelocityAvoidance::Disc& other) {
+        return secondsToContact(other.position - here, wanted - other.velocity, 2.f * racerRadius) <= lookAheadSeconds;
+    };
+    if (std::none_of(near.begin(), near.end(), inTheWay)) return std::nullopt;
     const auto* body = gameObject().getComponent<eng::Rigidbody>();
     const eng::VelocityAvoidance::Disc self{here, body ? body->velocity() : eng::Vec3{0.f}, racerRadius};
     return avoidance_.choose(self, wanted, maxSpeed, near, lookAheadSeconds);

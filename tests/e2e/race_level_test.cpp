@@ -180,10 +180,13 @@ namespace {
 struct RaceRide {
     int level;
     int vehicle;
+    int fps;        // simulated frames per second: the pack bunches up differently at each
     int place;      // where this bike finishes on the level as it stands
     double seconds; // time for every racer to finish and the reward screen to rate the ride
 };
-void PrintTo(const RaceRide& r, std::ostream* out) { *out << "level " << r.level << ", vehicle " << r.vehicle; }
+void PrintTo(const RaceRide& r, std::ostream* out) {
+    *out << "level " << r.level << ", vehicle " << r.vehicle << " at " << r.fps << " Hz";
+}
 
 class RaceRiddenToTheEnd : public testing::TestWithParam<RaceRide> {};
 
@@ -207,7 +210,8 @@ TEST_P(RaceRiddenToTheEnd, FinishingOrderLapsAndStarsFollowTheRace) {
     test::ScriptedRun run("hands_off.txt");
     run.snapshotsEvery(0.5, ride.seconds, 0.5);
     const auto result = run.run(ride.seconds + 0.1, {"--autopilot", "--set", "Mode=CareerMode", "--set", "LEVEL=" + std::to_string(ride.level),
-                                                     "--set", "SELECTEDPlayer=" + std::to_string(ride.vehicle)});
+                                                     "--set", "SELECTEDPlayer=" + std::to_string(ride.vehicle), "--fps",
+                                                     std::to_string(ride.fps)});
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
     std::vector<std::string> lapTexts;
@@ -260,9 +264,10 @@ TEST_P(RaceRiddenToTheEnd, FinishingOrderLapsAndStarsFollowTheRace) {
 }
 
 // A fast bike wins; slower ones come second or last, so every place rule is ridden.
-const RaceRide kRaceRides[] = {{4, 9, 1, 75.0}, {4, 1, 2, 75.0}, {4, 0, 4, 75.0}, {8, 0, 2, 110.0}};
+const RaceRide kRaceRides[] = {{4, 9, 60, 1, 75.0}, {4, 2, 30, 2, 75.0}, {4, 0, 60, 4, 75.0}, {8, 0, 60, 4, 110.0}};
 
 INSTANTIATE_TEST_SUITE_P(FastAndSlow, RaceRiddenToTheEnd, testing::ValuesIn(kRaceRides),
                          [](const testing::TestParamInfo<RaceRide>& info) {
-                             return "Level" + std::to_string(info.param.level) + "Vehicle" + std::to_string(info.param.vehicle);
+                             return "Level" + std::to_string(info.param.level) + "Vehicle" + std::to_string(info.param.vehicle) + "At" +
+                                    std::to_string(info.param.fps) + "Hz";
                          });
