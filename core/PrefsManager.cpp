@@ -30,7 +30,19 @@ constexpr std::array<PrefsManager::KeyInfo, 17> keyTable{{
 
 std::span<const PrefsManager::KeyInfo> PrefsManager::Keys() { return keyTable; }
 
-void PrefsManager::useStore(eng::PreferenceStore* store) { store_ = store; }
+void PrefsManager::useStore(eng::PreferenceStore* store) {
+    store_ = store;
+    if (!store) return;
+    // Two games on one data folder both keep their progress: the one that could not save
+    // adds the coins it earned to what the other stored, and a level or vehicle either
+    // unlocked stays unlocked.
+    using Rule = eng::PreferenceStore::MergeRule;
+    store->setMergeRule(coinsEarned, Rule::Add);
+    store->setMergeRule(unlockLevel, Rule::Max);
+    for (const char* flag : {playerOne, playerTwo, playerThree, playerFour, playerSix, playerSeven, playerEight,
+                             playerNine, playerTen})
+        store->setMergeRule(flag, Rule::Max);
+}
 
 int PrefsManager::getInt(const char* key, int defaultValue) {
     return store_ ? store_->getInt(key, defaultValue) : defaultValue;

@@ -23,6 +23,7 @@
 #include "engine/preference_store.hpp"
 #include "engine/quality_settings.hpp"
 #include "engine/routine.hpp"
+#include "engine/save_notice.hpp"
 #include "engine/time.hpp"
 #include "engine/type_registry.hpp"
 
@@ -166,6 +167,7 @@ private:
     void runRoutines(Phase phase);
     void resume(RoutineSlot& slot, const Component& owner);
     void flushDestroyed();
+    void savePrefs(double now); // also claims the data folder once it is free, and shows why saving fails
     void switchScene(int buildIndex, const nlohmann::json& scene);
     void pollSceneLoads();
     int resolveScene(std::string_view name) const;
@@ -175,6 +177,8 @@ private:
     std::unique_ptr<Log> log_;
     std::unique_ptr<DataFolderLock> folderLock_; // none without a data folder
     std::unique_ptr<PreferenceStore> prefs_;
+    double nextClaim_ = 0.0; // realtime of the next try to claim the data folder
+    SaveNotice saveNotice_;
     Content content_;
     TypeRegistry types_;
     Time time_;
