@@ -6,6 +6,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -25,7 +26,8 @@ namespace {
 using Database = detail::SqliteDatabase;
 using Statement = detail::SqliteStatement;
 
-// Opening may wait briefly for another program's transaction; a frame's save never waits.
+// Opening at start may wait briefly for another program's transaction; a frame's save or
+// retry never waits.
 constexpr int openBusyTimeoutMs = 250;
 
 struct SqlError {
@@ -38,9 +40,8 @@ struct SqlError {
 // Small pages: a frame's save rewrites one page of the table, in the log and once more when
 // the log is copied back, so the page size is what each saving frame costs the disk.
 constexpr int pageSize = 512;
-// The log is copied back into the file after this many pages and cut back to the limit, so
-// it stays far below what a small disk holds.
-constexpr int checkpointPages = 256;
+// The log is copied back into the file once it holds this many bytes of pages, and cut back to
+// that size, so it stays far below what a small disk holds.
 constexpr int walSizeLimit = 256 * 1024;
 
 // Only a file SQLite itself calls damaged is moved aside; an I/O error, a full disk or a
@@ -325,7 +326,7 @@ void PreferenceStore::open(Access access, bool immutable) {
     Database db(raw);
     if (rc != SQLITE_OK) fail(db.get(), rc, "open");
     sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), openBusyTimeoutMs);
+    sqlite3_busy_timeout(db.get(), retrying_ ? 0 : openBusyTimeoutMs);
     // Exclusive locking keeps the WAL index in memory instead of the -shm file, which a full
     // disk may not let SQLite create; the read-only connection closes right after loading.
     if (access == Access::ReadOnlyExclusive) exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE");
@@ -363,15 +364,26 @@ void PreferenceStore::open(Access access, bool immutable) {
 
     persistWal = 0;
     sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
-    // Takes effect only on a file that is still empty, before WAL mode is set.
+    // Takes effect on a file that is still empty; a file made with larger pages is rebuilt
+    // once, which needs the rollback journal. When that cannot be done now, it stays as it is.
     exec(db.get(), ("PRAGMA page_size=" + std::to_string(pageSize)).c_str());
+    if (firstText(db.get(), "PRAGMA page_size") != std::to_string(pageSize)) {
+        try {
+            exec(db.get(), "PRAGMA journal_mode=DELETE");
+            exec(db.get(), ("PRAGMA page_size=" + std::to_string(pageSize)).c_str());
+            exec(db.get(), "VACUUM");
+        } catch (const SqlError& e) {
+            log_.info("preferences file " + file_.string() + " keeps its page size (" + e.message + ")");
+        }
+    }
     if (const std::string mode = firstText(db.get(), "PRAGMA journal_mode=WAL"); mode != "wal")
         log_.warning("preferences file " + file_.string() + " uses journal mode " + mode + " instead of wal");
     // In WAL mode a commit is in the operating system's hands once it returns, so a killed process
     // loses no finished frame; only a power cut may lose the last frames, never the file.
     exec(db.get(), "PRAGMA synchronous=NORMAL");
     exec(db.get(), ("PRAGMA journal_size_limit=" + std::to_string(walSizeLimit)).c_str());
-    sqlite3_wal_autocheckpoint(db.get(), checkpointPages);
+    const int pageBytes = std::max(pageSize, std::atoi(firstText(db.get(), "PRAGMA page_size").c_str()));
+    sqlite3_wal_autocheckpoint(db.get(), std::max(16, walSizeLimit / pageBytes));
     exec(db.get(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
 
     Statement upsert = prepare(db.get(), "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
@@ -533,8 +545,11 @@ bool PreferenceStore::reopen() {
     try {
         std::error_code ec;
         if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+        retrying_ = true; // a frame's retry never waits for another program
         open(Access::Save);
+        retrying_ = false;
     } catch (const SqlError& e) {
+        retrying_ = false;
         values_ = std::move(session);
         known_ = std::move(base);
         problem_ = reasonOf(e, file_);

@@ -115,6 +115,7 @@ private:
     std::string problem_; // why the last open or save failed
     std::string held_;
     double nextAttempt_ = 0.0;
+    bool retrying_ = false;
 
     // Declared before the statements so that they are finalized before it closes.
     detail::SqliteDatabase db_;
