@@ -65,7 +65,8 @@ public:
     PhysicsSystem* physics() { return physics_.get(); }
     const std::filesystem::path& dataDir() const { return config_.dataDir; }
     const std::string& version() const { return config_.version; }
-    // False when another game holds the data folder: this one then saves nothing there.
+    // False while another game holds the data folder: this one then saves nothing there until
+    // it claims the folder (tried once a second).
     bool ownsDataFolder() const { return folderLock_ && folderLock_->held(); }
     // The game's source of chance: seeded from the configuration so that runs repeat, or from
     // the clock so that each run differs. The seed is logged either way.
