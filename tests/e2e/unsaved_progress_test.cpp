@@ -140,7 +140,7 @@ TEST(UnsavedProgressTest, SecondGameSavesItsCoinsOnceTheFolderIsFree) {
     auto other = std::make_unique<eng::DataFolderLock>(data.path()); // the game that got there first
     ASSERT_TRUE(other->held());
     const auto dumpFile = work.path() / "second.json";
-    auto second = std::async(std::launch::async, [&] { return rideCoins(data.path(), dumpFile, "1200"); });
+    auto second = std::async(std::launch::async, [&] { return rideCoins(data.path(), dumpFile, "6000"); });
     // Let go once the second game has found the folder taken and earned its coins.
     const bool refused = waitForLine(data.path() / "skyshift.log", "another game is using this data folder",
                                      std::chrono::seconds(30));
