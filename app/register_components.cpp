@@ -8,6 +8,7 @@
 #include "frontend/register_frontend.hpp"
 #include "missions/CheckpointChainLookup.hpp"
 #include "missions/register_missions.hpp"
+#include "play/ClockHolds.hpp"
 #include "play/VehicleKitBridge.hpp"
 #include "play/register_play.hpp"
 #include "promo/register_promo.hpp"
@@ -40,6 +41,7 @@ void setUpGame(eng::Engine& engine) {
     setUpPromoServices(engine);
     engine.setService<eng::VehicleKitHooks>(std::make_shared<VehicleKitBridge>());
     engine.setService<CheckpointChain>(std::make_shared<CheckpointChainLookup>());
+    engine.setService<ClockHolds>(std::make_shared<ClockHolds>());
 }
 
 void leaveGame() {
