@@ -52,7 +52,8 @@ void UIManagerObject::start() {
 }
 
 void UIManagerObject::update() {
-    if (!ObjectivePanel || !ObjectivePanel->activeSelf() || engine().time().timeScale() <= 0.f) return;
+    auto* holds = engine().service<ClockHolds>();
+    if (!holds || engine().time().timeScale() <= 0.f || !holds->held()) return;
     const eng::Input& input = engine().input();
     for (const char* riding : {"throttle", "reverse", "left", "right"})
         if (input.isHeld(riding)) return PlayerSetsOff();
@@ -60,6 +61,7 @@ void UIManagerObject::update() {
 
 void UIManagerObject::PlayerSetsOff() {
     if (ObjectivePanel && ObjectivePanel->activeSelf()) ObjectivePanel->setActive(false);
+    if (auto* holds = engine().service<ClockHolds>()) holds->release();
 }
 
 void UIManagerObject::onDestroy() {

@@ -57,7 +57,8 @@ public:
     void ShowContinue();
     void HideContinue();
     void TimerSet(int currLevel);
-    // The player rides off with the objective still up: it goes as if GO! was pressed.
+    // The player rides off with the objective or an intro still up: the objective goes as if
+    // GO! was pressed, and the clocks run.
     void PlayerSetsOff();
 
     void onEnable() override;

@@ -89,6 +89,13 @@ TEST(LevelClockTest, AnIntroThatHasTheCameraHoldsBothClocksUntilItEnds) {
         if (object["path"].get<std::string>().ends_with("/IntroCam/Lens")) cameraGone = !object["activeInHierarchy"].get<bool>();
     EXPECT_TRUE(cameraGone);
     EXPECT_NEAR(riding(run.at(9.0)), 9.0 - *introOver, 0.1);
+
+    // A rider who sets off while the intro plays has begun.
+    test::ScriptedRun early("intro_then_go.txt");
+    early.addLine("1.0 press throttle");
+    early.snapshotAt(3.0);
+    ASSERT_EQ(early.run(3.1, career(level)).exitCode, 0);
+    EXPECT_NEAR(riding(early.at(3.0)), 2.0, 0.05);
 }
 
 TEST(LevelClockTest, PausingDuringTheTakeOffKeepsItFrozenUntilTheFlightInformationCloses) {
