@@ -101,10 +101,6 @@ void VoiceMixer::start(Voice& voice, const AudioSource& source, bool mono, const
     if (voice.al) fadeOut(voice.al);
     voice.al = newSource();
     alSourcei(voice.al, AL_BUFFER, static_cast<ALint>(buffer));
-    // A source kept from the clip before still loops and stands where that one was told to:
-    // back to what a new source has, which is what Heard{} takes as told.
-    alSourcei(voice.al, AL_LOOPING, AL_FALSE);
-    alSource3f(voice.al, AL_POSITION, 0.f, 0.f, 0.f);
     voice.heard = {};
     tell(voice.al, heard(source, listener), voice.heard);
     alSourcePlay(voice.al);
