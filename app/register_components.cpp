@@ -9,6 +9,7 @@
 #include "missions/CheckpointChainLookup.hpp"
 #include "missions/RaceStandingLookup.hpp"
 #include "missions/register_missions.hpp"
+#include "play/ClockHolds.hpp"
 #include "play/VehicleKitBridge.hpp"
 #include "play/register_play.hpp"
 #include "promo/register_promo.hpp"
@@ -42,6 +43,7 @@ void setUpGame(eng::Engine& engine) {
     engine.setService<eng::VehicleKitHooks>(std::make_shared<VehicleKitBridge>());
     engine.setService<CheckpointChain>(std::make_shared<CheckpointChainLookup>());
     engine.setService<RaceStanding>(std::make_shared<RaceStandingLookup>());
+    engine.setService<ClockHolds>(std::make_shared<ClockHolds>());
 }
 
 void leaveGame() {

@@ -107,6 +107,8 @@ TEST(ChaseLevelTest, TheStarsFollowHowSoonTheRiderReachesTheRoadblock) {
         SCOPED_TRACE("level " + std::to_string(ride.level) + ", " + ride.gates.back());
         test::ScriptedRun run("hands_off.txt");
         run.addLine("0.5 press close");
+        run.addLine("0.5 press throttle"); // sets off: the rider's clock runs from here
+        run.addLine("0.6 release throttle");
         for (const std::string& line : ride.gates) run.addLine(line);
         const auto result = run.run(95.0, {"--set", "Mode=CareerMode", "--set", "LEVEL=" + std::to_string(ride.level)});
         ASSERT_EQ(result.exitCode, 0) << result.err;
