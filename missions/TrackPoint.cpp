@@ -39,6 +39,7 @@ void TrackPoint::update() {
 }
 
 void TrackPoint::SetPosition() {
+    if (!WaypointsManager::instance) return reportMissing("WaypointsManager.instance");
     const auto& waypoints = WaypointsManager::instance->waypoints;
     const int n = static_cast<int>(waypoints.size());
     if (activeWaypointIndex < 0 || activeWaypointIndex >= n || !waypoints[static_cast<std::size_t>(activeWaypointIndex)])
@@ -52,6 +53,7 @@ void TrackPoint::SetPosition() {
 
 void TrackPoint::SetActiveWaypoint() {
     if (!trackPoint) return;
+    if (!WaypointsManager::instance) return reportMissing("WaypointsManager.instance");
     const eng::Vec3 point = trackPoint->transform().position();
     distanceToEndPoint = glm::distance(lineEnd, point);
     distanceToStartPoint = glm::distance(lineStart, point);
@@ -65,6 +67,7 @@ void TrackPoint::SetActiveWaypoint() {
 
 void TrackPoint::showWrongWay() {
     if (PrefsManager::GetGameMode() == "free" || !gameObject().compareTag("Player")) return;
+    if (!WaypointsManager::instance) return reportMissing("WaypointsManager.instance");
     const auto& waypoints = WaypointsManager::instance->waypoints;
     if (activeWaypointIndex < 0 || activeWaypointIndex >= static_cast<int>(waypoints.size())) return;
     const eng::GameObject* waypoint = waypoints[static_cast<std::size_t>(activeWaypointIndex)].get();
