@@ -97,6 +97,7 @@ void HeldServer::serve(std::chrono::steady_clock::time_point end) {
         std::erase_if(connections, [](const Connection& c) { return c.fd < 0; });
         if (!counts_.released && condition_ && condition_()) {
             counts_.released = true;
+            counts_.acceptedAtRelease = counts_.accepted;
             counts_.heldAtRelease = static_cast<int>(connections.size());
         }
         if (counts_.released)

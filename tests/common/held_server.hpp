@@ -27,7 +27,8 @@ public:
     struct Counts {
         int accepted = 0;
         int givenUp = 0;         // closed by the client before any answer
-        int heldAtRelease = 0;   // still open, waiting, when the condition came to hold
+        int acceptedAtRelease = 0; // accepted when the condition came to hold
+        int heldAtRelease = 0;     // of those, still open and waiting then
         bool released = false;
     };
     Counts counts() const;

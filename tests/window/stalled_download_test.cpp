@@ -48,9 +48,9 @@ TEST(StalledDownloadTest, MenuFramesGoOnWhileThePromotionServerHoldsItsAnswer) {
 
     const auto counts = server.counts();
     EXPECT_TRUE(counts.released) << "the game never drew two seconds of frames";
-    EXPECT_GE(counts.accepted, 1) << "the menu's promotion asked for its descriptor";
+    EXPECT_GE(counts.acceptedAtRelease, 2) << "the card and the list page asked for their descriptor";
     EXPECT_EQ(counts.givenUp, 0) << "no download was given up while the frames ran";
-    EXPECT_EQ(counts.heldAtRelease, counts.accepted) << "every download was still pending after two seconds of frames";
+    EXPECT_EQ(counts.heldAtRelease, counts.acceptedAtRelease) << "every download was still pending after two seconds of frames";
 
     // Frames kept their pace while the downloads were pending.
     const json one = readJson(run.work() / "at-one-second.json");
