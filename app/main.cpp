@@ -206,9 +206,9 @@ int run(const Options& options) {
     engine.log().info("content folder " + config.contentDir.string());
     skyshift::setUpGame(engine);
     if (options.autopilot) skyshift::Autopilot::install(engine, {.pressNext = options.autopilotNext});
-    // Headless runs repeat: a download ends within its first poll. A windowed run must leave
-    // this off, or a slow server would hold the frame.
-    if (auto* web = engine.service<eng::WebLimits>()) web->finishInFirstPoll = true;
+    // Headless runs repeat: a download ends within its first poll (bounded by its time-outs).
+    // A windowed run polls without waiting, so a slow server never holds a frame.
+    if (auto* web = engine.service<eng::WebLimits>()) web->finishInFirstPoll = options.headless;
     struct Leave {
         ~Leave() { skyshift::leaveGame(); }
     } leave;

@@ -57,6 +57,7 @@ void TrackPoint::onTriggerEnter(eng::GameObject& other) {
 }
 
 void TrackPoint::SetPosition() {
+    if (!WaypointsManager::instance) return reportMissing("WaypointsManager.instance");
     const auto& waypoints = WaypointsManager::instance->waypoints;
     const int n = static_cast<int>(waypoints.size());
     if (activeWaypointIndex < 0 || activeWaypointIndex >= n || !waypoints[static_cast<std::size_t>(activeWaypointIndex)])
@@ -70,6 +71,7 @@ void TrackPoint::SetPosition() {
 
 void TrackPoint::SetActiveWaypoint() {
     if (!trackPoint) return;
+    if (!WaypointsManager::instance) return reportMissing("WaypointsManager.instance");
     const eng::Vec3 point = trackPoint->transform().position();
     distanceToEndPoint = glm::distance(lineEnd, point);
     distanceToStartPoint = glm::distance(lineStart, point);
@@ -83,6 +85,7 @@ void TrackPoint::SetActiveWaypoint() {
 
 void TrackPoint::showWrongWay() {
     if (PrefsManager::GetGameMode() == "free" || !gameObject().compareTag("Player")) return;
+    if (!WaypointsManager::instance) return reportMissing("WaypointsManager.instance");
     const auto& waypoints = WaypointsManager::instance->waypoints;
     if (activeWaypointIndex < 0 || activeWaypointIndex >= static_cast<int>(waypoints.size())) return;
     const eng::GameObject* waypoint = waypoints[static_cast<std::size_t>(activeWaypointIndex)].get();

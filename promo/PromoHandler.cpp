@@ -8,6 +8,7 @@
 #include "engine/engine.hpp"
 #include "engine/redacted_url.hpp"
 #include "engine/texture.hpp"
+#include "promo/DescriptorReading.hpp"
 
 namespace {
 
@@ -67,12 +68,16 @@ AppItem PromoHandler::parseItem(const nlohmann::json& node) const {
 }
 
 std::optional<CrossPromoDescriptor> PromoHandler::parseResponse(const std::string& json) {
-    const auto root = nlohmann::json::parse(json, nullptr, false);
+    const ReadDescriptor read = readDescriptorText(json, kAndroidList);
+    const nlohmann::json& root = read.root;
     const auto list = root.is_object() ? root.find(kAndroidList) : root.end();
     if (!root.is_object() || (list != root.end() && !list->is_array())) {
         error("Json parse error");
         return std::nullopt;
     }
+    if (read.appsLeftOut > 0)
+        error("the descriptor lists " + std::to_string(kMostPromotedApps + read.appsLeftOut) + " apps; only the first " +
+              std::to_string(kMostPromotedApps) + " are read");
     CrossPromoDescriptor descriptor;
     descriptor.Version = readVersion(root);
     if (list != root.end()) {
@@ -175,9 +180,12 @@ eng::Routine PromoHandler::downloadImage(int index, CompletionRef done) {
         error("WWW error: " + request->error());
         co_return;
     }
-    // A body that is no picture must not replace an icon that may still be good.
-    if (!eng::looksLikeImage(request->bytes())) {
-        error("WWW error: " + eng::redactedUrl(url) + " did not send a PNG or JPEG image");
+    // Only a picture that decodes whole is cached: a cached icon is never fetched again, and a
+    // body that is no picture, or one cut short, must not replace an icon that may still be good.
+    try {
+        eng::decodeImage(request->bytes());
+    } catch (const eng::ImageError& e) {
+        error("WWW error: " + eng::redactedUrl(url) + " did not send a whole PNG or JPEG image: " + e.what());
         co_return;
     }
     if (auto problem = dataFolder().writeBytes(iconFile(index), request->bytes()); !problem.empty()) {

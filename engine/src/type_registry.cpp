@@ -11,6 +11,7 @@ namespace detail {
 // A content file named by an argument: a missing one is a bad argument of this call, not a
 // broken scene.
 template <class Load> auto contentArgument(const std::string& path, Load load) {
+    if (path.empty()) return decltype(load()){};
     try {
         return load();
     } catch (const ContentError&) {

@@ -112,3 +112,32 @@ TEST(PromotionMenuTest, TheExitDialogsNativeAdFillsWhenItFirstOpensAndOpensItsAp
     EXPECT_FALSE(test::isActive(end, ad)) << "its close button hides the ad";
     EXPECT_TRUE(test::isActive(end, "/MenuCanvas/ExitDialog")) << "and keeps the dialog";
 }
+
+TEST(PromotionMenuTest, AnIconCutShortAfterItsHeaderIsNotCachedAndIsFetchedAgainOnTheNextLaunch) {
+    test::LoopbackServer server;
+    test::TempDir content;
+    test::pointPromotionAt(content, server.url("/sample/descriptor.json"));
+    test::servePromotionSample(content, server);
+    // The server's copy of icon 1 ends halfway through its pixel data, its header intact.
+    const std::string whole = readFile(content.path() / "promo" / "sample" / "icon1.png");
+    server.serve("/sample/icon1.png", whole.substr(0, whole.size() / 2));
+    test::ScriptedRun run("menu_promotion.txt");
+    run.fromSplash();
+    run.snapshotAt(0.5);
+    ASSERT_EQ(run.run(1.0, {"--scene", "MenuScene", "--content", content.path().string()}).exitCode, 0);
+    EXPECT_EQ(server.requests("/sample/icon1.png"), 2) << "the card and the list page";
+    EXPECT_FALSE(fs::exists(run.dataDir() / "SelfCrossPromo_1.png"));
+    EXPECT_FALSE(fs::exists(run.dataDir() / "MoreAppIcon_1.png"));
+    EXPECT_TRUE(fs::exists(run.dataDir() / "MoreAppIcon_0.png"));
+    EXPECT_EQ(rowNames(run.at(0.5)), (std::vector<std::string>{"Bike Hill Climb", "Water Jet Rush"}));
+
+    // Once the server has the whole icon, the next launch fetches it and shows the app.
+    server.serve("/sample/icon1.png", whole);
+    run.nextLaunch("menu_promotion.txt");
+    run.snapshotAt(0.5);
+    ASSERT_EQ(run.run(1.0, {"--scene", "MenuScene", "--content", content.path().string()}).exitCode, 0);
+    EXPECT_EQ(server.requests("/sample/icon1.png"), 4);
+    EXPECT_EQ(server.requests("/sample/icon0.png"), 2) << "whole icons stay cached";
+    EXPECT_EQ(readFile(run.dataDir() / "MoreAppIcon_1.png"), whole);
+    EXPECT_EQ(rowNames(run.at(0.5)), (std::vector<std::string>{"Bike Hill Climb", "Sky Race", "Water Jet Rush"}));
+}

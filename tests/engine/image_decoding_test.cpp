@@ -37,6 +37,11 @@ TEST(ImageDecoding, FilesThatAreNoAcceptedPictureAreRefused) {
     const std::uint8_t side[] = {0x00, 0x01, 0x86, 0xa0};
     std::copy(std::begin(side), std::end(side), huge.begin() + 16);
     std::copy(std::begin(side), std::end(side), huge.begin() + 20);
+    // Cut short after a valid header: a picture must decode whole or not at all.
+    auto pngWithoutEnd = std::vector<std::uint8_t>(png.begin(), png.end() - 12); // no IEND chunk
+    const auto jpeg = test::jpegOf(64, 64, {200, 30, 90, 255});
+    auto jpegHalf = std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() * 3 / 4));
+    auto jpegWithoutEnd = std::vector<std::uint8_t>(jpeg.begin(), jpeg.end() - 2); // no end-of-image marker
     const std::string html = "<html><body>Not found</body></html>";
     const std::string bmp = "BM\x36\0\0\0\0\0\0\0\x36\0\0\0";
     struct Case {
@@ -49,6 +54,9 @@ TEST(ImageDecoding, FilesThatAreNoAcceptedPictureAreRefused) {
         {"another format", {bmp.begin(), bmp.end()}},
         {"truncated png", truncated},
         {"header too large", huge},
+        {"png without its end chunk", pngWithoutEnd},
+        {"jpeg cut in its scan", jpegHalf},
+        {"jpeg without its end marker", jpegWithoutEnd},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,4 +64,5 @@ TEST(ImageDecoding, FilesThatAreNoAcceptedPictureAreRefused) {
     }
     EXPECT_FALSE(eng::looksLikeImage(cases[1].bytes));
     EXPECT_FALSE(eng::looksLikeImage(huge));
+    EXPECT_NO_THROW(decodeImage(jpeg));
 }

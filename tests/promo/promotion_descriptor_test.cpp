@@ -70,6 +70,60 @@ TEST(PromotionDescriptor, AppFieldsThatAreMissingOrNoTextReadAsEmpty) {
     }
 }
 
+namespace {
+// A descriptor whose list `key` holds `count` copies of `entry`, with app `mark` told apart.
+std::string longList(const std::string& key, int count, const std::string& entry, int mark = -1) {
+    std::string text = R"({"Version": 2, ")" + key + R"(": [)";
+    text.reserve(text.size() + static_cast<std::size_t>(count) * (entry.size() + 1) + 64);
+    for (int i = 0; i < count; ++i) {
+        if (i) text += ',';
+        text += i == mark ? R"({"Id": "marked"})" : entry;
+    }
+    return text + "]}";
+}
+} // namespace
+
+TEST(PromotionDescriptor, OnlyTheFirstThousandAppsAreReadAndTheRestIsRefusedWithALine) {
+    struct Case {
+        const char* name;
+        std::string json;
+        int apps;
+        int listed; // what the refusal line names; 0 for no line
+    };
+    const std::string app = R"({"AppTitle": "A", "IconUrl": "http://h/a.png", "Id": "com.a", "Extra": [[1, 2], {"x": [3]}]})";
+    const Case cases[] = {
+        {"1.3 million empty entries under the byte cap", longList("AppsList-Android", 1'300'000, "{}", 999), 1000, 1300000},
+        {"exactly the cap", longList("AppsList-Android", 1000, app, 999), 1000, 0},
+        {"one over the cap", longList("AppsList-Android", 1001, app, 999), 1000, 1001},
+        {"entries that are no objects", longList("AppsList-Android", 5000, "[[], 1, \"x\"]", 999), 1000, 5000},
+        {"a long list of the other platform", longList("AppsList-iOS", 1'300'000, "{}"), 0, 0},
+    };
+    PromoWorld w;
+    w.loadPanel("SelfCrossPromotionHandler", false, test::closedLoopbackUrl("/x"));
+    auto& handler = w.world().component<SelfCrossPromotionHandler>("/Panel");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.log().clear();
+        const auto parsed = handler.parseResponse(c.json);
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(parsed->Version, 2);
+        EXPECT_EQ(parsed->AppsCount, c.apps);
+        ASSERT_EQ(parsed->Items.size(), static_cast<std::size_t>(c.apps));
+        EXPECT_EQ(w.linesWith("SelfCrossPromo: the descriptor lists"), c.listed ? 1 : 0);
+        if (c.listed) {
+            EXPECT_EQ(w.linesWith("the descriptor lists " + std::to_string(c.listed) + " apps; only the first 1000 are read"), 1);
+        }
+        EXPECT_EQ(w.linesWith("SelfCrossPromo: Json parse error"), 0);
+        if (c.apps == 0) continue;
+        EXPECT_EQ(parsed->Items[999].Id, "marked") << "the first thousand, in order";
+        if (c.json.find("com.a") != std::string::npos) {
+            EXPECT_EQ(parsed->Items[0].AppTitle, "A");
+            EXPECT_EQ(parsed->Items[0].IconUrl, "http://h/a.png");
+            EXPECT_EQ(parsed->Items[0].Id, "com.a");
+        }
+    }
+}
+
 TEST(PromotionDescriptor, AnUnparsableDownloadLogsTwoErrorsAndLeavesTheCache) {
     PromoWorld w;
     const std::vector<ServedApp> apps{{"A", "com.a", {1, 2, 3, 255}}};

@@ -195,7 +195,7 @@ TEST(PromotionPanel, ANonImageIconIsRefusedAndTheOldIconStays) {
     w.loadPanel();
     const Panel panel = panelOf(w);
     ASSERT_TRUE(w.until([&] { return panel.play.listeners.size() == 2; }));
-    EXPECT_EQ(w.linesWith("did not send a PNG or JPEG image"), 1);
+    EXPECT_EQ(w.linesWith("did not send a whole PNG or JPEG image"), 1);
     EXPECT_EQ(w.linesWith("SelfCrossPromo: Failded to load image"), 1);
     EXPECT_EQ(w.dataFile(iconFile(0)), iconBytes(kWhite));
     EXPECT_EQ(w.dataFile(kDescriptorFile), text);

@@ -22,6 +22,9 @@ class Component;
 struct OperationInfo {
     std::string name;
     std::size_t arity = 0;
+    // One text per argument that reads as its type's empty value (0, false, no text, no sound
+    // or picture): what a call with default arguments passes.
+    std::vector<std::string> defaultArguments;
     std::function<void(Component&, std::span<const std::string> args)> call; // throws FieldError on a bad argument
 };
 
@@ -65,9 +68,14 @@ template <class C, class R, class... A> struct MemberFn<R (C::*)(A...)> {
 void startRoutineOn(Component& component, Routine routine);
 
 // An operation argument as text: plain values through ArgCodec, content files (a sound, a
-// picture) through the content folder of the component's engine.
+// picture) through the content folder of the component's engine; an empty path is none.
 AudioClipRef clipArgument(Component& component, const std::string& path);
 SpriteRef spriteArgument(Component& component, const std::string& path);
+template <class A> std::string defaultArgument() {
+    if constexpr (std::is_same_v<A, bool>) return "false";
+    else if constexpr (std::is_arithmetic_v<A>) return "0";
+    else return {};
+}
 template <class A> A argument(Component& component, const std::string& text) {
     if constexpr (std::is_same_v<A, AudioClipRef>) return clipArgument(component, text);
     else if constexpr (std::is_same_v<A, SpriteRef>) return spriteArgument(component, text);
@@ -99,6 +107,7 @@ public:
         OperationInfo info;
         info.name = name;
         info.arity = sizeof...(A);
+        info.defaultArguments = {detail::defaultArgument<std::decay_t<A>>()...};
         info.call = [fn](Component& c, std::span<const std::string> args) {
             requireArgumentCount(sizeof...(A), args.size());
             callWith(static_cast<T&>(c), fn, args, std::index_sequence_for<A...>{});
@@ -112,6 +121,7 @@ public:
         OperationInfo info;
         info.name = name;
         info.arity = sizeof...(A);
+        info.defaultArguments = {detail::defaultArgument<std::decay_t<A>>()...};
         info.call = [fn](Component& c, std::span<const std::string> args) {
             requireArgumentCount(sizeof...(A), args.size());
             callStatic(c, fn, args, std::index_sequence_for<A...>{});
