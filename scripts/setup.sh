@@ -4,7 +4,7 @@
 set -euo pipefail
 
 SKYSHIFT_PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config mold
   nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev libglm-dev
   libbullet-dev librecast-dev libcurl4-openssl-dev libstb-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
