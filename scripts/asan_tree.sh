@@ -9,7 +9,7 @@ asan_tree() {
     local launcher=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     local settings=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
-        -DCMAKE_CXX_COMPILER=clang++ -DSKYSHIFT_FUZZ=ON -DSKYSHIFT_BENCH=OFF "${launcher[@]}")
+        -DCMAKE_CXX_COMPILER=clang++ -DSKYSHIFT_FUZZ=ON -DSKYSHIFT_UNITY_BUILD=ON -DSKYSHIFT_BENCH=OFF "${launcher[@]}")
     local stamp=build-asan/configured-with.txt
     if [ "${1:-}" = fresh ] || [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "${settings[*]}" ]; then
         rm -rf build-asan

@@ -35,7 +35,11 @@ skyshift_build() {
   # Rebuilds are quick when ccache is there.
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  cmake -S "$root" -B "$root/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+  # CI builds its tree once from nothing: there the game's libraries compile in batches
+  # (cmake/UnityBuild.cmake); a tree that is rebuilt after each change is quicker file by file.
+  local unity=()
+  [ "${CI:-}" = true ] && unity=(-DSKYSHIFT_UNITY_BUILD=ON)
+  cmake -S "$root" -B "$root/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${unity[@]}" >/dev/null
   cmake --build "$root/build" --parallel "${SKYSHIFT_JOBS:-$(nproc)}"
 }
 

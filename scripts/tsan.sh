@@ -20,7 +20,7 @@ read -r -a programs <<<"${SKYSHIFT_TSAN_PROGRAMS:-engine_tests services_tests pr
 rm -rf build-tsan
 # -O1 with line tables only builds in half the time of -O2 -g and still names file and line
 # in every report.
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DSKYSHIFT_TSAN=ON -DSKYSHIFT_BENCH=OFF "${launcher[@]}" >/dev/null
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DSKYSHIFT_TSAN=ON -DSKYSHIFT_UNITY_BUILD=ON -DSKYSHIFT_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-tsan --parallel "$jobs" --target skyshift "${programs[@]}"
 cd build-tsan
 # Mesa's llvmpipe (the windowed runs' driver) is not built with TSan, so the locks between its
