@@ -35,11 +35,13 @@ skyshift_build() {
   # Rebuilds are quick when ccache is there.
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  # CI builds its tree once from nothing: there the game's libraries compile in batches
-  # (cmake/UnityBuild.cmake); a tree that is rebuilt after each change is quicker file by file.
-  local unity=()
-  [ "${CI:-}" = true ] && unity=(-DSKYSHIFT_UNITY_BUILD=ON)
-  cmake -S "$root" -B "$root/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${unity[@]}" >/dev/null
+  # CI builds its tree once from nothing and debugs nothing in it: there the game's libraries
+  # compile in batches (cmake/UnityBuild.cmake) and with line tables only (file and line in a
+  # backtrace; the code is the same as with -g). A tree that is rebuilt after each change is
+  # quicker file by file, and keeps full debug information.
+  local ci=()
+  [ "${CI:-}" = true ] && ci=(-DSKYSHIFT_UNITY_BUILD=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+  cmake -S "$root" -B "$root/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${ci[@]}" >/dev/null
   cmake --build "$root/build" --parallel "${SKYSHIFT_JOBS:-$(nproc)}"
 }
 
