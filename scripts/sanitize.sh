@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds the test suite with the address and undefined-behaviour sanitizers into a clean
-# build-asan/ (scripts/asan_tree.sh) and runs the tests that exercise memory: every headless
-# and in-process test (engine, physics, loaders, stores, the game's components, end-to-end runs
-# of every scene and career level, recorded mixes) and a sample of the windowed runs, one of
-# each kind of screen. Any report fails the run. Leaks inside third-party libraries are ignored
+# build-asan/ and runs the tests that exercise memory: every headless and in-process test
+# (engine, physics, loaders, stores, the game's components, end-to-end runs of every scene and
+# career level, recorded mixes) and a sample of the windowed runs, one of each kind of screen. Any report fails the run. Leaks inside third-party libraries are ignored
 # as listed in tests/sanitizers/lsan.supp. SKYSHIFT_JOBS limits parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
-source scripts/asan_tree.sh
+# Rebuilds are quick when ccache is there.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 jobs="${SKYSHIFT_JOBS:-$(nproc)}"
 
 # The windowed tests draw the same renderer again and again with llvmpipe, which is not
@@ -17,7 +18,13 @@ windowed='^(ScreenshotTest|MissionScreenshotTest|AdScreensTest|PromotionScreensT
 # The gameplay scene, a level's mission panels, the menu with its banner, downloaded icons.
 windowed_sample='^(ScreenshotTest\.FirstSecondsShowTheBikeOnTheRoadBetweenSkyAndGround|MissionScreenshotTest\.ObjectivePanelAndTheIntroBannerOpenTheLevel|AdScreensTest\.MenuShowsTheBannerAtTheBottomAndTheToastAboveIt|PromotionScreensTest\.)'
 
-asan_tree fresh
+# A tree left from another configuration has given false reports: always start from clean.
+rm -rf build-asan
+# -O1 with line tables only builds in half the time of -O2 -g and still names file and line
+# in every report. The tree is built once: the game's libraries compile in batches (unity
+# builds), the test programs' own files at -O0 (tests/CMakeLists.txt).
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DSKYSHIFT_SANITIZE=ON -DSKYSHIFT_UNITY_BUILD=ON -DSKYSHIFT_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-asan --parallel "$jobs"
 # Mesa unloads its driver when the window closes, before the leak check: the blocks only the
 # driver pointed at then look leaked, with frames no suppression can name. Nothing is
