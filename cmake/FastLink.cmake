@@ -18,6 +18,11 @@ foreach(linker IN LISTS skyshift_linker_choices)
   check_linker_flag(CXX "-fuse-ld=${linker}" SKYSHIFT_HAVE_LINKER_${linker})
   if(SKYSHIFT_HAVE_LINKER_${linker})
     add_link_options("-fuse-ld=${linker}")
+    # mold links in a child process it leaves running: without this its CPU time is never
+    # counted with the build's (scripts/ci_cost.sh).
+    if(linker STREQUAL "mold")
+      add_link_options("LINKER:--no-fork")
+    endif()
     message(STATUS "Linking with ${linker}")
     break()
   elseif(NOT SKYSHIFT_LINKER STREQUAL "auto")
