@@ -11,7 +11,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/installed_data.hpp"
 #include "app/register_components.hpp"
+#include "app/version.hpp"
 #include "autopilot/Autopilot.hpp"
 #include "core/PrefsManager.hpp"
 #include "engine/engine.hpp"
@@ -29,7 +31,7 @@ enum ExitCode { kCompleted = 0, kFailure = 1, kBadCommandLine = 2, kContentError
 struct Options {
     bool headless = false;
     std::string dataDir;
-    std::string contentDir = SKYSHIFT_DEFAULT_CONTENT;
+    std::string contentDir; // empty: the installed content, found beside the program
     std::string scene;
     std::vector<std::string> sets;
     std::optional<long long> frames;
@@ -60,6 +62,10 @@ std::filesystem::path dataFolder(const std::string& given) {
 }
 
 struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct NoContentFolder : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
@@ -152,6 +158,22 @@ void checkRun(const Options& options) {
         throw UsageError("--audio-out: cannot write " + options.audioOut + ": " + std::strerror(errno));
 }
 
+// The content folder given, else the one found where the game is installed.
+std::filesystem::path contentFolder(const std::string& given) {
+    if (!given.empty()) return given;
+    const auto search = skyshift::findContent(skyshift::runningExecutable(), skyshift::xdgDataDirs(std::getenv("XDG_DATA_DIRS")));
+    if (!search.found)
+        throw NoContentFolder("no content folder (one holding build.json) in " + search.searchedText() +
+                              "; name one with --content DIR");
+    return *search.found;
+}
+
+std::filesystem::path interfaceFont(eng::Log& log) {
+    const auto search = skyshift::findFont(skyshift::runningExecutable(), skyshift::xdgDataDirs(std::getenv("XDG_DATA_DIRS")));
+    if (!search.found) log.warning("no interface font in " + search.searchedText() + ": the interface uses ImGui's own font");
+    return search.found.value_or(std::filesystem::path());
+}
+
 int run(const Options& options) {
     checkRun(options);
     eng::HeadlessRun run;
@@ -170,10 +192,12 @@ int run(const Options& options) {
     }
 
     eng::EngineConfig config;
-    config.contentDir = options.contentDir;
+    config.contentDir = contentFolder(options.contentDir);
+    config.version = skyshift::versionText();
     config.dataDir = dataFolder(options.dataDir);
     config.randomSeed = parseSeed(options.seed);
     eng::Engine engine(config);
+    engine.log().info("content folder " + config.contentDir.string());
     skyshift::setUpGame(engine);
     if (options.autopilot) skyshift::Autopilot::install(engine, {.pressNext = options.autopilotNext});
     // Headless runs repeat: a download ends within its first poll. A windowed run must leave
@@ -209,6 +233,7 @@ int run(const Options& options) {
         windowed.actions = run.actions;
         windowed.inputFile = run.inputFile;
         windowed.screenshot = options.screenshot;
+        windowed.fontFile = interfaceFont(engine.log());
         windowed.afterFrame = run.afterFrame;
         eng::runWindowed(engine, windowed);
     }
@@ -225,7 +250,10 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", options.dataDir,
                    "Folder of the stored progress and the log (default: $SKYSHIFT_DATA_DIR, "
                    "$XDG_DATA_HOME/skyshift or ~/.local/share/skyshift)");
-    app.add_option("--content", options.contentDir, "Content folder to load")->check(CLI::ExistingDirectory);
+    app.set_version_flag("--version", skyshift::versionText(), "Print the version and the commit it was built from, then exit");
+    app.add_option("--content", options.contentDir,
+                   "Content folder to load (default: the installed one, <prefix>/share/skyshift/content)")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--scene", options.scene, "Start in this scene instead of the splash");
     app.add_option("--set", options.sets, "KEY=VALUE: store a preference before the first scene loads (repeatable)");
     auto* frames = app.add_option("--frames", options.frames, "Frames to run, then exit")->check(CLI::NonNegativeNumber);
@@ -270,6 +298,9 @@ int main(int argc, char** argv) {
     } catch (const eng::WindowError& e) {
         std::cerr << "skyshift: " << e.what() << "\n";
         return kFailure;
+    } catch (const NoContentFolder& e) {
+        std::cerr << "skyshift: " << e.what() << "\n";
+        return kContentError;
     } catch (const eng::ContentError& e) {
         std::cerr << "skyshift: content error: " << e.what() << "\n";
         return kContentError;

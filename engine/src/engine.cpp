@@ -54,6 +54,12 @@ Log::Options logOptions(const EngineConfig& config) {
     if (!config.dataDir.empty()) options.file = config.dataDir / "skyshift.log";
     return options;
 }
+// Each run's lines begin with what wrote them.
+std::unique_ptr<Log> openLog(const EngineConfig& config) {
+    auto log = std::make_unique<Log>(logOptions(config));
+    if (!config.version.empty()) log->info(config.version);
+    return log;
+}
 std::uint32_t clockSeed() {
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
     return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
@@ -66,7 +72,7 @@ constexpr int kMaximumFixedStepsPerFrame = 64;
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
-      log_(std::make_unique<Log>(logOptions(config_))),
+      log_(openLog(config_)),
       folderLock_(claim(config_)),
       prefs_(openStore(config_, folderLock_.get(), *log_)),
       content_(config_.contentDir),

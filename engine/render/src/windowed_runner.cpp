@@ -54,7 +54,7 @@ public:
           window_(run.width, run.height, run.fullscreen || setting(kFullscreenSetting) != 0,
                   run.vsync && setting(kVsyncSetting) != 0 && !run.fixedFramesPerSecond),
           scene_(engine),
-          interface_(engine),
+          interface_(engine, run.fontFile),
           pointer_(engine),
           input_(engine),
           screen_(std::make_shared<WindowScreen>()),

@@ -65,6 +65,7 @@ Analytics::Analytics(Engine& engine) : Analytics(engine, Options{}) {}
 namespace {
 Analytics::Options forEngine(const Engine& engine, Analytics::Options options) {
     if (!engine.dataDir().empty() && !engine.ownsDataFolder()) options.deliver = false;
+    if (options.version.empty()) options.version = engine.version();
     return options;
 }
 } // namespace
@@ -158,6 +159,7 @@ void Analytics::record(nlohmann::ordered_json body) {
     nlohmann::ordered_json event;
     event["time"] = utcNow();
     event["session"] = session_;
+    if (!options_.version.empty()) event["version"] = options_.version;
     event["seq"] = ++sequence_;
     for (auto& [key, value] : body.items()) event[key] = std::move(value);
     // Text that is not UTF-8 is replaced rather than lost with the whole event.

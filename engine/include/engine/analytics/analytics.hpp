@@ -37,6 +37,7 @@ public:
     struct Options {
         RetryPolicy retry; // waits after failed deliveries
         bool deliver = true; // false: the outbox belongs to another game on the same data folder
+        std::string version{}; // carried by every event of the session; empty: left out
     };
 
     Analytics(Log& log, std::filesystem::path dataDir, Options options);

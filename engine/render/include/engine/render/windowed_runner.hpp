@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -32,6 +33,7 @@ struct WindowedRun {
     std::vector<ScriptAction> actions;       // as the headless runner plays them
     std::string inputFile;
     std::string screenshot;                  // PNG of the last frame, when set
+    std::filesystem::path fontFile;          // the interface's TrueType font; empty: ImGui's own
     std::function<void(double seconds)> afterFrame; // when set: after each frame, with its length (sound)
 };
 
