@@ -7,7 +7,9 @@
 #include "frontend/MainMenuManager.hpp"
 #include "frontend/register_frontend.hpp"
 #include "missions/CheckpointChainLookup.hpp"
+#include "missions/RaceStandingLookup.hpp"
 #include "missions/register_missions.hpp"
+#include "play/ClockHolds.hpp"
 #include "play/VehicleKitBridge.hpp"
 #include "play/register_play.hpp"
 #include "promo/register_promo.hpp"
@@ -29,7 +31,7 @@ void registerGameComponents(eng::TypeRegistry& types) {
 
 void setUpGame(eng::Engine& engine) {
     registerGameComponents(engine.types());
-    PrefsManager::useStore(&engine.prefs());
+    PrefsManager::useStore(&engine.prefs(), &engine.log());
     Data::useEngine(&engine);
     // A watched video pays through the live main menu, which shows the reward.
     Data::useRewardRecipient([] {
@@ -40,6 +42,8 @@ void setUpGame(eng::Engine& engine) {
     setUpPromoServices(engine);
     engine.setService<eng::VehicleKitHooks>(std::make_shared<VehicleKitBridge>());
     engine.setService<CheckpointChain>(std::make_shared<CheckpointChainLookup>());
+    engine.setService<RaceStanding>(std::make_shared<RaceStandingLookup>());
+    engine.setService<ClockHolds>(std::make_shared<ClockHolds>());
 }
 
 void leaveGame() {

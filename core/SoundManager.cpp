@@ -12,6 +12,7 @@ void SoundManager::awake() {
         return;
     }
     Instance = this;
+    if (auto* music = gameObject().getComponent<eng::AudioSource>()) musicLoops_ = music->loop;
     engine().dontDestroyOnLoad(gameObject());
     PlayAudio(menuSound);
 }
@@ -25,10 +26,15 @@ void SoundManager::onDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void SoundManager::PlayAudio(const eng::AudioClipRef& clip) {
+void SoundManager::PlayAudio(const eng::AudioClipRef& clip) { playMusic(clip, musicLoops_); }
+
+void SoundManager::PlayAudioOnce(const eng::AudioClipRef& clip) { playMusic(clip, false); }
+
+void SoundManager::playMusic(const eng::AudioClipRef& clip, bool loop) {
     auto* music = gameObject().getComponent<eng::AudioSource>();
     if (!music) return reportMissing("AudioSource");
     music->clip = clip;
+    music->loop = loop;
     music->play();
 }
 
@@ -50,5 +56,6 @@ void SoundManager::reflect(eng::TypeRegistry& types) {
         .field("LevelComplete", &SoundManager::LevelComplete)
         .field("click", &SoundManager::click)
         .op("PlayAudio", &SoundManager::PlayAudio)
+        .op("PlayAudioOnce", &SoundManager::PlayAudioOnce)
         .op("PlayOneShotSounds", &SoundManager::PlayOneShotSounds);
 }

@@ -21,8 +21,10 @@ public:
     eng::AudioClipRef LevelComplete;  // level-complete sound
     eng::AudioClipRef click;          // button click
 
-    // Replaces the music with `clip`, from its beginning.
+    // Replaces the music with `clip`, from its beginning; it repeats as the music source is set to.
     void PlayAudio(const eng::AudioClipRef& clip);
+    // Replaces the music with `clip` played once (a jingle), from its beginning.
+    void PlayAudioOnce(const eng::AudioClipRef& clip);
     // Plays `clip` on the effects source, cutting off the effect playing there.
     void PlayOneShotSounds(const eng::AudioClipRef& clip);
 
@@ -31,4 +33,8 @@ public:
     void onDestroy() override;
 
     static void reflect(eng::TypeRegistry& types);
+
+private:
+    void playMusic(const eng::AudioClipRef& clip, bool loop);
+    bool musicLoops_ = true; // as the scene set the music source up
 };

@@ -2,8 +2,11 @@
 
 #include "engine/engine.hpp"
 #include "missions/ObjectiveHandler.hpp"
+#include "play/ClockHolds.hpp"
 
 void LevelIntro::onEnable() {
+    // The player's clocks wait while the intro has the camera.
+    if (auto* holds = engine().service<ClockHolds>(); holds && Cam) holds->holdWhileActive(Cam->gameObject());
     if (DontRotate && Cam && CamDummie) Cam->transform().setRotation(CamDummie->transform().rotation());
     for (const auto& object : ToEnable)
         if (object) object->setActive(true);

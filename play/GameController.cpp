@@ -8,6 +8,7 @@
 #include "engine/physics/capsule_collider.hpp"
 #include "play/LevelManger.hpp"
 #include "play/TriggerObject.hpp"
+#include "play/UIManagerObject.hpp"
 
 GameController* GameController::instance = nullptr;
 
@@ -32,6 +33,7 @@ eng::Rigidbody* GameController::vehicleBody() {
 }
 
 void GameController::Start_flying() {
+    if (UIManagerObject::instance) UIManagerObject::instance->PlayerSetsOff(); // before the freeze
     engine().time().setTimeScale(0.f);
     if (!require(rcc_canvas, "rcc_canvas") || !require(fly_canvas, "fly_canvas") ||
         !require(control_pannel, "control_pannel"))

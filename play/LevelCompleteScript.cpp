@@ -18,7 +18,7 @@ void LevelCompleteScript::onEnable() {
     }
     Data::SendCompleteEvent(level, PrefsManager::GetCoinsValue(), PrefsManager::GetSelectedPlayerValue());
     if (level >= PrefsManager::GetLevelLocking()) PrefsManager::SetLevelLocking(PrefsManager::GetLevelLocking() + 1);
-    if (SoundManager::Instance) SoundManager::Instance->PlayAudio(SoundManager::Instance->LevelComplete);
+    if (SoundManager::Instance) SoundManager::Instance->PlayAudioOnce(SoundManager::Instance->LevelComplete);
     else log().warning("LevelCompleteScript: no SoundManager to play the completion sound");
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/PrefsManager.hpp"
 #include "engine/engine.hpp"
+#include "play/ClockHolds.hpp"
 
 bool TimeController::isTimeOver = false;
 
@@ -14,6 +15,12 @@ std::string TimeController::display(float seconds) {
 }
 
 void TimeController::start() {
+    isTimeOver = false;
+    freeRide = PrefsManager::GetGameMode() == "free";
+    if (freeRide) {
+        if (timecounterText) timecounterText->gameObject().setActive(false);
+        return;
+    }
     remainder = PrefsManager::GetCurrentLevel() % 10;
     if (remainder < 0 || remainder >= static_cast<int>(timeToCompleteLevels.size()))
         return reportMissing("timeToCompleteLevels[" + std::to_string(remainder) + "]");
@@ -22,8 +29,11 @@ void TimeController::start() {
 }
 
 void TimeController::update() {
+    if (freeRide) return;
     const float before = timeToCompleteLevel;
-    if (before >= 0.f) timeToCompleteLevel = before - engine().time().deltaTime();
+    auto* holds = engine().service<ClockHolds>();
+    const bool running = !holds || !holds->held();
+    if (running && before >= 0.f) timeToCompleteLevel = before - engine().time().deltaTime();
     if (timeToCompleteLevel < 0.f && !isTimeOver) {
         if (!require(TimeUptext, "TimeUptext")) return;
         if (eng::GameObject* panel = TimeUptext->gameObject().parent()) panel->setActive(true);
@@ -37,6 +47,8 @@ void TimeController::update() {
 void TimeController::starton_failtime() {
     timeToCompleteLevel = kExtraSeconds;
     isTimeOver = false;
+    if (TimeUptext)
+        if (eng::GameObject* panel = TimeUptext->gameObject().parent()) panel->setActive(false);
 }
 
 void TimeController::reflect(eng::TypeRegistry& types) {
@@ -46,5 +58,6 @@ void TimeController::reflect(eng::TypeRegistry& types) {
         .field("timeToCompleteLevels", &TimeController::timeToCompleteLevels)
         .field("timeToCompleteLevel", &TimeController::timeToCompleteLevel)
         .field("remainder", &TimeController::remainder)
+        .field("freeRide", &TimeController::freeRide)
         .op("starton_failtime", &TimeController::starton_failtime);
 }

@@ -3,6 +3,7 @@
 #include "core/PrefsManager.hpp"
 #include "engine/engine.hpp"
 #include "engine/kits/flight/flight_controller.hpp"
+#include "play/ClockHolds.hpp"
 #include "play/LevelManger.hpp"
 #include "play/TriggerObject.hpp"
 
@@ -20,7 +21,7 @@ void UIGameController::onDestroy() {
 
 void UIGameController::onEnable() {
     if (PrefsManager::GetTutorial() == 1) {
-        if (require(InfoPanel, "InfoPanel")) InfoPanel->setActive(true);
+        showPanel(true);
     } else {
         engine().time().setTimeScale(1.f);
     }
@@ -48,13 +49,16 @@ void UIGameController::setBoost(bool on) {
     look->flyNitroEffect->setActive(on);
 }
 
-void UIGameController::ShowInfo() {
-    if (require(InfoPanel, "InfoPanel")) InfoPanel->setActive(true);
+void UIGameController::showPanel(bool show) {
+    if (!require(InfoPanel, "InfoPanel")) return;
+    InfoPanel->setActive(show);
+    if (show)
+        if (auto* holds = engine().service<ClockHolds>()) holds->holdWhileActive(*InfoPanel);
 }
 
-void UIGameController::ShowInfoPanel(bool show) {
-    if (require(InfoPanel, "InfoPanel")) InfoPanel->setActive(show);
-}
+void UIGameController::ShowInfo() { showPanel(true); }
+
+void UIGameController::ShowInfoPanel(bool show) { showPanel(show); }
 
 void UIGameController::HideInfo() {
     if (!require(InfoPanel, "InfoPanel")) return;

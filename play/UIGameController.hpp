@@ -22,6 +22,8 @@ public:
     void ShowInfoPanel(bool show);
     void HideInfo();
     void HideInfoDontSeeAgain();
+    // The take-off waits for the player: the panel is open (even under a hidden HUD).
+    bool panelOpen() const { return InfoPanel && InfoPanel->activeSelf() && gameObject().activeSelf(); }
 
     void awake() override;
     void onEnable() override;
@@ -30,4 +32,5 @@ public:
 
 private:
     void setBoost(bool on);
+    void showPanel(bool show); // the panel up holds the level's clocks too
 };

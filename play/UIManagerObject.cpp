@@ -7,6 +7,8 @@
 #include "core/SoundManager.hpp"
 #include "engine/engine.hpp"
 #include "engine/kits/scene_loader.hpp"
+#include "play/ClockHolds.hpp"
+#include "play/UIGameController.hpp"
 #include "services/Progression.hpp"
 
 UIManagerObject* UIManagerObject::instance = nullptr;
@@ -35,6 +37,7 @@ void UIManagerObject::onEnable() {
     }
     if (!require(ObjectivePanel, "ObjectivePanel")) return;
     ObjectivePanel->setActive(true);
+    if (auto* holds = engine().service<ClockHolds>()) holds->holdWhileActive(*ObjectivePanel);
 }
 
 void UIManagerObject::start() {
@@ -46,6 +49,19 @@ void UIManagerObject::start() {
     if (SoundManager::Instance) SoundManager::Instance->PlayAudio(SoundManager::Instance->BgSound);
     else log().warning("UIManagerObject: no SoundManager to play the level music");
     skyshift::sendProgression(engine(), eng::ProgressionStatus::Start);
+}
+
+void UIManagerObject::update() {
+    auto* holds = engine().service<ClockHolds>();
+    if (!holds || engine().time().timeScale() <= 0.f || !holds->held()) return;
+    const eng::Input& input = engine().input();
+    for (const char* riding : {"throttle", "reverse", "left", "right"})
+        if (input.isHeld(riding)) return PlayerSetsOff();
+}
+
+void UIManagerObject::PlayerSetsOff() {
+    if (ObjectivePanel && ObjectivePanel->activeSelf()) ObjectivePanel->setActive(false);
+    if (auto* holds = engine().service<ClockHolds>()) holds->release();
 }
 
 void UIManagerObject::onDestroy() {
@@ -89,7 +105,13 @@ void UIManagerObject::HideCheckPointDialog() {
 void UIManagerObject::ShowLevelCompleteAfter(float time) { invoke("ShowLevelComplete", time); }
 
 void UIManagerObject::ShowLevelComplete() {
+    if (levelCompleted) return;
+    if (levelFailMenu && levelFailMenu->activeSelf()) {
+        log().info("level already failed: the completion is not shown");
+        return;
+    }
     if (!require(levelCompleteMenu, "levelCompleteMenu")) return;
+    levelCompleted = true;
     levelCompleteMenu->setActive(true);
     engine().time().setTimeScale(1.f);
     if (!require(UiCanvas, "UiCanvas")) return;
@@ -105,6 +127,11 @@ void UIManagerObject::HideLevelComplete() {
 void UIManagerObject::ShowLevelFailAfter(float time, const std::string&) { invoke("LevelFail", time); }
 
 void UIManagerObject::LevelFail() {
+    if (levelCompleted) {
+        log().info("level already complete: it cannot fail now");
+        return;
+    }
+    if (levelFailMenu && levelFailMenu->activeSelf()) return;
     if (!require(levelFailMenu, "levelFailMenu")) return;
     levelFailMenu->setActive(true);
     engine().time().setTimeScale(0.f);
@@ -134,7 +161,9 @@ void UIManagerObject::ShowPauseMenu() {
 }
 
 void UIManagerObject::HidePauseMenu() {
-    engine().time().setTimeScale(1.f);
+    // A take-off freeze holds until its flight panel is closed.
+    const bool takeOffHeld = UIGameController::runtime && UIGameController::runtime->panelOpen();
+    engine().time().setTimeScale(takeOffHeld ? 0.f : 1.f);
     if (!require(pauseMenu, "pauseMenu")) return;
     pauseMenu->setActive(false);
     engine().setListenerVolume(PrefsManager::GetSound());
@@ -198,6 +227,7 @@ void UIManagerObject::reflect(eng::TypeRegistry& types) {
         .field("timer", &UIManagerObject::timer)
         .field("controlPannel", &UIManagerObject::controlPannel)
         .field("isCareer", &UIManagerObject::isCareer)
+        .field("levelCompleted", &UIManagerObject::levelCompleted)
         .op("ShowLevelCompleteAfter", &UIManagerObject::ShowLevelCompleteAfter)
         .op("ShowLevelComplete", &UIManagerObject::ShowLevelComplete)
         .op("HideLevelComplete", &UIManagerObject::HideLevelComplete)
@@ -215,5 +245,6 @@ void UIManagerObject::reflect(eng::TypeRegistry& types) {
         .op("RedirectToHome", &UIManagerObject::RedirectToHome)
         .op("ShowContinue", &UIManagerObject::ShowContinue)
         .op("HideContinue", &UIManagerObject::HideContinue)
-        .op("TimerSet", &UIManagerObject::TimerSet);
+        .op("TimerSet", &UIManagerObject::TimerSet)
+        .op("PlayerSetsOff", &UIManagerObject::PlayerSetsOff);
 }

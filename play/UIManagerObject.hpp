@@ -11,8 +11,8 @@
 namespace eng { class TypeRegistry; }
 
 // The in-level screens: HUD, objective, dialogs, pause, complete, failed, continue and the
-// loading screen used to leave. Every level ends through it; each screen change sets the
-// time scale.
+// loading screen used to leave. Every level ends through it, and the first end screen wins:
+// once complete shows, the level cannot fail. Each screen change sets the time scale.
 class UIManagerObject : public eng::Component {
 public:
     static UIManagerObject* instance;
@@ -37,6 +37,7 @@ public:
     float timer = 200.f;
     eng::ObjectRef controlPannel; // the flight control panel
     bool isCareer = false;        // noted at activation
+    bool levelCompleted = false;  // the complete screen has shown; nothing fails the level now
 
     void ShowLevelCompleteAfter(float time);
     void ShowLevelComplete();
@@ -56,9 +57,13 @@ public:
     void ShowContinue();
     void HideContinue();
     void TimerSet(int currLevel);
+    // The player rides off with the objective or an intro still up: the objective goes as if
+    // GO! was pressed, and the clocks run.
+    void PlayerSetsOff();
 
     void onEnable() override;
     void start() override;
+    void update() override;
     void onDestroy() override;
 
     static void reflect(eng::TypeRegistry& types);

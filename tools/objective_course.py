@@ -3,11 +3,13 @@
 (a cinematic camera that travels along trigger points while the intro banner shows), three
 objectives (secure a flag, topple three targets, rescue a hostage), the fade and hint panel,
 and an orbit camera that spins around the hostage once the objectives are done. The handler's
-list for career level LEVEL sits at index LEVEL - 1. Positions are relative to the layout's
+list for career level LEVEL sits at index LEVEL - 1, and again for each later level number that
+replays this layout. Positions are relative to the layout's
 origin. Run from the project root."""
 import json
 
 LEVEL = 6
+SELECTABLE = 21  # level numbers 11 to 21 replay layouts 1 to 10 (tools/make_levels.py)
 ROOT = "/ObjectiveCourse"
 TARGETS = [(-15, 90), (0, 100), (15, 110)]
 CAMERA_PATH = [(0, 12), (0, 70), (0, 140), (0, 200)]
@@ -55,7 +57,7 @@ course = {
     "name": "ObjectiveCourse",
     "components": [
         {"type": "NavMeshSurface", "cellSize": 0.5},
-        {"type": "ObjectiveHandler", "AllObjectives": [{"All": []}] * (LEVEL - 1) + [level],
+        {"type": "ObjectiveHandler", "AllObjectives": [level if n % 10 == LEVEL % 10 else {"All": []} for n in range(1, SELECTABLE + 1)],
          "toFade": ROOT + "/Overlay/Fade", "lastcheckpointtext": ROOT + "/Overlay/Hint/Text"},
     ],
     "children": [

@@ -80,25 +80,36 @@ TEST(ChaseLevelTest, TheThiefRunsVolumeByVolumeThePoliceStopAtTheRoadblockAndThe
 
 // The rating of a chase follows how soon the rider reaches the roadblock: right behind the
 // thief earns three stars, a while later two, last of all one. The rider is put into each gate
-// of the chain the thief does not open for them (the evidence, the roadblock).
+// of the chain in turn (the evidence, the gates along the street, the roadblock): the gates
+// count the rider only, not the thief running through them.
 TEST(ChaseLevelTest, TheStarsFollowHowSoonTheRiderReachesTheRoadblock) {
+    const auto chase5 = [](int at) {
+        return std::vector<std::string>{std::to_string(at - 3) + " teleport /Bike0 1170 0.05 120",
+                                        std::to_string(at - 2) + " teleport /Bike0 1170 0.05 190",
+                                        std::to_string(at - 1) + " teleport /Bike0 1220 0.05 285",
+                                        std::to_string(at) + " teleport /Bike0 1190 0.05 318"};
+    };
+    const auto chase9 = [](int at) {
+        return std::vector<std::string>{"3 teleport /Bike0 2370 0.05 30",
+                                        std::to_string(at - 2) + " teleport /Bike0 2435 0.05 155",
+                                        std::to_string(at - 1) + " teleport /Bike0 2385 0.05 280",
+                                        std::to_string(at) + " teleport /Bike0 2410 0.05 316"};
+    };
     const struct {
         int level;
-        std::vector<const char*> gates; // teleports into the rider's own gates, in order
+        std::vector<std::string> gates; // teleports into the rider's gates, in order
         int stars;
     } rides[] = {
-        {5, {"50 teleport /Bike0 1190 0.05 318"}, 3},
-        {5, {"70 teleport /Bike0 1190 0.05 318"}, 2},
-        {5, {"86 teleport /Bike0 1190 0.05 318"}, 1},
-        {9, {"3 teleport /Bike0 2370 0.05 30", "50 teleport /Bike0 2410 0.05 316"}, 3},
-        {9, {"3 teleport /Bike0 2370 0.05 30", "70 teleport /Bike0 2410 0.05 316"}, 2},
-        {9, {"3 teleport /Bike0 2370 0.05 30", "86 teleport /Bike0 2410 0.05 316"}, 1},
+        {5, chase5(50), 3}, {5, chase5(70), 2}, {5, chase5(86), 1},
+        {9, chase9(50), 3}, {9, chase9(70), 2}, {9, chase9(86), 1},
     };
     for (const auto& ride : rides) {
         SCOPED_TRACE("level " + std::to_string(ride.level) + ", " + ride.gates.back());
         test::ScriptedRun run("hands_off.txt");
         run.addLine("0.5 press close");
-        for (const char* line : ride.gates) run.addLine(line);
+        run.addLine("0.5 press throttle"); // sets off: the rider's clock runs from here
+        run.addLine("0.6 release throttle");
+        for (const std::string& line : ride.gates) run.addLine(line);
         const auto result = run.run(95.0, {"--set", "Mode=CareerMode", "--set", "LEVEL=" + std::to_string(ride.level)});
         ASSERT_EQ(result.exitCode, 0) << result.err;
         EXPECT_TRUE(isActive(run.final(), "/Screens/LevelComplete"));

@@ -107,15 +107,21 @@ TEST_F(LevelScreensTest, FailingWaitsForRunningGameTimeAndFreezes) {
 
 TEST_F(LevelScreensTest, CompletionRunsTheGameAndReportsTheLevelJustPlayed) {
     start("CareerMode", 3);
-    screens().ShowLevelCompleteAfter(2.f);
-    world.seconds(2.1);
     world.engine().time().setTimeScale(0.f);
     screens().ShowLevelComplete();
     EXPECT_TRUE(shown("/Screens/Complete"));
     EXPECT_EQ(timeScale(), 1.f);
     EXPECT_FALSE(shown("/Screens/HUD"));
-    EXPECT_EQ(progressions(), (std::vector<std::string>{"start Mode CareerMode Level 3", "complete Mode CareerMode Level 3",
-                                                        "complete Mode CareerMode Level 3"}));
+    EXPECT_EQ(progressions(), (std::vector<std::string>{"start Mode CareerMode Level 3", "complete Mode CareerMode Level 3"}));
+
+    // The first end screen wins: a second completion and a failure after it change nothing.
+    screens().ShowLevelCompleteAfter(2.f);
+    screens().ShowLevelFailAfter(1.f, "Crashed");
+    world.seconds(2.1);
+    screens().LevelFail();
+    EXPECT_FALSE(shown("/Screens/Failed"));
+    EXPECT_EQ(timeScale(), 1.f);
+    EXPECT_EQ(progressions(), (std::vector<std::string>{"start Mode CareerMode Level 3", "complete Mode CareerMode Level 3"}));
 }
 
 TEST_F(LevelScreensTest, LeavingLoadsThroughTheLoadingScreen) {

@@ -30,7 +30,8 @@ json countdownScene() {
 }
 
 struct Countdown {
-    explicit Countdown(int level) {
+    explicit Countdown(int level, const std::string& mode = "CareerMode") {
+        PrefsManager::SetGameMode(mode);
         PrefsManager::SetCurrentLevel(level);
         world.loadScene("For AI Testing", countdownScene());
         world.frames(1);
@@ -85,8 +86,9 @@ TEST(TimeControllerTest, ExtraTimeCountsDownAgainAndWritesThePanelAgain) {
     countdown.world.component<eng::Text>("/HUD/TimeUp/Label").text = "";
     countdown.world.frames(1);
     EXPECT_EQ(countdown.shown(), "00:10");
-    EXPECT_TRUE(countdown.panelShown()) << "the panel is not hidden";
+    EXPECT_FALSE(countdown.panelShown()) << "more time closes the panel";
     countdown.world.seconds(10.1);
+    EXPECT_TRUE(countdown.panelShown());
     EXPECT_EQ(countdown.timeUp(), "Time's Up You Are Late ");
 }
 

@@ -161,3 +161,23 @@ TEST(RecordedRideTest, TheWindBlowsWhileTheWingsAreOutAndTheJetsRoarOnceTheyBurn
 }
 
 } // namespace
+
+TEST(RecordedRideTest, TheLevelCompleteJinglePlaysOnceOnTheRewardScreen) {
+    const double jingle = test::RecordedMix(std::filesystem::path(SKYSHIFT_CONTENT_DIR) / "audio/level_complete.wav").seconds();
+    const double shown = 1.0, seconds = shown + 2 * jingle + 1.0;
+    const std::vector<std::string> completes = {at(0.5, "press close"), at(shown, "call /Screens UIManagerObject ShowLevelComplete")};
+    RecordedRun with("mission_sounds.txt");
+    for (const auto& line : completes) with.run.addLine(line);
+    with.run.snapshotAt(shown + 0.1);
+    const auto mix = with.play(seconds, kCareerLevel1);
+    const json& music = fieldsOf(with.run.at(shown + 0.1), "/Sound", "AudioSource");
+    ASSERT_EQ(music["clip"], fieldsOf(with.run.at(shown + 0.1), "/Sound", "SoundManager")["LevelComplete"]);
+
+    // The same run with the jingle stopped as it starts: the two differ by the jingle alone.
+    RecordedRun without("mission_sounds.txt");
+    for (const auto& line : completes) without.run.addLine(line);
+    without.run.addLine(at(shown + 0.05, "call /Sound AudioSource Stop"));
+    const auto other = without.play(seconds, kCareerLevel1);
+    EXPECT_GT(mix.rmsOfDifference(other, shown + 0.2, shown + 1.0), kHeard) << "the jingle is heard";
+    EXPECT_LT(mix.rmsOfDifference(other, shown + jingle + 0.3, seconds - 0.1), kQuiet) << "and not again";
+}

@@ -70,6 +70,9 @@ public:
         reportFrameTimes();
     }
 
+    // Why the first screenshot that could not be written failed; empty when all were written.
+    const std::string& failedScreenshot() const { return failedScreenshot_; }
+
     void run() {
         long long total = -1;
         const double fixedRate = run_.fixedFramesPerSecond.value_or(0.0);
@@ -198,8 +201,12 @@ private:
         if (lastFrame && !run_.screenshot.empty()) screen_->pending_.push_back(run_.screenshot);
         for (const auto& file : screen_->pending_) {
             const std::string error = render::writeScreenshot(file, size);
-            if (error.empty()) engine_.log().info("screenshot written: " + file);
-            else engine_.log().error("screenshot " + file + ": " + error);
+            if (error.empty()) {
+                engine_.log().info("screenshot written: " + file);
+            } else {
+                engine_.log().error("screenshot " + file + ": " + error);
+                if (failedScreenshot_.empty()) failedScreenshot_ = "screenshot " + file + ": " + error;
+            }
         }
         screen_->pending_.clear();
         window_.swap();
@@ -225,6 +232,7 @@ private:
 
     Engine& engine_;
     const WindowedRun& run_;
+    std::string failedScreenshot_; // what went wrong with the first screenshot that failed
     render::Window window_;
     render::SceneTarget target_;
     render::SceneRenderer scene_;
@@ -244,6 +252,7 @@ private:
 void runWindowed(Engine& engine, const WindowedRun& run) {
     WindowedLoop loop(engine, run);
     loop.run();
+    if (!loop.failedScreenshot().empty()) throw std::runtime_error(loop.failedScreenshot());
 }
 
 } // namespace eng

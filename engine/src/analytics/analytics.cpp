@@ -10,6 +10,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
+#include "engine/redacted_url.hpp"
 
 namespace eng {
 
@@ -121,7 +122,7 @@ void Analytics::initialize() {
         delivery->start();
         delivery_ = std::move(delivery);
         log_.info("analytics: events go to " + (file_.isOpen() ? eventFile().string() + " and to " : std::string()) +
-                  settings->endpoint);
+                  redactedUrl(settings->endpoint));
     } catch (const std::exception& e) {
         log_.error(std::string("analytics: no delivery, events go to the file only: ") + e.what());
     }

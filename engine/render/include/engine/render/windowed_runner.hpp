@@ -39,7 +39,8 @@ struct WindowedRun {
 
 // Opens the window and runs the engine's frame loop in it until the window is closed or the
 // given time is up: drawing, the interface, keyboard, mouse, touch and gamepads.
-// Throws WindowError when no window can be had.
+// Throws WindowError when no window can be had, and std::runtime_error after the run when a
+// screenshot could not be written.
 void runWindowed(Engine& engine, const WindowedRun& run);
 
 } // namespace eng
