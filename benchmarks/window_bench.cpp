@@ -116,15 +116,17 @@ void windowedBusyFrame(benchmark::State& state, std::string kind, double seconds
 } // namespace
 
 void registerWindowBenchmarks(const Sizes& sizes) {
-    // A smoke run draws a few frames at the default level only.
-    const double seconds = sizes.smoke ? 0.5 : 8.0;
+    // A smoke run draws three frames at the default level only: each windowed run is there to
+    // show it still starts, draws and reports, and a frame at the default level costs a
+    // software GL a fifth of a second.
+    const double seconds = sizes.smoke ? 0.05 : 8.0;
     for (int quality = sizes.smoke ? 6 : 0; quality <= 6; ++quality)
         benchmark::RegisterBenchmark(("WindowedFrame/Quality:" + std::to_string(quality)).c_str(), windowedFrame, quality, seconds)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     // Past the objective panel and the opening shots, into the thick of each level.
-    const double busySeconds = sizes.smoke ? 0.5 : 10.0;
+    const double busySeconds = sizes.smoke ? 0.05 : 10.0;
     for (const char* kind : {"race", "chase", "free ride"})
         benchmark::RegisterBenchmark((std::string("WindowedBusyFrame/") + kind).c_str(), windowedBusyFrame, std::string(kind),
                                      busySeconds)

@@ -18,9 +18,9 @@ targets=("$@")
 # A tree left from another configuration has given false reports: always start from clean.
 rm -rf build-fuzz
 # -O1 with line tables only builds in half the time of -O2 -g and still names file and line
-# in every report.
+# in every report; the game's libraries compile in batches (unity builds).
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_COMPILER=clang++ \
-    -DSKYSHIFT_FUZZ=ON -DSKYSHIFT_TESTS=OFF -DSKYSHIFT_BENCH=OFF "${launcher[@]}" >/dev/null
+    -DSKYSHIFT_FUZZ=ON -DSKYSHIFT_UNITY_BUILD=ON -DSKYSHIFT_TESTS=OFF -DSKYSHIFT_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-fuzz --parallel "${SKYSHIFT_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 
 mkdir -p build-fuzz/artifacts build-fuzz/logs

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 SKYSHIFT_PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config mold
   nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev libglm-dev
   libbullet-dev librecast-dev libcurl4-openssl-dev libstb-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
@@ -38,7 +38,13 @@ skyshift_build() {
   # Rebuilds are quick when ccache is there.
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  cmake -S "$root" -B "$root/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+  # CI builds its tree once from nothing and debugs nothing in it: there the game's libraries
+  # compile in batches (cmake/UnityBuild.cmake) and with line tables only (file and line in a
+  # backtrace; the code is the same as with -g). A tree that is rebuilt after each change is
+  # quicker file by file, and keeps full debug information.
+  local ci=()
+  [ "${CI:-}" = true ] && ci=(-DSKYSHIFT_UNITY_BUILD=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+  cmake -S "$root" -B "$root/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${ci[@]}" >/dev/null
   cmake --build "$root/build" --parallel "${SKYSHIFT_JOBS:-$(nproc)}"
 }
 

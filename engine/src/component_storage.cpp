@@ -24,8 +24,13 @@ struct SizeClass {
 };
 
 // Under the address sanitizer every block goes to the general heap, which then still
-// catches a use after free.
-#if defined(__SANITIZE_ADDRESS__)
+// catches a use after free. GCC names the sanitizer with a macro, clang with a feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SKYSHIFT_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(SKYSHIFT_ADDRESS_SANITIZER)
 constexpr bool kPooling = false;
 #else
 constexpr bool kPooling = true;
