@@ -47,6 +47,7 @@ struct Options {
     bool fpsGiven = false;
     bool autopilot = false;
     bool autopilotNext = false;
+    float autopilotThrottle = 1.f;
     double maxFps = 0.0;
 };
 
@@ -175,7 +176,8 @@ int run(const Options& options) {
     config.randomSeed = parseSeed(options.seed);
     eng::Engine engine(config);
     skyshift::setUpGame(engine);
-    if (options.autopilot) skyshift::Autopilot::install(engine, {.pressNext = options.autopilotNext});
+    if (options.autopilot)
+        skyshift::Autopilot::install(engine, {.pressNext = options.autopilotNext, .throttle = options.autopilotThrottle});
     // Headless runs repeat: a download ends within its first poll. A windowed run must leave
     // this off, or a slow server would hold the frame.
     if (auto* web = engine.service<eng::WebLimits>()) web->finishInFirstPoll = true;
@@ -247,6 +249,10 @@ int main(int argc, char** argv) {
     app.add_flag("--autopilot", options.autopilot, "Play the level through the player's inputs, as a player would");
     app.add_flag("--autopilot-next", options.autopilotNext,
                  "With --autopilot: press next on the level-complete screen and play on through the career")
+        ->needs("--autopilot");
+    app.add_option("--autopilot-throttle", options.autopilotThrottle,
+                   "SHARE: with --autopilot, hold the throttle this far on the ground (above 0 up to 1, default 1)")
+        ->check(CLI::Range(0.01f, 1.f))
         ->needs("--autopilot");
     app.add_option("--max-fps", options.maxFps, "HZ: draw at most this many frames per second (default: the stored frameCap, 0 = no cap)")
         ->check(CLI::Range(1.0, 1000.0));

@@ -10,8 +10,8 @@ import math
 # name: (gates as (x, y, z), extra children). A gate faces along the route through it. Gates in
 # the air sit with the take-off height (40 m) inside their 6 m opening.
 ROUTES = {
-    # Straight up the first road, past the pond.
-    "CheckpointRoute": ([(0, 0, 35), (0, 0, 75), (0, 0, 105), (0, 0, 140)], []),
+    # Up the first road past the pond, then bearing left across the open ground.
+    "CheckpointRoute": ([(0, 0, 300), (-150, 0, 520)], []),
     # Take off on the road, then thread the rings in a left-hand arc.
     "SkyRings": ([(0, 36, 110), (-25, 37, 190), (-80, 38, 245), (-150, 38, 260), (-215, 37, 225),
                   (-240, 36, 150)], []),

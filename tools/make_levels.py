@@ -45,7 +45,7 @@ TUTORIAL_PICKUPS = [
     item("YellowNitro1", "pickups/YellowNitro.json", 0, 1, 66),
     item("SkyRing1", "pickups/Ring.json", 0, 30, 140),
     item("Water", "course/Water.json", 40, 0, 80),
-    item("Finish", "course/Finish.json", 0, 0, 150),
+    item("Finish", "course/Finish.json", -160, 0, 535),
     item("LapCounter", "course/LapCounter.json", 0, 0, -20),
 ]
 
@@ -54,9 +54,9 @@ TUTORIAL_PICKUPS = [
 # margin, one who dawdles sees the time run out. Where no checkpoints rate the ride, half the
 # limit earns three stars.
 LEVELS = {
-    1: ("checkpoints", 0, 1, 125, 15, "Ride through the four checkpoints up the road.",
+    1: ("checkpoints", 0, 1, 125, 45, "Ride through the two checkpoints up the road.",
         TUTORIAL_PICKUPS + [mission("Checkpoints", "CheckpointRoute")]),
-    2: ("passenger", 0, 1, 140, 40, "Pick up the passenger and drop them at the destination.",
+    2: ("passenger", 0, 1, 140, 80, "Pick up the passenger and drop them at the destination.",
         coin_line("Coin", 1, (0, 15), (0, 35), 5) + coin_line("Coin", 6, (0, 60), (0, 100), 10)
         + [item("BlueNitro1", "pickups/BlueNitro.json", 4, 1, 70), mission("Passenger", "PassengerRoute")]),
     3: ("rings in the air", 0, 1, 160, 45, "Take off and fly through the six rings in the sky.",
@@ -67,11 +67,11 @@ LEVELS = {
         coin_line("Coin", 1, (0, 120), (0, 150), 10) + [item("BlueNitro1", "pickups/BlueNitro.json", -40, 1, 120),
                                                         mission("Race", "RaceCourse")]),
     5: ("chase", 0, 1, 200, 90, "Chase the thief through the streets to the police roadblock.",
-        coin_line("Coin", 1, (-30, 120), (-30, 180), 10) + [mission("Chase", "ChaseCourse")]),
-    6: ("objectives", 0, 1, 220, 55, "Secure the flag, topple the three targets and rescue the hostage.",
-        coin_line("Coin", 1, (0, 20), (0, 50), 10) + [mission("Objectives", "ObjectiveCourse")]),
-    7: ("passenger across water", 0, 1, 240, 66, "Pick up the passenger and fly them across the lake.",
-        coin_line("Coin", 1, (0, 10), (0, 30), 10) + [coin("SkyCoin%d" % i, -10 - 4 * i, 38, 100 + 20 * i) for i in range(4)]
+        coin_line("Coin", 1, (0, 120), (0, 180), 10) + [mission("Chase", "ChaseCourse")]),
+    6: ("objectives", 0, 1, 220, 90, "Secure the flag, topple the three targets and rescue the hostage.",
+        coin_line("Coin", 1, (0, 120), (0, 150), 10) + [mission("Objectives", "ObjectiveCourse")]),
+    7: ("passenger across water", 0, 1, 240, 110, "Pick up the passenger and fly them across the lake.",
+        coin_line("Coin", 1, (0, 10), (0, 30), 10) + [coin("SkyCoin%d" % i, 110 + 20 * i, 30, 450) for i in range(4)]
         + [mission("Passenger", "PassengerAcrossWater")]),
     8: ("race, 3 laps", 0, 3, 260, 150, "Race three riders over three laps through every gate.",
         coin_line("Coin", 1, (60, 150), (60, 110), 10) + [item("YellowNitro1", "pickups/YellowNitro.json", 0, 1, 120),
