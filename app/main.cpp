@@ -145,6 +145,8 @@ void checkRun(const Options& options) {
         throw UsageError("--fps expects frames per second above 0 and up to 1000, got " + std::to_string(options.fps));
     if (options.seconds && (!std::isfinite(*options.seconds) || *options.seconds < 0 || *options.seconds > kLongestSeconds))
         throw UsageError("--seconds expects 0 to 1000000 seconds, got " + std::to_string(*options.seconds));
+    if (!std::isfinite(options.autopilotThrottle) || options.autopilotThrottle <= 0.f || options.autopilotThrottle > 1.f)
+        throw UsageError("--autopilot-throttle expects a share above 0 and up to 1, got " + std::to_string(options.autopilotThrottle));
     if (options.frames && (*options.frames < 0 || *options.frames > kMostFrames))
         throw UsageError("--frames expects 0 to 1000000000 frames, got " + std::to_string(*options.frames));
     if (!options.dump.empty() && options.dump != "-" && !canWrite(options.dump))
@@ -251,8 +253,7 @@ int main(int argc, char** argv) {
                  "With --autopilot: press next on the level-complete screen and play on through the career")
         ->needs("--autopilot");
     app.add_option("--autopilot-throttle", options.autopilotThrottle,
-                   "SHARE: with --autopilot, hold the throttle this far on the ground (above 0 up to 1, default 1)")
-        ->check(CLI::Range(0.01f, 1.f))
+                   "SHARE: with --autopilot, hold the throttle this far open on the ground (above 0, up to 1; default 1)")
         ->needs("--autopilot");
     app.add_option("--max-fps", options.maxFps, "HZ: draw at most this many frames per second (default: the stored frameCap, 0 = no cap)")
         ->check(CLI::Range(1.0, 1000.0));

@@ -10,8 +10,8 @@ import math
 # name: (gates as (x, y, z), extra children). A gate faces along the route through it. Gates in
 # the air sit with the take-off height (40 m) inside their 6 m opening.
 ROUTES = {
-    # Up the first road past the pond, then bearing left across the open ground.
-    "CheckpointRoute": ([(0, 0, 300), (-150, 0, 520)], []),
+    # Straight up the first road, past the pond, to its far end.
+    "CheckpointRoute": ([(0, 0, 300), (0, 0, 525)], []),
     # A long run across the open ground to the take-off gate, then two rings on a left-hand turn.
     "SkyRings": ([(-250, 0, 500), (-400, 36, 380), (-400, 37, 250)], []),
     # Up the road and back south-east on the ground, then home through a gate over each lake.

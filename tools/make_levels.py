@@ -45,7 +45,7 @@ TUTORIAL_PICKUPS = [
     item("YellowNitro1", "pickups/YellowNitro.json", 0, 1, 66),
     item("SkyRing1", "pickups/Ring.json", 0, 30, 140),
     item("Water", "course/Water.json", 40, 0, 80),
-    item("Finish", "course/Finish.json", -160, 0, 535),
+    item("Finish", "course/Finish.json", 0, 0, 535),
     item("LapCounter", "course/LapCounter.json", 0, 0, -20),
 ]
 
@@ -56,7 +56,7 @@ TUTORIAL_PICKUPS = [
 # with the throttle held at 60 % falls short of them; the time limit stays above the two-star
 # time, so a careful rider keeps a margin and one who dawdles sees the time run out.
 LEVELS = {
-    1: ("checkpoints", 0, 1, 125, 50, "Ride through the two checkpoints up the road and across the open ground.",
+    1: ("checkpoints", 0, 1, 125, 50, "Ride through the two checkpoints up the road.",
         TUTORIAL_PICKUPS + [mission("Checkpoints", "CheckpointRoute")]),
     2: ("passenger", 0, 1, 140, 80, "Pick up the passenger and drop them at the destination.",
         coin_line("Coin", 1, (0, 15), (0, 35), 5) + coin_line("Coin", 6, (0, 60), (0, 100), 10)
