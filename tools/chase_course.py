@@ -13,7 +13,7 @@ import json
 # template: (thief route, meeting point, police units, gates on the street as (x, z, yaw), roadblock,
 # evidence or None)
 CHASES = {
-    "ChaseCourse": ([(0, 50), (0, 200), (0, 350), (0, 520)], (0, 532),
+    "ChaseCourse": ([(0, 50), (0, 150), (0, 280), (0, 400), (0, 520)], (0, 532),
                     [("Police1", (30, 540)), ("Police2", (-35, 540))],
                     [(0, 260, 0)], (-16, 522), None),
     "ChaseInvestigation": ([(0, 60), (45, 110), (50, 260), (-25, 340), (-35, 480)], (-35, 492),

@@ -78,28 +78,28 @@ TEST(ChaseLevelTest, TheThiefRunsVolumeByVolumeThePoliceStopAtTheRoadblockAndThe
     EXPECT_TRUE(isActive(run.at(6.5), "/HUD/CoinText"));
 }
 
-// The rating of a chase follows how soon the rider reaches the roadblock: right behind the
-// thief earns three stars, a while later two, last of all one. The rider is put into each gate
-// of the chain the thief does not open for them (the evidence, the roadblock).
+// The rating of a chase follows how soon the rider reaches the roadblock: soon after the thief
+// earns three stars, a while later two, last of all one. The rider is put into each gate of the
+// chain in turn (the street gate or the evidence, then the roadblock).
 TEST(ChaseLevelTest, TheStarsFollowHowSoonTheRiderReachesTheRoadblock) {
     const struct {
         int level;
-        std::vector<const char*> gates; // teleports into the rider's own gates, in order
+        std::vector<const char*> gates; // teleports into the rider's gates, in order
         int stars;
     } rides[] = {
-        {5, {"50 teleport /Bike0 1190 0.05 318"}, 3},
-        {5, {"70 teleport /Bike0 1190 0.05 318"}, 2},
-        {5, {"86 teleport /Bike0 1190 0.05 318"}, 1},
-        {9, {"3 teleport /Bike0 2370 0.05 30", "50 teleport /Bike0 2410 0.05 316"}, 3},
-        {9, {"3 teleport /Bike0 2370 0.05 30", "70 teleport /Bike0 2410 0.05 316"}, 2},
-        {9, {"3 teleport /Bike0 2370 0.05 30", "86 teleport /Bike0 2410 0.05 316"}, 1},
+        {5, {"16 teleport /Bike0 1200 0.05 260", "20 teleport /Bike0 1184 0.05 522"}, 3},
+        {5, {"16 teleport /Bike0 1200 0.05 260", "33 teleport /Bike0 1184 0.05 522"}, 2},
+        {5, {"16 teleport /Bike0 1200 0.05 260", "45 teleport /Bike0 1184 0.05 522"}, 1},
+        {9, {"3 teleport /Bike0 2370 0.05 30", "20 teleport /Bike0 2395 0.05 495"}, 3},
+        {9, {"3 teleport /Bike0 2370 0.05 30", "33 teleport /Bike0 2395 0.05 495"}, 2},
+        {9, {"3 teleport /Bike0 2370 0.05 30", "45 teleport /Bike0 2395 0.05 495"}, 1},
     };
     for (const auto& ride : rides) {
         SCOPED_TRACE("level " + std::to_string(ride.level) + ", " + ride.gates.back());
         test::ScriptedRun run("hands_off.txt");
         run.addLine("0.5 press close");
         for (const char* line : ride.gates) run.addLine(line);
-        const auto result = run.run(95.0, {"--set", "Mode=CareerMode", "--set", "LEVEL=" + std::to_string(ride.level)});
+        const auto result = run.run(55.0, {"--set", "Mode=CareerMode", "--set", "LEVEL=" + std::to_string(ride.level)});
         ASSERT_EQ(result.exitCode, 0) << result.err;
         EXPECT_TRUE(isActive(run.final(), "/Screens/LevelComplete"));
         EXPECT_NE(result.err.find("level rated " + std::to_string(ride.stars) + " stars"), std::string::npos) << result.err;

@@ -140,8 +140,10 @@ TEST(CheckpointLevelTest, TheCountdownLeavesACarefulRiderAMarginAndRunsOutOnADaw
     for (const auto& ride : rides) {
         SCOPED_TRACE(ride.script);
         test::ScriptedRun run(ride.script);
-        run.snapshotsEvery(0.25, limit + 10.0, 0.25);
-        const auto result = run.run(limit + 10.0, careerLevel1);
+        // Long enough for the dawdler to reach the last gate well after the time ran out.
+        const double seconds = 1.5 * limit + 10.0;
+        run.snapshotsEvery(0.5, seconds, 0.5);
+        const auto result = run.run(seconds, careerLevel1);
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const auto passedAll = firstTime(run, [](const json& d) {
             return fieldsOf(d, kRoute, "CheckpointController")["CheckpointId"] == kGates;

@@ -45,8 +45,8 @@ std::vector<std::string> shownPlaces(const json& dump) {
 
 TEST(RaceLevelTest, RanksFollowTheRacersAndTheSignShowsAgainstTheCourse) {
     test::ScriptedRun run("race.txt");
-    run.snapshotsEvery(0.5, 56.0, 0.5);
-    const auto result = run.run(56.1, {"--set", "Mode=CareerMode", "--set", "LEVEL=4"});
+    run.snapshotsEvery(0.5, 70.0, 0.5);
+    const auto result = run.run(70.1, {"--set", "Mode=CareerMode", "--set", "LEVEL=4"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
     std::vector<std::string> leaders;
@@ -71,11 +71,11 @@ TEST(RaceLevelTest, RanksFollowTheRacersAndTheSignShowsAgainstTheCourse) {
     // The opponents' clocks stop once, at their first finish crossing; the race goes on for its
     // second lap, and the leader's last gate completes the level.
     for (const std::string name : {"Ace", "Blaze", "Comet"}) {
-        const double stopped = fieldsOf(run.at(26.0), kRace + "/" + name, "CounterUp")["secondsCount"];
-        EXPECT_LT(stopped, 25.0) << name;
-        EXPECT_EQ(fieldsOf(run.at(27.0), kRace + "/" + name, "CounterUp")["secondsCount"], stopped) << name;
-        EXPECT_FALSE(fieldsOf(run.at(27.0), kRace + "/" + name, "OpponentTrigger")["IsOnce"].get<bool>());
+        const double stopped = fieldsOf(run.at(30.0), kRace + "/" + name, "CounterUp")["secondsCount"];
+        EXPECT_LT(stopped, 29.0) << name;
+        EXPECT_EQ(fieldsOf(run.at(31.0), kRace + "/" + name, "CounterUp")["secondsCount"], stopped) << name;
+        EXPECT_FALSE(fieldsOf(run.at(31.0), kRace + "/" + name, "OpponentTrigger")["IsOnce"].get<bool>());
     }
-    EXPECT_FALSE(isActive(run.at(27.0), "/Screens/LevelComplete")) << "one lap of two";
-    EXPECT_TRUE(isActive(run.at(56.0), "/Screens/LevelComplete"));
+    EXPECT_FALSE(isActive(run.at(31.0), "/Screens/LevelComplete")) << "one lap of two";
+    EXPECT_TRUE(isActive(run.at(70.0), "/Screens/LevelComplete"));
 }

@@ -110,7 +110,7 @@ TEST(MissionScreenshotTest, ChasePointerHangsOverTheBikeAndPointsAtTheThief) {
     const int level = test::careerLevelWith("GangThief");
     ASSERT_GT(level, 0) << "no chase in the career";
     test::WindowedRun run("mission_chase.txt");
-    const auto result = run.run(7.5, career(level)); // after the chase camera's opening shot
+    const auto result = run.run(23.0, career(level)); // the thief has stopped at the end of his run
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const Picture& p = run.picture();
     const json& dump = run.final();
