@@ -77,15 +77,17 @@ std::vector<Goal> goals(const bench::Sizes& sizes) {
 
 void printGoals(const bench::Sizes& sizes) {
     std::printf("\n%-60s %12s %12s  %s\n", "figure", "measured", "goal", "");
-    int missed = 0;
+    int missed = 0, ran = 0, notRun = 0;
     for (const Goal& goal : goals(sizes)) {
         const auto value = goal.measured();
         char limit[32];
         std::snprintf(limit, sizeof limit, "%s %g %s", goal.atLeast ? ">=" : "<=", goal.limit, goal.unit);
         if (!value) {
             std::printf("%-60s %12s %12s  %s\n", goal.what.c_str(), "-", limit, "not run");
+            ++notRun;
             continue;
         }
+        ++ran;
         const bool met = goal.atLeast ? *value >= goal.limit : *value <= goal.limit;
         missed += met ? 0 : 1;
         char shown[32];
@@ -93,7 +95,8 @@ void printGoals(const bench::Sizes& sizes) {
         std::printf("%-60s %12s %12s  %s\n", goal.what.c_str(), shown, limit, met ? "met" : "MISSED");
     }
     if (sizes.smoke) std::printf("(smoke run: small sizes, one iteration each; the figures mean nothing)\n");
-    else std::printf("%d of the goals missed\n", missed);
+    else if (ran == 0) std::printf("no goal ran (%d not run)\n", notRun);
+    else std::printf("%d of the %d goals that ran missed, %d not run\n", missed, ran, notRun);
 }
 
 } // namespace

@@ -103,6 +103,6 @@ def chase(name, route, meeting, units, street, roadblock, evidence):
     return course
 
 
-for name, spec in CHASES.items():
+for name, arguments in CHASES.items():
     with open("content/templates/missions/%s.json" % name, "w") as out:
-        out.write(json.dumps(chase(name, *spec), indent=1) + "\n")
+        out.write(json.dumps(chase(name, *arguments), indent=1) + "\n")

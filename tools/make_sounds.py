@@ -405,6 +405,18 @@ CLIPS = {
 }
 
 
+def without_offset(samples):
+    """The clip less its mean: a loop that sits off zero shifts the whole mix (several engines
+    at once add up), and a loop can drop it without a seam."""
+    mean = sum(samples) / len(samples)
+    return [s - mean for s in samples]
+
+
+# Clips that play round and round; their offsets are taken out.
+LOOPS = {"engine_idle.wav", "engine_rev.wav", "wind.wav", "jet.wav", "ambience.wav", "menu_music.wav",
+         "level_music.wav", "siren.wav"}
+
+
 def write_wav(path, samples):
     frames = b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, s)) * 32767))) for s in samples)
     with wave.open(path, "wb") as out:
@@ -422,6 +434,8 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     for name, make in CLIPS.items():
         samples = make()
+        if name in LOOPS:
+            samples = without_offset(samples)
         write_wav(os.path.join(args.out, name), samples)
         print(f"{name}: {len(samples) / RATE:.2f} s")
 

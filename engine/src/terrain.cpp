@@ -24,13 +24,13 @@ std::vector<std::uint8_t> pictureBytes(Content& content, const std::string& file
 }
 
 // "heightMap": {"file": ..., "low": metres, "high": metres}: one pixel per sample.
-std::vector<float> readHeightMap(Content& content, const nlohmann::json& spec, std::size_t samplesX, std::size_t samplesZ,
+std::vector<float> readHeightMap(Content& content, const nlohmann::json& heightMap, std::size_t samplesX, std::size_t samplesZ,
                                  const std::string& path) {
     auto fail = [&](const std::string& message) { return ContentError(path, "", "heightMap", message); };
-    if (!spec.is_object() || !spec.contains("file") || !spec["file"].is_string())
+    if (!heightMap.is_object() || !heightMap.contains("file") || !heightMap["file"].is_string())
         throw fail("needs {\"file\": a PNG, \"low\": metres, \"high\": metres}");
-    const std::string file = spec["file"].get<std::string>();
-    const float low = spec.value("low", 0.f), high = spec.value("high", 0.f);
+    const std::string file = heightMap["file"].get<std::string>();
+    const float low = heightMap.value("low", 0.f), high = heightMap.value("high", 0.f);
     if (!std::isfinite(low) || !std::isfinite(high)) throw fail("low and high must be finite");
     GreyImage image;
     try {
@@ -46,9 +46,9 @@ std::vector<float> readHeightMap(Content& content, const nlohmann::json& spec, s
     return heights;
 }
 
-PaintMap readPaintMap(Content& content, const nlohmann::json& spec, const std::string& path) {
-    if (!spec.is_string()) throw ContentError(path, "", "paintMap", "needs a PNG file");
-    const std::string file = spec.get<std::string>();
+PaintMap readPaintMap(Content& content, const nlohmann::json& paintMap, const std::string& path) {
+    if (!paintMap.is_string()) throw ContentError(path, "", "paintMap", "needs a PNG file");
+    const std::string file = paintMap.get<std::string>();
     try {
         Texture picture = decodeImage(pictureBytes(content, file, path, "paintMap"));
         return PaintMap{picture.width, picture.height, std::move(picture.pixels)};

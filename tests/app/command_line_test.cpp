@@ -134,13 +134,24 @@ TEST(CommandLineTest, TheDumpAppearsOnlyWhenTheRunEndsAndADeviceStaysADevice) {
 }
 
 TEST(CommandLineTest, WithoutADisplayTheWindowedGameExitsWithTheReason) {
-    test::TempDir data;
     ::setenv("DISPLAY", "", 1);
     ::setenv("WAYLAND_DISPLAY", "", 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    const auto run = test::runSkyshift({"--data-dir", data.path().string(), "--frames", "1"});
-    EXPECT_EQ(run.exitCode, 1) << run.err;
-    EXPECT_NE(run.err.find("skyshift: cannot open a window: "), std::string::npos) << run.err;
+    // Forced to X11, and left to SDL, which would otherwise fall back to a driver that draws nowhere.
+    for (const char* driver : {"x11", ""}) {
+        SCOPED_TRACE(std::string("SDL_VIDEODRIVER=") + driver);
+        test::TempDir data;
+        if (*driver) {
+            ::setenv("SDL_VIDEODRIVER", driver, 1);
+        } else {
+            ::unsetenv("SDL_VIDEODRIVER");
+        }
+        const auto run = test::runSkyshift({"--data-dir", data.path().string(), "--frames", "1"});
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find("skyshift: cannot open a window: "), std::string::npos) << run.err;
+        if (!*driver) {
+            EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+        }
+    }
 }
 
 TEST(CommandLineTest, InputScriptDrivesTheRunAndStoredWritesSurviveIt) {

@@ -48,17 +48,45 @@ double RecordedMix::rms(double from, double to) const {
     return std::sqrt(0.5 * (l * l + r * r));
 }
 
-double RecordedMix::crossingsPerSecond(double from, double to) const {
+double RecordedMix::crossingsPerSecond(double from, double to, double averagedOver) const {
     const std::size_t a = at(from), b = at(to);
-    if (b <= a + 1) return 0.0;
+    const std::size_t window = std::max<std::size_t>(1, static_cast<std::size_t>(averagedOver * rate_));
+    if (b <= a + window) return 0.0;
+    // The mono mix averaged over the last `window` samples: a moving sum.
+    double sum = 0.0;
+    for (std::size_t i = a; i < a + window; ++i) sum += static_cast<double>(left_[i]) + right_[i];
     int crossings = 0;
-    float last = left_[a] + right_[a];
-    for (std::size_t i = a + 1; i < b; ++i) {
-        const float now = left_[i] + right_[i];
-        if ((now < 0.f) != (last < 0.f)) ++crossings;
-        last = now;
+    bool wasBelow = sum < 0.0;
+    for (std::size_t i = a + window; i < b; ++i) {
+        sum += static_cast<double>(left_[i]) + right_[i] - left_[i - window] - right_[i - window];
+        const bool below = sum < 0.0;
+        if (below != wasBelow) ++crossings;
+        wasBelow = below;
     }
-    return crossings / (static_cast<double>(b - a) / rate_);
+    return crossings / (static_cast<double>(b - a - window) / rate_);
+}
+
+double RecordedMix::peak(double from, double to) const {
+    double top = 0.0;
+    for (std::size_t i = at(from); i < at(to); ++i)
+        top = std::max({top, std::abs(static_cast<double>(left_[i])), std::abs(static_cast<double>(right_[i]))});
+    return top;
+}
+
+double RecordedMix::offset(double from, double to) const {
+    const std::size_t a = at(from), b = at(to);
+    if (b <= a) return 0.0;
+    double sum = 0.0;
+    for (std::size_t i = a; i < b; ++i) sum += 0.5 * (static_cast<double>(left_[i]) + right_[i]);
+    return sum / static_cast<double>(b - a);
+}
+
+double RecordedMix::largestStep(double from, double to) const {
+    double step = 0.0;
+    for (std::size_t i = at(from) + 1; i < at(to); ++i)
+        step = std::max({step, std::abs(static_cast<double>(left_[i]) - left_[i - 1]),
+                         std::abs(static_cast<double>(right_[i]) - right_[i - 1])});
+    return step;
 }
 
 double RecordedMix::rmsOfDifference(const RecordedMix& other, double from, double to) const {

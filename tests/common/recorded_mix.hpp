@@ -16,8 +16,14 @@ public:
     double rms(double from, double to) const; // both channels
     double rmsLeft(double from, double to) const;
     double rmsRight(double from, double to) const;
-    // Sign changes of the mono mix per second: rises with the pitch of what is heard.
-    double crossingsPerSecond(double from, double to) const;
+    // Sign changes of the mono mix per second: rises with the pitch of what is heard. Averaged
+    // over `averagedOver` seconds first, the hiss above the pitch is left out.
+    double crossingsPerSecond(double from, double to, double averagedOver = 0.0) const;
+    double peak(double from, double to) const;   // the largest sample of either channel
+    double offset(double from, double to) const; // the mean of the mono mix: 0 when it has no DC
+    // The largest change from one sample to the next of either channel: a cut or a step in
+    // the mix shows here as a click.
+    double largestStep(double from, double to) const;
     // The root mean square of this mix less `other` over the time span: what one has and the
     // other lacks, when both come from the same run of frames.
     double rmsOfDifference(const RecordedMix& other, double from, double to) const;

@@ -48,6 +48,10 @@ TEST_P(AdSilenceTest, TheMixIsQuietWhileTheAdCoversTheScreen) {
     EXPECT_GT(mix.rms(c.shown - 0.8, c.shown - 0.1), kHeard) << "before the ad";
     EXPECT_LT(mix.rms(c.shown + 0.2, c.closed - 0.1), kQuiet) << "under the ad";
     EXPECT_GT(mix.rms(c.closed + 0.3, c.seconds - 0.1), kHeard) << "after it closed";
+    // The mix fades out and back in: neither edge is a step above what the sound itself makes.
+    const double ownSteps = mix.largestStep(c.shown - 0.8, c.shown - 0.1);
+    EXPECT_LT(mix.largestStep(c.shown - 0.1, c.shown + 0.2), 1.5 * ownSteps) << "no click as the ad comes up";
+    EXPECT_LT(mix.largestStep(c.closed - 0.1, c.closed + 0.3), 1.5 * ownSteps) << "no click as it closes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, AdSilenceTest, ::testing::ValuesIn(kCases),

@@ -63,6 +63,27 @@ template <class Test> std::optional<double> firstTime(const test::ScriptedRun& r
     return std::nullopt;
 }
 
+// A race start is the loudest moment of the game: four engines, the music and the interface at
+// once. It stays below full scale (-1 dBFS) and the mix carries no offset from zero.
+TEST(RecordedRideTest, ARaceStartHasHeadroomAndNoOffset) {
+    RecordedRun race("hands_off.txt");
+    const auto mix = race.play(4.0, {"--set", "Mode=CareerMode", "--set", "LEVEL=4", "--autopilot"});
+    EXPECT_GT(mix.rms(0.0, 4.0), kHeard);
+    EXPECT_LT(mix.peak(0.0, 4.0), 0.89) << "peak below -1 dBFS";
+    EXPECT_LT(std::abs(mix.offset(0.0, 4.0)), 0.002) << "no DC offset";
+}
+
+// The menu's music takes over from the splash's at 3 s: the old one fades out rather than
+// stopping mid-wave, which would be a click.
+TEST(RecordedRideTest, TheSplashMusicGivesWayToTheMenusWithoutAClick) {
+    RecordedRun launch("hands_off.txt");
+    launch.run.fromSplash();
+    const auto mix = launch.play(5.0, {});
+    const double ownSteps = std::max(mix.largestStep(1.0, 2.9), mix.largestStep(3.3, 5.0));
+    EXPECT_GT(mix.rms(3.3, 5.0), kHeard) << "the menu's music plays";
+    EXPECT_LT(mix.largestStep(2.9, 3.3), 1.5 * ownSteps);
+}
+
 TEST(RecordedRideTest, EngineIsHeardWhileRidingAndItsPitchRisesWithSpeed) {
     RecordedRun ride("crash_no_music.txt");
     ride.run.snapshotsEvery(0.8, 3.2, 0.4);
@@ -71,7 +92,9 @@ TEST(RecordedRideTest, EngineIsHeardWhileRidingAndItsPitchRisesWithSpeed) {
     ASSERT_GT(fast, 2 * slow) << "the ride speeds up";
     EXPECT_GT(mix.rms(0.8, 1.2), kHeard);
     EXPECT_GT(mix.rms(2.8, 3.2), kHeard);
-    EXPECT_GT(mix.crossingsPerSecond(2.8, 3.2), 1.3 * mix.crossingsPerSecond(0.8, 1.2)) << "pitch follows speed";
+    // Averaged over half a millisecond: the combustion hiss would count as pitch.
+    EXPECT_GT(mix.crossingsPerSecond(2.8, 3.2, 0.0005), 1.3 * mix.crossingsPerSecond(0.8, 1.2, 0.0005))
+        << "pitch follows speed";
 }
 
 TEST(RecordedRideTest, CrashIsHeardAndAfterItsSoundOffOnlyTheRiderlessBikesEngineIsLeft) {

@@ -1,6 +1,8 @@
 #include "window.hpp"
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -9,10 +11,30 @@
 
 namespace eng::render {
 
+namespace {
+
+// SDL falls back to a driver that draws nowhere when no display server answers; a player who
+// started the game wants a window or a clear word, not an invisible run. A driver named in
+// SDL_VIDEODRIVER is the caller's own choice and stays allowed.
+bool drawsNowhere() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return true;
+    const std::string_view name(driver);
+    if (name != "offscreen" && name != "dummy" && name != "evdev") return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return !asked || name != asked;
+}
+
+} // namespace
+
 Window::Window(int width, int height, bool fullscreen, bool vsync) : fullscreen_(fullscreen) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
         throw WindowError(std::string("cannot open a window: ") + SDL_GetError());
+    if (drawsNowhere()) {
+        SDL_Quit();
+        throw WindowError("cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY reach no display server); run with --headless to play without one");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -58,7 +58,8 @@ std::unique_ptr<AlContext> AlContext::openDefault(std::string& error) {
         error = "no sound device";
         return nullptr;
     }
-    ALCcontext* context = makeCurrentContext(device, nullptr, error);
+    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    ALCcontext* context = makeCurrentContext(device, attributes, error);
     if (!context) {
         alcCloseDevice(device);
         return nullptr;
@@ -78,7 +79,7 @@ std::unique_ptr<AlContext> AlContext::openLoopback(int rate, std::string& error)
         return nullptr;
     }
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY, rate, 0};
+                                 ALC_FREQUENCY, rate, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
     ALCcontext* context = makeCurrentContext(device, attributes, error);
     if (!context) {
         alcCloseDevice(device);

@@ -20,7 +20,7 @@ class DeviceOutput : public AudioOutput {
 public:
     DeviceOutput(Engine& engine, std::unique_ptr<AlContext> context)
         : context_(std::move(context)), mixer_(engine) {}
-    void afterFrame(double) override { mixer_.sync(); }
+    void afterFrame(double realSeconds) override { mixer_.sync(realSeconds); }
 
 private:
     std::unique_ptr<AlContext> context_; // outlives the mixer's sources and buffers
@@ -35,7 +35,7 @@ public:
         : context_(std::move(context)), mixer_(engine), recorder_(file, kRecordingRate) {}
 
     void afterFrame(double realSeconds) override {
-        mixer_.sync();
+        mixer_.sync(realSeconds);
         owed_ += std::max(realSeconds, 0.0) * kRecordingRate;
         const auto frames = static_cast<long long>(std::floor(owed_));
         if (frames <= 0) return;

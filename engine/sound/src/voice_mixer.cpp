@@ -12,6 +12,12 @@ namespace {
 
 constexpr std::size_t kMostOneShots = 32; // sounding at once; later ones are dropped
 constexpr float kLowestPitch = 0.01f, kHighestPitch = 8.f;
+// The whole mix sits this far below full scale, so a start where the engines, the music and
+// the interface sound at once stays clear of the limiter's ceiling.
+constexpr float kHeadroom = 0.8f;
+// How long a stop, a scene change or a suspension takes to fade the sound out: OpenAL ramps a
+// gain change over its next mix, so a frame or so of silence at gain 0 is enough.
+constexpr double kFadeSeconds = 0.01;
 
 ALuint newSource() {
     ALuint al = 0;
@@ -38,8 +44,10 @@ VoiceMixer::VoiceMixer(Engine& engine)
 VoiceMixer::~VoiceMixer() {
     world_.listening = false;
     world_.oneShots.clear();
-    for (auto& [source, voice] : voices_) release(voice);
+    for (auto& [source, voice] : voices_)
+        if (voice.al) alDeleteSources(1, &voice.al);
     for (ALuint al : oneShots_) alDeleteSources(1, &al);
+    for (const Fading& fading : fading_) alDeleteSources(1, &fading.al);
 }
 
 VoiceMixer::Ear VoiceMixer::ear() const {
@@ -89,8 +97,9 @@ void VoiceMixer::start(Voice& voice, const AudioSource& source, bool mono, const
         voice.over = true; // said in the log; stays quiet until the clip changes
         return;
     }
-    if (!voice.al) voice.al = newSource();
-    alSourceStop(voice.al);
+    // What the source played before fades out on its own OpenAL source while the new clip starts.
+    if (voice.al) fadeOut(voice.al);
+    voice.al = newSource();
     alSourcei(voice.al, AL_BUFFER, static_cast<ALint>(buffer));
     voice.heard = {};
     tell(voice.al, heard(source, listener), voice.heard);
@@ -99,19 +108,33 @@ void VoiceMixer::start(Voice& voice, const AudioSource& source, bool mono, const
 
 void VoiceMixer::release(Voice& voice) {
     if (!voice.al) return;
-    alSourceStop(voice.al);
-    alDeleteSources(1, &voice.al);
+    fadeOut(voice.al);
     voice.al = 0;
 }
 
-void VoiceMixer::sync() {
+void VoiceMixer::fadeOut(ALuint al) {
+    alSourcef(al, AL_GAIN, 0.f);
+    fading_.push_back({al, kFadeSeconds});
+}
+
+void VoiceMixer::deleteFaded(double seconds) {
+    std::erase_if(fading_, [seconds](Fading& fading) {
+        if ((fading.left -= seconds) > 0.0) return false;
+        alSourceStop(fading.al);
+        alDeleteSources(1, &fading.al);
+        return true;
+    });
+}
+
+void VoiceMixer::sync(double seconds) {
     // A suspended app (a full-screen ad over it) is not heard; its sounds go on where they
     // stood when it comes back.
-    if (engine_.suspended()) return hold(true);
-    if (held_) hold(false);
+    if (engine_.suspended()) return hold(true, seconds);
+    if (held_) hold(false, seconds);
+    deleteFaded(seconds);
     ++frame_;
     const float gain = std::clamp(engine_.listenerVolume(), 0.f, 1.f);
-    if (gain != listenerGain_) alListenerf(AL_GAIN, listenerGain_ = gain);
+    if (gain != listenerGain_) alListenerf(AL_GAIN, (listenerGain_ = gain) * kHeadroom);
     const Ear listener = ear();
 
     for (AudioSource* source : world_.started.items()) {
@@ -148,18 +171,29 @@ void VoiceMixer::sync() {
     startOneShots(listener);
 }
 
-void VoiceMixer::hold(bool on) {
-    if (on == held_) return;
-    held_ = on;
-    auto apply = [on](ALuint al) {
-        ALint state = AL_STOPPED;
-        alGetSourcei(al, AL_SOURCE_STATE, &state);
-        if (on && state == AL_PLAYING) alSourcePause(al);
-        else if (!on && state == AL_PAUSED) alSourcePlay(al);
-    };
-    for (auto& [source, voice] : voices_)
-        if (voice.al && !voice.paused) apply(voice.al);
-    for (ALuint al : oneShots_) apply(al);
+void VoiceMixer::hold(bool on, double seconds) {
+    if (on && !held_) { // the mix fades out before its sources pause
+        held_ = true;
+        holdingIn_ = kFadeSeconds;
+        alListenerf(AL_GAIN, 0.f);
+        return;
+    }
+    if (on && (paused_ || (holdingIn_ -= seconds) > 0.0)) return;
+    if (on || paused_) {
+        auto apply = [on](ALuint al) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(al, AL_SOURCE_STATE, &state);
+            if (on && state == AL_PLAYING) alSourcePause(al);
+            else if (!on && state == AL_PAUSED) alSourcePlay(al);
+        };
+        for (auto& [source, voice] : voices_)
+            if (voice.al && !voice.paused) apply(voice.al);
+        for (ALuint al : oneShots_) apply(al);
+        paused_ = on;
+    }
+    if (on) return;
+    held_ = false;
+    listenerGain_ = -1.f; // the listener's gain comes back up this frame
 }
 
 void VoiceMixer::startOneShots(const Ear& listener) {

@@ -23,7 +23,9 @@ public:
     VoiceMixer(const VoiceMixer&) = delete;
     VoiceMixer& operator=(const VoiceMixer&) = delete;
 
-    void sync();
+    // Brings OpenAL in step with the engine; `seconds` is the time since the last call, in
+    // which fading sources have sounded.
+    void sync(double seconds);
 
 private:
     struct Ear {
@@ -57,10 +59,14 @@ private:
     static Vec3 heardAt(const Vec3& position, float spatialBlend, const Ear& ear);
     static void tell(ALuint al, const Heard& now, Heard& told);
     void start(Voice& voice, const AudioSource& source, bool mono, const Ear& listener);
-    static void release(Voice& voice);
+    void release(Voice& voice);
+    // Silences a source over the next few milliseconds and then deletes it, so that a sound
+    // that stops mid-wave ends without a click.
+    void fadeOut(ALuint al);
+    void deleteFaded(double seconds);
     void startOneShots(const Ear& ear);
     // Pauses every sounding source (on) or plays on those it paused (off).
-    void hold(bool on);
+    void hold(bool on, double seconds);
     void dropEndedOneShots();
 
     Engine& engine_;
@@ -68,9 +74,16 @@ private:
     ClipCache clips_;
     std::unordered_map<const AudioSource*, Voice> voices_;
     std::vector<ALuint> oneShots_;
+    struct Fading {
+        ALuint al = 0;
+        double left = 0.0; // seconds until it is deleted
+    };
+    std::vector<Fading> fading_;
     float listenerGain_ = -1.f;
     unsigned frame_ = 0;
-    bool held_ = false; // the app is suspended: every source is paused
+    bool held_ = false;       // the app is suspended: the mix is faded out, then every source paused
+    double holdingIn_ = 0.0;  // seconds of fade left before the sources are paused
+    bool paused_ = false;     // held, and the sources are paused
 };
 
 } // namespace eng
