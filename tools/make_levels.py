@@ -68,7 +68,7 @@ LEVELS = {
     4: ("race, 2 laps", 180, 2, 180, 100, "Race three riders over two laps through every gate.",
         coin_line("Coin", 1, (0, 120), (0, 150), 10) + [item("BlueNitro1", "pickups/BlueNitro.json", -40, 1, 120),
                                                         mission("Race", "RaceCourse")]),
-    5: ("chase", 0, 1, 200, 50, "Chase the thief through the streets to the police roadblock.",
+    5: ("chase", 0, 1, 200, 50, "Chase the thief up the street to the police roadblock.",
         coin_line("Coin", 1, (0, 120), (0, 180), 10) + [mission("Chase", "ChaseCourse")]),
     6: ("objectives", 0, 1, 220, 90, "Secure the flag, topple the three targets and rescue the hostage.",
         coin_line("Coin", 1, (0, 120), (0, 150), 10) + [mission("Objectives", "ObjectiveCourse")]),
