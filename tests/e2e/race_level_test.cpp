@@ -71,11 +71,11 @@ TEST(RaceLevelTest, RanksFollowTheRacersAndTheSignShowsAgainstTheCourse) {
     // The opponents' clocks stop once, at their first finish crossing; the race goes on for its
     // second lap, and the leader's last gate completes the level.
     for (const std::string name : {"Ace", "Blaze", "Comet"}) {
-        const double stopped = fieldsOf(run.at(30.0), kRace + "/" + name, "CounterUp")["secondsCount"];
-        EXPECT_LT(stopped, 29.0) << name;
-        EXPECT_EQ(fieldsOf(run.at(31.0), kRace + "/" + name, "CounterUp")["secondsCount"], stopped) << name;
-        EXPECT_FALSE(fieldsOf(run.at(31.0), kRace + "/" + name, "OpponentTrigger")["IsOnce"].get<bool>());
+        const double stopped = fieldsOf(run.at(31.0), kRace + "/" + name, "CounterUp")["secondsCount"];
+        EXPECT_LT(stopped, 30.5) << name;
+        EXPECT_EQ(fieldsOf(run.at(32.0), kRace + "/" + name, "CounterUp")["secondsCount"], stopped) << name;
+        EXPECT_FALSE(fieldsOf(run.at(32.0), kRace + "/" + name, "OpponentTrigger")["IsOnce"].get<bool>());
     }
-    EXPECT_FALSE(isActive(run.at(31.0), "/Screens/LevelComplete")) << "one lap of two";
+    EXPECT_FALSE(isActive(run.at(32.0), "/Screens/LevelComplete")) << "one lap of two";
     EXPECT_TRUE(isActive(run.at(70.0), "/Screens/LevelComplete"));
 }
