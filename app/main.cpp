@@ -11,12 +11,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/installed_data.hpp"
 #include "app/register_components.hpp"
+#include "app/version.hpp"
+#include "app/setting_assignment.hpp"
 #include "autopilot/Autopilot.hpp"
 #include "core/PrefsManager.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless_runner.hpp"
-#include "engine/input_settings.hpp"
+#include "engine/utf8.hpp"
 #include "engine/render/windowed_runner.hpp"
 #include "engine/sound/audio_output.hpp"
 #include "engine/web_request.hpp"
@@ -29,7 +32,7 @@ enum ExitCode { kCompleted = 0, kFailure = 1, kBadCommandLine = 2, kContentError
 struct Options {
     bool headless = false;
     std::string dataDir;
-    std::string contentDir = SKYSHIFT_DEFAULT_CONTENT;
+    std::string contentDir; // empty: the installed content, found beside the program
     std::string scene;
     std::vector<std::string> sets;
     std::optional<long long> frames;
@@ -64,44 +67,45 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Writes "--set KEY=VALUE" typed as the key is stored.
-void applySetting(eng::PreferenceStore& store, const std::string& assignment) {
-    const auto equals = assignment.find('=');
-    if (equals == std::string::npos || equals == 0) throw UsageError("--set expects KEY=VALUE, got '" + assignment + "'");
-    const std::string key = assignment.substr(0, equals);
-    const std::string value = assignment.substr(equals + 1);
-    for (const auto& info : PrefsManager::Keys()) {
-        if (key != info.key) continue;
+struct NoContentFolder : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Every "--set" of the command line, checked before any is stored.
+std::vector<skyshift::SettingAssignment> parseSettings(const std::vector<std::string>& sets) {
+    std::vector<skyshift::SettingAssignment> settings;
+    for (const auto& text : sets) {
         try {
-            std::size_t used = 0;
-            switch (info.type) {
-            case PrefsManager::KeyInfo::Type::Integer: store.setInt(key, std::stoi(value, &used)); break;
-            case PrefsManager::KeyInfo::Type::Float: {
-                const float number = std::stof(value, &used);
-                if (!std::isfinite(number)) throw std::out_of_range(value);
-                store.setFloat(key, number);
-                break;
-            }
-            case PrefsManager::KeyInfo::Type::Text: store.setString(key, value); used = value.size(); break;
-            }
-            if (used != value.size()) throw std::invalid_argument(value);
-        } catch (const std::logic_error&) {
-            throw UsageError("--set " + key + ": '" + value + "' does not fit the key's type");
+            settings.push_back(skyshift::parseSettingAssignment(text));
+        } catch (const std::invalid_argument& e) {
+            throw UsageError(e.what());
         }
-        return;
     }
-    if (eng::isBindingSetting(key)) return store.setString(key, value);
-    for (const auto& setting : eng::windowSettings()) {
-        if (key != setting.key) continue;
-        std::size_t used = 0;
-        try {
-            const int number = std::stoi(value, &used);
-            if (used == value.size() && number >= 0) return store.setInt(key, number);
-        } catch (const std::logic_error&) {
-        }
-        throw UsageError("--set " + key + ": '" + value + "' is not a whole number from 0 up");
-    }
-    throw UsageError("--set: unknown preference key '" + key + "'");
+    return settings;
+}
+
+// Stores the settings and saves them at once: a run whose settings cannot be kept says so
+// instead of playing on with them in memory only.
+void storeSettings(eng::PreferenceStore& prefs, const std::vector<skyshift::SettingAssignment>& settings) {
+    if (settings.empty()) return;
+    for (const auto& setting : settings) skyshift::store(prefs, setting);
+    prefs.flush();
+    if (!prefs.isPersistent() || prefs.hasUnsavedChanges())
+        throw std::runtime_error("--set: the settings cannot be stored in " +
+                                 (prefs.file().empty() ? std::string("the data folder") : prefs.file().string()) +
+                                 " (the log says why); nothing more is run");
+}
+
+// The content folder's build list and the scene asked for, before the data folder is touched.
+void checkContent(const std::filesystem::path& contentDir, const Options& options) {
+    const std::filesystem::path buildList = contentDir / "build.json";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(buildList, ec))
+        throw eng::ContentError(buildList.string(), "", "", "missing: a content folder needs its list of scenes");
+    const eng::Content content(contentDir);
+    if (!options.scene.empty() && !content.sceneIndex(options.scene))
+        throw UsageError("--scene: no scene named '" + eng::withReplacementCharacters(options.scene) + "' in " +
+                         buildList.string());
 }
 
 // "--seed N": a whole number that fits the generator's 32-bit seed.
@@ -153,8 +157,27 @@ void checkRun(const Options& options) {
         throw UsageError("--dump: cannot write " + options.dump + ": " + std::strerror(errno));
     if (!options.audioOut.empty() && !canWrite(options.audioOut))
         throw UsageError("--audio-out: cannot write " + options.audioOut + ": " + std::strerror(errno));
+    if (!options.screenshot.empty() && !canWrite(options.screenshot))
+        throw UsageError("--screenshot: cannot write " + options.screenshot + ": " + std::strerror(errno));
 }
 
+// The content folder given, else the one found where the game is installed.
+std::filesystem::path contentFolder(const std::string& given) {
+    if (!given.empty()) return given;
+    const auto search = skyshift::findContent(skyshift::runningExecutable(), skyshift::xdgDataDirs(std::getenv("XDG_DATA_DIRS")));
+    if (!search.found)
+        throw NoContentFolder("no content folder (one holding build.json) in " + search.searchedText() +
+                              "; name one with --content DIR");
+    return *search.found;
+}
+
+std::filesystem::path interfaceFont(eng::Log& log) {
+    const auto search = skyshift::findFont(skyshift::runningExecutable(), skyshift::xdgDataDirs(std::getenv("XDG_DATA_DIRS")));
+    if (!search.found) log.warning("no interface font in " + search.searchedText() + ": the interface uses ImGui's own font");
+    return search.found.value_or(std::filesystem::path());
+}
+
+// The whole command line is checked before anything is stored: a refused run changes nothing.
 int run(const Options& options) {
     checkRun(options);
     eng::HeadlessRun run;
@@ -172,11 +195,18 @@ int run(const Options& options) {
         run.inputFile = options.input;
     }
 
+    const std::optional<std::uint32_t> seed = parseSeed(options.seed);
+    const std::vector<skyshift::SettingAssignment> settings = parseSettings(options.sets);
+    const std::filesystem::path contentDir = contentFolder(options.contentDir);
+    checkContent(contentDir, options);
+
     eng::EngineConfig config;
-    config.contentDir = options.contentDir;
+    config.contentDir = contentDir;
+    config.version = skyshift::versionText();
     config.dataDir = dataFolder(options.dataDir);
-    config.randomSeed = parseSeed(options.seed);
+    config.randomSeed = seed;
     eng::Engine engine(config);
+    engine.log().info("content folder " + config.contentDir.string());
     skyshift::setUpGame(engine);
     if (options.autopilot)
         skyshift::Autopilot::install(engine, {.pressNext = options.autopilotNext, .throttle = options.autopilotThrottle});
@@ -187,8 +217,7 @@ int run(const Options& options) {
         ~Leave() { skyshift::leaveGame(); }
     } leave;
 
-    for (const auto& assignment : options.sets) applySetting(engine.prefs(), assignment);
-    engine.prefs().flush();
+    storeSettings(engine.prefs(), settings);
 
     // Sound: the recording when asked for, else the device in the window; headless runs are silent.
     std::unique_ptr<eng::AudioOutput> sound;
@@ -197,7 +226,6 @@ int run(const Options& options) {
     if (sound) run.afterFrame = [&sound](double seconds) { sound->afterFrame(seconds); };
 
     if (options.scene.empty()) engine.loadScene(0);
-    else if (!engine.content().sceneIndex(options.scene)) throw UsageError("--scene: no scene named '" + options.scene + "'");
     else engine.loadScene(options.scene);
     if (options.headless) {
         eng::runHeadless(engine, run);
@@ -213,6 +241,7 @@ int run(const Options& options) {
         windowed.actions = run.actions;
         windowed.inputFile = run.inputFile;
         windowed.screenshot = options.screenshot;
+        windowed.fontFile = interfaceFont(engine.log());
         windowed.afterFrame = run.afterFrame;
         eng::runWindowed(engine, windowed);
     }
@@ -229,7 +258,10 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", options.dataDir,
                    "Folder of the stored progress and the log (default: $SKYSHIFT_DATA_DIR, "
                    "$XDG_DATA_HOME/skyshift or ~/.local/share/skyshift)");
-    app.add_option("--content", options.contentDir, "Content folder to load")->check(CLI::ExistingDirectory);
+    app.set_version_flag("--version", skyshift::versionText(), "Print the version and the commit it was built from, then exit");
+    app.add_option("--content", options.contentDir,
+                   "Content folder to load (default: the installed one, <prefix>/share/skyshift/content)")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--scene", options.scene, "Start in this scene instead of the splash");
     app.add_option("--set", options.sets, "KEY=VALUE: store a preference before the first scene loads (repeatable)");
     auto* frames = app.add_option("--frames", options.frames, "Frames to run, then exit")->check(CLI::NonNegativeNumber);
@@ -277,6 +309,9 @@ int main(int argc, char** argv) {
     } catch (const eng::WindowError& e) {
         std::cerr << "skyshift: " << e.what() << "\n";
         return kFailure;
+    } catch (const NoContentFolder& e) {
+        std::cerr << "skyshift: " << e.what() << "\n";
+        return kContentError;
     } catch (const eng::ContentError& e) {
         std::cerr << "skyshift: content error: " << e.what() << "\n";
         return kContentError;

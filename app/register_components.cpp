@@ -29,7 +29,7 @@ void registerGameComponents(eng::TypeRegistry& types) {
 
 void setUpGame(eng::Engine& engine) {
     registerGameComponents(engine.types());
-    PrefsManager::useStore(&engine.prefs());
+    PrefsManager::useStore(&engine.prefs(), &engine.log());
     Data::useEngine(&engine);
     // A watched video pays through the live main menu, which shows the reward.
     Data::useRewardRecipient([] {

@@ -1,6 +1,10 @@
 #include "core/PrefsManager.hpp"
 
+#include <algorithm>
 #include <array>
+#include <limits>
+
+#include "engine/log.hpp"
 
 namespace {
 
@@ -26,14 +30,35 @@ constexpr std::array<PrefsManager::KeyInfo, 17> keyTable{{
     {PrefsManager::playerTen, Type::Integer},
 }};
 
+constexpr int kNoLimit = std::numeric_limits<int>::max();
+constexpr int kLastVehicle = 9; // the showroom's vehicles are 0 to 9
+
 } // namespace
 
 std::span<const PrefsManager::KeyInfo> PrefsManager::Keys() { return keyTable; }
 
-void PrefsManager::useStore(eng::PreferenceStore* store) { store_ = store; }
+void PrefsManager::useStore(eng::PreferenceStore* store, eng::Log* log) {
+    store_ = store;
+    log_ = log;
+    reported_.clear();
+}
 
 int PrefsManager::getInt(const char* key, int defaultValue) {
     return store_ ? store_->getInt(key, defaultValue) : defaultValue;
+}
+
+int PrefsManager::getIntWithin(const char* key, int defaultValue, int lowest, int highest) {
+    const int stored = getInt(key, defaultValue);
+    const int used = std::clamp(stored, lowest, highest);
+    if (used == stored) return stored;
+    const auto it = reported_.find(key);
+    if (it == reported_.end() || it->second != stored) {
+        reported_.insert_or_assign(key, stored);
+        if (log_)
+            log_->warning("preferences: stored " + std::string(key) + " " + std::to_string(stored) +
+                          " is out of range; using " + std::to_string(used) + " until it is changed");
+    }
+    return used;
 }
 void PrefsManager::setInt(const char* key, int value) {
     if (store_) store_->setInt(key, value);
@@ -51,11 +76,11 @@ void PrefsManager::setString(const char* key, const std::string& value) {
     if (store_) store_->setString(key, value);
 }
 
-int PrefsManager::GetCurrentLevel() { return getInt(level, 1); }
+int PrefsManager::GetCurrentLevel() { return getIntWithin(level, 1, 1, kNoLimit); }
 void PrefsManager::SetCurrentLevel(int value) { setInt(level, value); }
-int PrefsManager::GetLevelLocking() { return getInt(unlockLevel, 1); }
+int PrefsManager::GetLevelLocking() { return getIntWithin(unlockLevel, 1, 1, kNoLimit); }
 void PrefsManager::SetLevelLocking(int value) { setInt(unlockLevel, value); }
-int PrefsManager::GetSelectedPlayerValue() { return getInt(selectedPlayer, 0); }
+int PrefsManager::GetSelectedPlayerValue() { return getIntWithin(selectedPlayer, 0, 0, kLastVehicle); }
 void PrefsManager::SetSelectedPlayerValue(int value) { setInt(selectedPlayer, value); }
 int PrefsManager::GetCoinsValue() { return getInt(coinsEarned, 0); }
 void PrefsManager::SetCoinsValue(int value) { setInt(coinsEarned, value); }
@@ -68,25 +93,25 @@ void PrefsManager::SetSound(float value) { setFloat(Sounds, value); }
 int PrefsManager::GetTutorial() { return getInt(Tutorialscreen, 1); }
 void PrefsManager::SetTutorial(int value) { setInt(Tutorialscreen, value); }
 
-int PrefsManager::GetPlayerOneState() { return getInt(playerOne, 0); }
+int PrefsManager::GetPlayerOneState() { return getIntWithin(playerOne, 0, 0, 1); }
 void PrefsManager::SetPlayerOneState(int value) { setInt(playerOne, value); }
-int PrefsManager::GetPlayerTwoState() { return getInt(playerTwo, 0); }
+int PrefsManager::GetPlayerTwoState() { return getIntWithin(playerTwo, 0, 0, 1); }
 void PrefsManager::SetPlayerTwoState(int value) { setInt(playerTwo, value); }
-int PrefsManager::GetPlayerThreeState() { return getInt(playerThree, 0); }
+int PrefsManager::GetPlayerThreeState() { return getIntWithin(playerThree, 0, 0, 1); }
 void PrefsManager::SetPlayerThreeState(int value) { setInt(playerThree, value); }
-int PrefsManager::GetPlayerFourState() { return getInt(playerFour, 0); }
+int PrefsManager::GetPlayerFourState() { return getIntWithin(playerFour, 0, 0, 1); }
 void PrefsManager::SetPlayerFourState(int value) { setInt(playerFour, value); }
-int PrefsManager::GetPlayerFiveState() { return getInt(playerFive, 0); }
+int PrefsManager::GetPlayerFiveState() { return getIntWithin(playerFive, 0, 0, 1); }
 void PrefsManager::SetPlayerFiveState(int value) { setInt(playerFive, value); }
-int PrefsManager::GetPlayerSixState() { return getInt(playerSix, 0); }
+int PrefsManager::GetPlayerSixState() { return getIntWithin(playerSix, 0, 0, 1); }
 void PrefsManager::SetPlayerSixState(int value) { setInt(playerSix, value); }
-int PrefsManager::GetPlayerSevenState() { return getInt(playerSeven, 0); }
+int PrefsManager::GetPlayerSevenState() { return getIntWithin(playerSeven, 0, 0, 1); }
 void PrefsManager::SetPlayerSevenState(int value) { setInt(playerSeven, value); }
-int PrefsManager::GetPlayerEightState() { return getInt(playerEight, 0); }
+int PrefsManager::GetPlayerEightState() { return getIntWithin(playerEight, 0, 0, 1); }
 void PrefsManager::SetPlayerEightState(int value) { setInt(playerEight, value); }
-int PrefsManager::GetPlayerNineState() { return getInt(playerNine, 0); }
+int PrefsManager::GetPlayerNineState() { return getIntWithin(playerNine, 0, 0, 1); }
 void PrefsManager::SetPlayerNineState(int value) { setInt(playerNine, value); }
-int PrefsManager::GetPlayerTenState() { return getInt(playerTen, 0); }
+int PrefsManager::GetPlayerTenState() { return getIntWithin(playerTen, 0, 0, 1); }
 void PrefsManager::SetPlayerTenState(int value) { setInt(playerTen, value); }
 
 void PrefsManager::DeleteAll() {

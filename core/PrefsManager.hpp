@@ -2,12 +2,19 @@
 
 #include "engine/preference_store.hpp"
 
+#include <map>
 #include <span>
 #include <string>
 
+namespace eng {
+class Log;
+}
+
 // The game's saved settings and progress. Every getter reads the attached store and every
 // setter writes to it; with no store attached getters answer their defaults and setters do
-// nothing.
+// nothing. A stored level, unlock level, vehicle index or ownership flag outside what the
+// game can play is read as the nearest value it can (logged once per stored value); the
+// store keeps what it holds until the game writes the key.
 class PrefsManager {
 public:
     static constexpr const char* level = "LEVEL";
@@ -38,7 +45,8 @@ public:
     // Every distinct key once, with the type it is stored as.
     static std::span<const KeyInfo> Keys();
 
-    static void useStore(eng::PreferenceStore* store); // nullptr detaches
+    // nullptr detaches; `log` hears of stored values read as another value.
+    static void useStore(eng::PreferenceStore* store, eng::Log* log = nullptr);
 
     static int GetCurrentLevel();
     static void SetCurrentLevel(int value);
@@ -82,6 +90,7 @@ public:
 
 private:
     static int getInt(const char* key, int defaultValue);
+    static int getIntWithin(const char* key, int defaultValue, int lowest, int highest);
     static void setInt(const char* key, int value);
     static float getFloat(const char* key, float defaultValue);
     static void setFloat(const char* key, float value);
@@ -89,4 +98,6 @@ private:
     static void setString(const char* key, const std::string& value);
 
     static inline eng::PreferenceStore* store_ = nullptr;
+    static inline eng::Log* log_ = nullptr;
+    static inline std::map<std::string, int, std::less<>> reported_; // out-of-range values logged, by key
 };

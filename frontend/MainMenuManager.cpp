@@ -7,6 +7,7 @@
 #include "core/SoundManager.hpp"
 #include "engine/audio.hpp"
 #include "engine/engine.hpp"
+#include "engine/redacted_url.hpp"
 #include "frontend/ClickSound.hpp"
 
 MainMenuManager* MainMenuManager::instance = nullptr;
@@ -50,8 +51,8 @@ void MainMenuManager::No() {
 }
 
 void MainMenuManager::openStorePage(const std::string& url, const char* field) {
-    if (engine().application().openURL(url)) log().info("opening " + url);
-    else log().error(std::string("MainMenuManager.") + field + " on " + gameObject().path() + " is not a web address: '" + url + "'");
+    if (engine().application().openURL(url)) log().info("opening " + eng::redactedUrl(url));
+    else log().error(std::string("MainMenuManager.") + field + " on " + gameObject().path() + " is not a web address: '" + eng::redactedUrl(url) + "'");
 }
 
 void MainMenuManager::MoreGamesEvent() {

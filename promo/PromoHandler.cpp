@@ -6,6 +6,7 @@
 
 #include "engine/app_store.hpp"
 #include "engine/engine.hpp"
+#include "engine/redacted_url.hpp"
 #include "engine/texture.hpp"
 
 namespace {
@@ -176,7 +177,7 @@ eng::Routine PromoHandler::downloadImage(int index, CompletionRef done) {
     }
     // A body that is no picture must not replace an icon that may still be good.
     if (!eng::looksLikeImage(request->bytes())) {
-        error("WWW error: " + url + " did not send a PNG or JPEG image");
+        error("WWW error: " + eng::redactedUrl(url) + " did not send a PNG or JPEG image");
         co_return;
     }
     if (auto problem = dataFolder().writeBytes(iconFile(index), request->bytes()); !problem.empty()) {
@@ -192,8 +193,8 @@ std::function<void()> PromoHandler::getBtnAction(std::string id) {
         const auto* store = host->service<eng::AppStore>();
         if (!store) return;
         const std::string url = store->storePageUrl(id);
-        if (host->application().openURL(url)) host->log().info(prefix + "opening " + url);
-        else host->log().error(prefix + "the store page '" + url + "' is not a web or store address");
+        if (host->application().openURL(url)) host->log().info(prefix + "opening " + eng::redactedUrl(url));
+        else host->log().error(prefix + "the store page '" + eng::redactedUrl(url) + "' is not a web or store address");
     };
 }
 

@@ -1,5 +1,6 @@
 # Sourced by ./run and ./test: installs the Debian packages the project needs when any is
-# missing (with sudo when not root), then configures and builds into build/. SKYSHIFT_JOBS
+# missing (with sudo when not root), then configures and builds into build/. A script that
+# needs more packages names them in SKYSHIFT_EXTRA_PACKAGES before sourcing this. SKYSHIFT_JOBS
 # limits the parallel build jobs (default: every core).
 set -euo pipefail
 
@@ -11,6 +12,8 @@ SKYSHIFT_PACKAGES=(
   clang libclang-rt-14-dev libbenchmark-dev
   libsdl2-dev libgl-dev libepoxy-dev libgl1-mesa-dri libimgui-dev fonts-dejavu-core
   libopenal-dev libsndfile1-dev xvfb xauth sox
+  desktop-file-utils appstream man-db
+  ${SKYSHIFT_EXTRA_PACKAGES[@]+"${SKYSHIFT_EXTRA_PACKAGES[@]}"}
 )
 
 skyshift_install_packages() {

@@ -1,7 +1,9 @@
 #include "engine/atomic_file.hpp"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 #include <fcntl.h>
@@ -67,6 +69,32 @@ std::string writeOutputFile(const std::filesystem::path& target, const std::stri
     std::string failed = writeAll(fd, text.data(), text.size(), target);
     if (::close(fd) != 0 && failed.empty()) failed = systemError("cannot close", target);
     return failed;
+}
+
+namespace {
+constexpr std::size_t kUniqueSuffix = 6; // mkstemp's XXXXXX
+} // namespace
+
+bool isTemporaryFileName(std::string_view name) {
+    if (name.size() > 4 && name.ends_with(".tmp")) return true;
+    // "." + target + "." + six letters or digits
+    if (name.size() < kUniqueSuffix + 3 || name.front() != '.' || name[name.size() - kUniqueSuffix - 1] != '.') return false;
+    for (const char c : name.substr(name.size() - kUniqueSuffix))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+std::vector<std::filesystem::path> removeStaleTemporaryFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> removed;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::path& file = it->path();
+        std::error_code fileError;
+        if (!isTemporaryFileName(file.filename().string()) || !it->is_regular_file(fileError) || it->is_symlink(fileError))
+            continue;
+        if (::unlink(file.c_str()) == 0) removed.push_back(file);
+    }
+    return removed;
 }
 
 } // namespace eng

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "builtin_components.hpp"
+#include "engine/atomic_file.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "scene_builder.hpp"
 
@@ -54,6 +55,12 @@ Log::Options logOptions(const EngineConfig& config) {
     if (!config.dataDir.empty()) options.file = config.dataDir / "skyshift.log";
     return options;
 }
+// Each run's lines begin with what wrote them.
+std::unique_ptr<Log> openLog(const EngineConfig& config) {
+    auto log = std::make_unique<Log>(logOptions(config));
+    if (!config.version.empty()) log->info(config.version);
+    return log;
+}
 std::uint32_t clockSeed() {
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
     return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
@@ -66,13 +73,18 @@ constexpr int kMaximumFixedStepsPerFrame = 64;
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
-      log_(std::make_unique<Log>(logOptions(config_))),
+      log_(openLog(config_)),
       folderLock_(claim(config_)),
       prefs_(openStore(config_, folderLock_.get(), *log_)),
       content_(config_.contentDir),
       randomSeed_(config_.randomSeed.value_or(clockSeed())),
       random_(randomSeed_) {
     log_->info("random seed " + std::to_string(randomSeed_));
+    // No other game writes here while this one holds the folder: a temporary file is what a
+    // run killed in the middle of replacing a file left behind.
+    if (ownsDataFolder())
+        for (const auto& file : removeStaleTemporaryFiles(config_.dataDir))
+            log_->info("removed the temporary file " + file.string() + " that an interrupted run left");
     registerBuiltinComponents(types_);
     physics_ = std::make_unique<PhysicsWorld>(*this);
 }

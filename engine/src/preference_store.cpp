@@ -1,6 +1,7 @@
 #include "engine/preference_store.hpp"
 
 #include "engine/log.hpp"
+#include "engine/utf8.hpp"
 
 #include <bit>
 #include <cstdint>
@@ -246,10 +247,22 @@ void PreferenceStore::open(Access access) {
         while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
             const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
             std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0)));
-            if (std::optional<Value> value = readValue(select.get(), 1, 2))
-                loaded.insert_or_assign(std::move(key), std::move(*value));
-            else
-                log_.warning("preferences file " + file_.string() + ": ignoring unreadable value of key " + key);
+            std::optional<Value> value = readValue(select.get(), 1, 2);
+            if (!value) {
+                log_.warning("preferences file " + file_.string() + ": ignoring unreadable value of key " +
+                             withReplacementCharacters(key));
+                continue;
+            }
+            // Text that is not UTF-8 (written by another program) is read with U+FFFD in place
+            // of the bad bytes; the file keeps it as it is until the value is changed.
+            std::string* text = std::get_if<std::string>(&*value);
+            if (!isValidUtf8(key) || (text && !isValidUtf8(*text))) {
+                key = withReplacementCharacters(key);
+                if (text) *text = withReplacementCharacters(*text);
+                log_.warning("preferences file " + file_.string() + ": key " + key +
+                             " holds text that is not UTF-8; reading it with replacement characters");
+            }
+            loaded.insert_or_assign(std::move(key), std::move(*value));
         }
         if (step != SQLITE_DONE) fail(db.get(), step, "reading preferences");
     }

@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 
 #include "curl_setup.hpp"
+#include "engine/redacted_url.hpp"
 
 namespace eng {
 
@@ -42,7 +43,7 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url, const WebLimits& li
 
 WebRequest::WebRequest(std::string url, const WebLimits& limits) : url_(std::move(url)), limits_(limits) {
     if (!hasWebScheme(url_)) {
-        fail("only http and https addresses are downloaded: '" + url_ + "'");
+        fail("only http and https addresses are downloaded: '" + redactedUrl(url_) + "'");
         return;
     }
     setUpCurl();

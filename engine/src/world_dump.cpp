@@ -73,7 +73,8 @@ nlohmann::json dumpWorld(Engine& engine) {
     for (const auto& line : engine.log().lines()) log.push_back({{"level", toString(line.level)}, {"message", line.message}});
     nlohmann::json analytics = nlohmann::json::array();
     if (const auto* service = engine.service<Analytics>())
-        for (const auto& event : service->events()) analytics.push_back(nlohmann::json::parse(event.dump()));
+        for (const auto& event : service->events())
+            analytics.push_back(nlohmann::json::parse(event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
     return {{"scene", engine.activeSceneName()},
             {"frame", engine.time().frameCount()},
             {"gameTime", engine.time().time()},

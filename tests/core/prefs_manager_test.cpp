@@ -6,6 +6,7 @@
 
 #include <map>
 #include <set>
+#include <string_view>
 
 using eng::PreferenceStore;
 using Type = PrefsManager::KeyInfo::Type;
@@ -75,8 +76,10 @@ TEST_F(PrefsManagerTest, EachOperationUsesItsOwnKey) {
         pref.set(41);
         EXPECT_EQ(store.getInt(pref.key, -1), 41);
         ASSERT_EQ(store.entries().size(), 1u) << "the setter wrote another key as well";
-        store.setInt(pref.key, 42);
-        EXPECT_EQ(pref.get(), 42) << "the getter must read the store, not a copy";
+        // A value every key can hold (an ownership flag holds 0 or 1) that is no default.
+        const int readable = pref.defaultValue == 0 && std::string_view(pref.key).starts_with("player") ? 1 : 7;
+        store.setInt(pref.key, readable);
+        EXPECT_EQ(pref.get(), readable) << "the getter must read the store, not a copy";
     }
 
     store.deleteAll();
@@ -127,6 +130,43 @@ TEST_F(PrefsManagerTest, WithoutAStoreGettersAnswerDefaultsAndSettersDoNothing) 
     expectEveryDefault();
     PrefsManager::DeleteAll();
     EXPECT_TRUE(store.entries().empty());
+}
+
+// A stored value the game cannot play is read as the nearest one it can, said once in the log,
+// and stays stored as it is.
+TEST_F(PrefsManagerTest, ValuesOutOfRangeAreReadAsTheNearestPlayableOneAndLoggedOnce) {
+    const struct {
+        const char* key;
+        int stored;
+        int (*get)();
+        int used;
+    } cases[] = {
+        {"LEVEL", 0, PrefsManager::GetCurrentLevel, 1},
+        {"LEVEL", -7, PrefsManager::GetCurrentLevel, 1},
+        {"LEVEL", 14, PrefsManager::GetCurrentLevel, 14},
+        {"UNLOCKLEVEL", 0, PrefsManager::GetLevelLocking, 1},
+        {"UNLOCKLEVEL", 11, PrefsManager::GetLevelLocking, 11},
+        {"SELECTEDPlayer", 10, PrefsManager::GetSelectedPlayerValue, 9},
+        {"SELECTEDPlayer", -1, PrefsManager::GetSelectedPlayerValue, 0},
+        {"SELECTEDPlayer", 9, PrefsManager::GetSelectedPlayerValue, 9},
+        {"playerOne", 2, PrefsManager::GetPlayerOneState, 1},
+        {"playerFour", 2, PrefsManager::GetPlayerFiveState, 1},
+        {"playerNine", -1, PrefsManager::GetPlayerNineState, 0},
+        {"COINSEARNED", -5, PrefsManager::GetCoinsValue, -5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        eng::Log heard{eng::Log::Options{.toStderr = false, .file = {}}};
+        PrefsManager::useStore(&store, &heard);
+        store.deleteAll();
+        store.setInt(c.key, c.stored);
+        for (int read = 0; read < 3; ++read) EXPECT_EQ(c.get(), c.used);
+        EXPECT_EQ(store.getInt(c.key, 12345), c.stored) << "nothing is written back";
+        const std::string line = "stored " + std::string(c.key) + " " + std::to_string(c.stored) + " is out of range; using " +
+                                 std::to_string(c.used);
+        EXPECT_EQ(heard.count(eng::LogLevel::Warning), c.used == c.stored ? 0u : 1u);
+        EXPECT_EQ(heard.contains(line), c.used != c.stored);
+    }
 }
 
 } // namespace

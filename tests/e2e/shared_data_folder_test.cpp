@@ -12,6 +12,11 @@
 TEST(SharedDataFolderTest, ConcurrentGamesNeverLoseACoinSilently) {
     const test::TempDir data;
     const std::string script = std::string(SKYSHIFT_TEST_DATA_DIR) + "/e2e/scripts/coins_and_ring.txt"; // earns 80
+    // The career level is stored first: a game that could not save its --set values would
+    // end at once instead of playing.
+    const auto setUp = test::runSkyshift({"--headless", "--data-dir", data.path().string(), "--frames", "1", "--set",
+                                          "Mode=CareerMode", "--set", "LEVEL=1"});
+    ASSERT_EQ(setUp.exitCode, 0) << setUp.err;
     int saving = 0, refused = 0;
     for (int round = 0; round < 3; ++round) {
         std::vector<std::future<test::ProcessResult>> games;
@@ -19,8 +24,7 @@ TEST(SharedDataFolderTest, ConcurrentGamesNeverLoseACoinSilently) {
             games.push_back(std::async(std::launch::async, [&] {
                 // Long enough after the coins for the games to overlap.
                 return test::runSkyshift({"--headless", "--data-dir", data.path().string(), "--scene", "For AI Testing",
-                                          "--seconds", "150", "--input", script, "--set", "Mode=CareerMode", "--set",
-                                          "LEVEL=1"});
+                                          "--seconds", "150", "--input", script});
             }));
         for (auto& game : games) {
             const test::ProcessResult result = game.get();

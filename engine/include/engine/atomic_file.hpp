@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -21,5 +23,13 @@ inline std::string replaceFile(const std::filesystem::path& target, const std::s
 // An output a user names (a dump): a device, a pipe or a terminal (/dev/stdout, a FIFO) is
 // written in place; any other target is replaced as above, without flushing.
 std::string writeOutputFile(const std::filesystem::path& target, const std::string& text);
+
+// Whether `name` is a temporary file that replaceFile() (".<target>.XXXXXX") or
+// replaceLines() ("<target>.tmp") writes beside its target until it is renamed into place.
+bool isTemporaryFileName(std::string_view name);
+
+// Removes the temporary files directly inside `folder` that a run killed while writing left
+// behind; only for a folder no running program writes to. Returns the files removed.
+std::vector<std::filesystem::path> removeStaleTemporaryFiles(const std::filesystem::path& folder);
 
 } // namespace eng

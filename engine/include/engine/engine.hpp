@@ -33,6 +33,7 @@ struct EngineConfig {
     std::filesystem::path dataDir;   // empty: no log file and an in-memory preference store
     bool logToStderr = true;
     std::optional<std::uint32_t> randomSeed; // empty: a new seed each run, from the clock
+    std::string version; // the program and its version, the log's first line; empty: not logged
 };
 
 enum class ContactKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
@@ -62,6 +63,7 @@ public:
     void setPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
     PhysicsSystem* physics() { return physics_.get(); }
     const std::filesystem::path& dataDir() const { return config_.dataDir; }
+    const std::string& version() const { return config_.version; }
     // False when another game holds the data folder: this one then saves nothing there.
     bool ownsDataFolder() const { return folderLock_ && folderLock_->held(); }
     // The game's source of chance: seeded from the configuration so that runs repeat, or from

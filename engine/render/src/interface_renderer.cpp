@@ -89,18 +89,18 @@ void drawText(ImDrawList& list, ImFont* font, const UiElement& e) {
 
 } // namespace
 
-InterfaceRenderer::InterfaceRenderer(Engine& engine)
+InterfaceRenderer::InterfaceRenderer(Engine& engine, const std::filesystem::path& fontFile)
     : engine_(engine), context_(ImGui::CreateContext()), pictures_(engine.content().root(), engine.log()) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     ImFontConfig config;
     config.OversampleH = 2;
-    font_ = io.Fonts->AddFontFromFileTTF(SKYSHIFT_FONT_FILE, kFontPixels, &config);
-    if (!font_) {
-        engine.log().warning(std::string("font ") + SKYSHIFT_FONT_FILE + " not found: the interface uses ImGui's own font");
-        font_ = io.Fonts->AddFontDefault();
+    if (!fontFile.empty()) {
+        font_ = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), kFontPixels, &config);
+        if (!font_) engine.log().warning("font " + fontFile.string() + " cannot be read: the interface uses ImGui's own font");
     }
+    if (!font_) font_ = io.Fonts->AddFontDefault();
     gl_ = std::make_unique<ImGuiGl>();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,7 +26,8 @@ struct FrameStats;
 // developer overlay (F3).
 class InterfaceRenderer {
 public:
-    explicit InterfaceRenderer(Engine& engine);
+    // An empty font file, or one that cannot be read, draws with ImGui's built-in font.
+    InterfaceRenderer(Engine& engine, const std::filesystem::path& fontFile);
     ~InterfaceRenderer();
     void draw(const ScreenSpace& screen, const UiPointer& pointer, const PlayerInput& input, const FrameStats& stats, double frameMs,
               bool overlay);

@@ -6,6 +6,8 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include "engine/atomic_file.hpp"
+
 namespace eng::render {
 
 std::string writeScreenshot(const std::string& file, glm::ivec2 size) {
@@ -20,8 +22,15 @@ std::string writeScreenshot(const std::string& file, glm::ivec2 size) {
     std::vector<unsigned char> flipped(pixels.size());
     for (int y = 0; y < size.y; ++y)
         std::copy_n(pixels.data() + (size.y - 1 - y) * stride, stride, flipped.data() + y * stride);
-    if (!stbi_write_png(file.c_str(), size.x, size.y, 3, flipped.data(), static_cast<int>(stride))) return "cannot write " + file;
-    return {};
+    // Encoded in memory and written as a dump is, so that a full disk is reported and never
+    // leaves an empty or torn picture behind.
+    std::string png;
+    const auto append = [](void* context, void* data, int length) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(length));
+    };
+    if (!stbi_write_png_to_func(append, &png, size.x, size.y, 3, flipped.data(), static_cast<int>(stride)))
+        return "cannot encode the picture";
+    return writeOutputFile(file, png);
 }
 
 } // namespace eng::render

@@ -54,7 +54,7 @@ public:
           window_(run.width, run.height, run.fullscreen || setting(kFullscreenSetting) != 0,
                   run.vsync && setting(kVsyncSetting) != 0 && !run.fixedFramesPerSecond),
           scene_(engine),
-          interface_(engine),
+          interface_(engine, run.fontFile),
           pointer_(engine),
           input_(engine),
           screen_(std::make_shared<WindowScreen>()),
@@ -69,6 +69,9 @@ public:
         engine_.setService<Screen>(nullptr);
         reportFrameTimes();
     }
+
+    // Why the first screenshot that could not be written failed; empty when all were written.
+    const std::string& failedScreenshot() const { return failedScreenshot_; }
 
     void run() {
         long long total = -1;
@@ -198,8 +201,12 @@ private:
         if (lastFrame && !run_.screenshot.empty()) screen_->pending_.push_back(run_.screenshot);
         for (const auto& file : screen_->pending_) {
             const std::string error = render::writeScreenshot(file, size);
-            if (error.empty()) engine_.log().info("screenshot written: " + file);
-            else engine_.log().error("screenshot " + file + ": " + error);
+            if (error.empty()) {
+                engine_.log().info("screenshot written: " + file);
+            } else {
+                engine_.log().error("screenshot " + file + ": " + error);
+                if (failedScreenshot_.empty()) failedScreenshot_ = "screenshot " + file + ": " + error;
+            }
         }
         screen_->pending_.clear();
         window_.swap();
@@ -225,6 +232,7 @@ private:
 
     Engine& engine_;
     const WindowedRun& run_;
+    std::string failedScreenshot_; // what went wrong with the first screenshot that failed
     render::Window window_;
     render::SceneTarget target_;
     render::SceneRenderer scene_;
@@ -244,6 +252,7 @@ private:
 void runWindowed(Engine& engine, const WindowedRun& run) {
     WindowedLoop loop(engine, run);
     loop.run();
+    if (!loop.failedScreenshot().empty()) throw std::runtime_error(loop.failedScreenshot());
 }
 
 } // namespace eng

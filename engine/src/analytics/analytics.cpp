@@ -10,6 +10,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/log.hpp"
+#include "engine/redacted_url.hpp"
 
 namespace eng {
 
@@ -65,6 +66,7 @@ Analytics::Analytics(Engine& engine) : Analytics(engine, Options{}) {}
 namespace {
 Analytics::Options forEngine(const Engine& engine, Analytics::Options options) {
     if (!engine.dataDir().empty() && !engine.ownsDataFolder()) options.deliver = false;
+    if (options.version.empty()) options.version = engine.version();
     return options;
 }
 } // namespace
@@ -120,7 +122,7 @@ void Analytics::initialize() {
         delivery->start();
         delivery_ = std::move(delivery);
         log_.info("analytics: events go to " + (file_.isOpen() ? eventFile().string() + " and to " : std::string()) +
-                  settings->endpoint);
+                  redactedUrl(settings->endpoint));
     } catch (const std::exception& e) {
         log_.error(std::string("analytics: no delivery, events go to the file only: ") + e.what());
     }
@@ -158,6 +160,7 @@ void Analytics::record(nlohmann::ordered_json body) {
     nlohmann::ordered_json event;
     event["time"] = utcNow();
     event["session"] = session_;
+    if (!options_.version.empty()) event["version"] = options_.version;
     event["seq"] = ++sequence_;
     for (auto& [key, value] : body.items()) event[key] = std::move(value);
     // Text that is not UTF-8 is replaced rather than lost with the whole event.

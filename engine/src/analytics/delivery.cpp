@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/redacted_url.hpp"
+
 namespace eng {
 
 namespace {
@@ -184,6 +186,15 @@ void AnalyticsDelivery::add(std::string line) {
 
 void AnalyticsDelivery::stop() {
     if (!worker_.joinable()) return;
+    {
+        // A batch on its way gets a moment to be answered, so that a quick quit does not
+        // leave it to be sent again by the next run; no new batch starts.
+        std::unique_lock lock(mutex_);
+        closing_ = true;
+        wake_.notify_all();
+        const double grace = std::min(settings_.timeoutSeconds, kLastBatchSeconds);
+        wake_.wait_for(lock, std::chrono::duration<double>(grace), [&] { return !posting_; });
+    }
     worker_.request_stop();
     worker_.join();
     std::lock_guard lock(mutex_);
@@ -213,7 +224,8 @@ void AnalyticsDelivery::run(std::stop_token stop) {
         std::size_t count = 0;
         {
             std::unique_lock lock(mutex_);
-            if (!wake_.wait(lock, stop, [&] { return !pending_.empty(); })) break;
+            if (!wake_.wait(lock, stop, [&] { return closing_ || !pending_.empty(); }) || closing_) break;
+            posting_ = true;
             count = std::min(pending_.size(), static_cast<std::size_t>(settings_.batchSize));
             for (std::size_t i = 0; i < count; ++i) {
                 if (i > 0) body += ',';
@@ -223,27 +235,29 @@ void AnalyticsDelivery::run(std::stop_token stop) {
         body += ']';
 
         const HttpPoster::Result result = poster_.post(settings_.endpoint, body, settings_.timeoutSeconds, stop);
-        if (result.stopped) break;
+        if (result.stopped) break; // stop() no longer waits
         if (result.delivered) {
             removeDelivered(count);
-            if (failing) {
-                std::lock_guard lock(mutex_);
-                note(LogLevel::Information, "analytics: delivery to " + settings_.endpoint + " works again");
-            }
+            std::lock_guard lock(mutex_);
+            if (failing) note(LogLevel::Information, "analytics: delivery to " + redactedUrl(settings_.endpoint) + " works again");
+            posting_ = false;
+            wake_.notify_all();
             failing = false;
             wait = retry_.firstSeconds;
             continue;
         }
 
         std::unique_lock lock(mutex_);
+        posting_ = false;
+        wake_.notify_all();
         ++status_.failedAttempts;
         status_.lastProblem = result.problem;
         if (!failing)
-            note(LogLevel::Warning, "analytics: cannot deliver to " + settings_.endpoint + " (" + result.problem +
+            note(LogLevel::Warning, "analytics: cannot deliver to " + redactedUrl(settings_.endpoint) + " (" + result.problem +
                                         "); the events stay in " + outboxFile_.string() + " and are sent again later");
         failing = true;
-        // New events do not end the wait; only the stop request does.
-        wake_.wait_for(lock, stop, Seconds(wait), [] { return false; });
+        // New events do not end the wait; only the stop request and stop() do.
+        wake_.wait_for(lock, stop, Seconds(wait), [&] { return closing_; });
         wait = std::min(wait * 2.0, retry_.longestSeconds);
     }
 }

@@ -37,6 +37,7 @@ public:
     struct Options {
         RetryPolicy retry; // waits after failed deliveries
         bool deliver = true; // false: the outbox belongs to another game on the same data folder
+        std::string version{}; // carried by every event of the session; empty: left out
     };
 
     Analytics(Log& log, std::filesystem::path dataDir, Options options);
@@ -59,8 +60,9 @@ public:
     // `parameters` is an object (null counts as empty); its keys keep their order.
     void customEvent(std::string name, nlohmann::ordered_json parameters);
 
-    // Stops delivery, cutting short a request or a retry wait. Later events still go to the
-    // file and the outbox, for the next run to deliver.
+    // Stops delivery: a request on its way has a moment to be answered, then it is cut short,
+    // as is a retry wait. Later events still go to the file and the outbox, for the next run
+    // to deliver.
     void shutdown();
 
     // The events of this run, as written.

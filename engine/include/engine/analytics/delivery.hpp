@@ -71,7 +71,8 @@ struct DeliveryStatus {
 // rewrite of the backlog. The outbox is emptied once everything in it is delivered, and
 // compacted when a run starts; what earlier runs left there goes out first. The mark is put
 // back before the outbox shrinks, so a crash at any moment may send an event twice but
-// never loses one. Failed requests are retried after the RetryPolicy waits; the caller never waits
+// never loses one: delivery is at least once, and a collector drops repeats by the events'
+// ("session", "seq") pair. Failed requests are retried after the RetryPolicy waits; the caller never waits
 // for the network. All members are called from one thread (the main one); the worker keeps
 // its log lines until takeNotes().
 class AnalyticsDelivery {
@@ -86,8 +87,11 @@ public:
     void start();
     // Queues one event line (a JSON object on one line).
     void add(std::string line);
-    // Ends the worker, cutting short a request or a wait; undelivered lines stay in the outbox.
+    // Ends the worker: a request already on its way is given up to kLastBatchSeconds (at most
+    // its own time-out) to be answered, then cut short, as is a wait; no new one starts.
+    // Undelivered lines stay in the outbox for the next run.
     void stop();
+    static constexpr double kLastBatchSeconds = 2.0;
 
     std::vector<LogLine> takeNotes();
     DeliveryStatus status() const;
@@ -114,6 +118,8 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable_any wake_;
     std::deque<Pending> pending_; // the undelivered lines, oldest first, as in the outbox
+    bool closing_ = false;        // stop() has begun: no new request
+    bool posting_ = false;        // a request is on its way
     LineFile outbox_;
     bool outboxFailing_ = false;
     // Used by start() and then by the worker only.

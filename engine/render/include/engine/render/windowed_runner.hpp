@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -32,12 +33,14 @@ struct WindowedRun {
     std::vector<ScriptAction> actions;       // as the headless runner plays them
     std::string inputFile;
     std::string screenshot;                  // PNG of the last frame, when set
+    std::filesystem::path fontFile;          // the interface's TrueType font; empty: ImGui's own
     std::function<void(double seconds)> afterFrame; // when set: after each frame, with its length (sound)
 };
 
 // Opens the window and runs the engine's frame loop in it until the window is closed or the
 // given time is up: drawing, the interface, keyboard, mouse, touch and gamepads.
-// Throws WindowError when no window can be had.
+// Throws WindowError when no window can be had, and std::runtime_error after the run when a
+// screenshot could not be written.
 void runWindowed(Engine& engine, const WindowedRun& run);
 
 } // namespace eng
