@@ -7,6 +7,7 @@
 #include "frontend/MainMenuManager.hpp"
 #include "frontend/register_frontend.hpp"
 #include "missions/CheckpointChainLookup.hpp"
+#include "missions/RaceStandingLookup.hpp"
 #include "missions/register_missions.hpp"
 #include "play/VehicleKitBridge.hpp"
 #include "play/register_play.hpp"
@@ -40,6 +41,7 @@ void setUpGame(eng::Engine& engine) {
     setUpPromoServices(engine);
     engine.setService<eng::VehicleKitHooks>(std::make_shared<VehicleKitBridge>());
     engine.setService<CheckpointChain>(std::make_shared<CheckpointChainLookup>());
+    engine.setService<RaceStanding>(std::make_shared<RaceStandingLookup>());
 }
 
 void leaveGame() {

@@ -41,6 +41,16 @@ void PrefsManager::useStore(eng::PreferenceStore* store, eng::Log* log) {
     store_ = store;
     log_ = log;
     reported_.clear();
+    if (!store) return;
+    // Two games on one data folder both keep their progress: the one that could not save
+    // adds the coins it earned to what the other stored, and a level or vehicle either
+    // unlocked stays unlocked.
+    using Rule = eng::PreferenceStore::MergeRule;
+    store->setMergeRule(coinsEarned, Rule::Add);
+    store->setMergeRule(unlockLevel, Rule::Max);
+    for (const char* flag : {playerOne, playerTwo, playerThree, playerFour, playerSix, playerSeven, playerEight,
+                             playerNine, playerTen})
+        store->setMergeRule(flag, Rule::Max);
 }
 
 int PrefsManager::getInt(const char* key, int defaultValue) {

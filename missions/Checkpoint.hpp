@@ -8,7 +8,8 @@
 
 namespace eng { class TypeRegistry; }
 
-// A gate of a checkpoint chain: anything that enters its trigger volume passes it.
+// A gate of a checkpoint chain: the player's vehicle entering its trigger volume passes it.
+// Opponents, police and thieves ride through without counting; their progress is their own.
 class Checkpoint : public eng::Component {
 public:
     using Handler = std::function<void()>;

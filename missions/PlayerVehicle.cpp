@@ -7,6 +7,11 @@ eng::GameObject* playerVehicle() {
     return LevelManger::instance ? LevelManger::instance->selectPlayer.get() : nullptr;
 }
 
+bool isPlayerVehicle(const eng::GameObject& object) {
+    const eng::GameObject* vehicle = playerVehicle();
+    return vehicle && (&object == vehicle || object.isDescendantOf(*vehicle));
+}
+
 eng::LookAt* pointerArrow(const eng::Component& asker) {
     eng::GameObject* vehicle = playerVehicle();
     if (!vehicle) {

@@ -1,11 +1,13 @@
 #include "missions/TrackPoint.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/PrefsManager.hpp"
 #include "engine/engine.hpp"
 #include "missions/RankManager.hpp"
 #include "missions/WaypointsManager.hpp"
+#include "play/LevelManger.hpp"
 
 namespace {
 float clampBetween(float v, float a, float b) { return std::clamp(v, std::min(a, b), std::max(a, b)); }
@@ -19,9 +21,15 @@ eng::Vec3 TrackPoint::project(eng::Vec3 racer, eng::Vec3 start, eng::Vec3 end) {
     return {clampBetween(start.x + p.x, start.x, end.x), start.y + p.y, clampBetween(start.z + p.z, start.z, end.z)};
 }
 
+float TrackPoint::headingDifference(float a, float b) {
+    float d = std::fmod(a - b, 360.f); // (-360, 360)
+    if (d > 180.f) d -= 360.f;
+    else if (d <= -180.f) d += 360.f;
+    return d;
+}
+
 bool TrackPoint::wrongWay(float courseYaw, float racerYaw) {
-    const float difference = courseYaw - racerYaw;
-    return difference > kWrongWayFrom && difference < kWrongWayTo;
+    return std::abs(headingDifference(courseYaw, racerYaw)) > kWrongWayAngle;
 }
 
 void TrackPoint::start() {
@@ -36,6 +44,16 @@ void TrackPoint::update() {
     RankManager::instance->SetRank(Player{gameObject().name(), activeWaypointIndex, distanceToEndPoint});
     showWrongWay();
     // ShowLine is a development view; the headless game has nothing to draw it on.
+}
+
+// The crossing that ends the level's last lap finishes the racer's race, the player's as any rider's.
+void TrackPoint::onTriggerEnter(eng::GameObject& other) {
+    if (!other.compareTag("Finish")) return;
+    ++finishCrossings;
+    const int laps = LevelManger::instance ? LevelManger::instance->lapCount() : 1;
+    if (finishCrossings < laps) return;
+    if (!RankManager::instance) return reportMissing("RankManager.instance");
+    RankManager::instance->Finished(gameObject().name());
 }
 
 void TrackPoint::SetPosition() {
@@ -83,6 +101,7 @@ void TrackPoint::reflect(eng::TypeRegistry& types) {
         .field("lineEnd", &TrackPoint::lineEnd)
         .field("distanceToEndPoint", &TrackPoint::distanceToEndPoint)
         .field("distanceToStartPoint", &TrackPoint::distanceToStartPoint)
+        .field("finishCrossings", &TrackPoint::finishCrossings)
         .op("SetPosition", &TrackPoint::SetPosition)
         .op("SetActiveWaypoint", &TrackPoint::SetActiveWaypoint);
 }

@@ -9,13 +9,13 @@ namespace eng { class TypeRegistry; }
 
 // A racer's tracker: projects the racer onto its current segment of the course, moves its
 // active waypoint on (or back) at the segment's ends, reports to the rank manager, and for the
-// player shows the wrong-way sign.
+// player shows the wrong-way sign. It counts the racer's finish-line crossings: the one that
+// ends the level's last lap tells the rank manager that the racer has finished.
 class TrackPoint : public eng::Component {
 public:
     static constexpr float kReachDistance = 0.1f; // metres from a segment end that count as there
-    // The sign shows while the course's yaw minus the racer's lies strictly inside this range.
-    static constexpr float kWrongWayFrom = 90.f;
-    static constexpr float kWrongWayTo = 240.f;
+    // The sign shows while the racer heads more than this many degrees off the course, either side.
+    static constexpr float kWrongWayAngle = 90.f;
 
     bool ShowLine = false;
     eng::ObjectRef trackPoint; // the projected point, made at start
@@ -25,6 +25,7 @@ public:
     eng::Vec3 lineEnd{0.f};
     float distanceToEndPoint = 0.f;
     float distanceToStartPoint = 0.f;
+    int finishCrossings = 0; // finish lines crossed so far
 
     void SetPosition();
     void SetActiveWaypoint();
@@ -33,9 +34,12 @@ public:
     // the segment across the ground, unclamped in height.
     static eng::Vec3 project(eng::Vec3 racer, eng::Vec3 lineStart, eng::Vec3 lineEnd);
     static bool wrongWay(float courseYaw, float racerYaw);
+    // a - b in degrees, wrapped to (-180, 180].
+    static float headingDifference(float a, float b);
 
     void start() override;
     void update() override;
+    void onTriggerEnter(eng::GameObject& other) override;
     static void reflect(eng::TypeRegistry& types);
 
 private:

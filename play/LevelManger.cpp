@@ -1,7 +1,9 @@
 #include "play/LevelManger.hpp"
-#include "core/SaturatingMath.hpp"
+
+#include <algorithm>
 
 #include "core/PrefsManager.hpp"
+#include "core/SaturatingMath.hpp"
 #include "engine/engine.hpp"
 #include "play/TriggerObject.hpp"
 
@@ -68,6 +70,23 @@ void LevelManger::startCareer(eng::GameObject& vehicle) {
     }
     Levels[layout]->setActive(true);
     if (eng::GameObject* point = startPoint(layout)) placeOn(vehicle, *point);
+    lapsAtStart_ = std::max(1, lapsLeft());
+    ShowLaps();
+}
+
+int LevelManger::lapsLeft() const {
+    if (currentLevel < 0 || currentLevel >= static_cast<int>(Laps.size())) return 1;
+    return Laps[static_cast<std::size_t>(currentLevel)];
+}
+
+int LevelManger::lapCount() const { return lapsAtStart_ > 0 ? lapsAtStart_ : std::max(1, lapsLeft()); }
+
+void LevelManger::ShowLaps() {
+    const int laps = lapCount();
+    if (laps < 2) return;
+    if (!require(lapsTest, "lapsTest")) return;
+    const int lap = std::clamp(laps - lapsLeft() + 1, 1, laps);
+    lapsTest->text = "Laps " + std::to_string(lap) + "/" + std::to_string(laps);
 }
 
 eng::GameObject* LevelManger::startPoint(int layout) {
@@ -139,6 +158,7 @@ void LevelManger::reflect(eng::TypeRegistry& types) {
         .field("reward", &LevelManger::reward)
         .field("AllAudioSource", &LevelManger::AllAudioSource)
         .field("worldFloor", &LevelManger::worldFloor)
+        .op("ShowLaps", &LevelManger::ShowLaps)
         .op("ActiveCoin", &LevelManger::ActiveCoin)
         .op("OffAllSound", &LevelManger::OffAllSound)
         .op("ResetPlayer", &LevelManger::ResetPlayer)

@@ -34,6 +34,11 @@ public:
     std::vector<eng::ComponentRef<eng::AudioSource>> AllAudioSource; // silenced by OffAllSound
     float worldFloor = -50.f; // metres, world y: a vehicle below it has left the map and fails as in water
 
+    // The laps of the active layout as the level began (at least 1); Laps counts down as they are ridden.
+    int lapCount() const;
+    // The lap being ridden, "Laps 2/3", on the HUD's laps text; nothing for a level of one lap.
+    void ShowLaps();
+
     eng::Routine ActiveCoin();
     void OffAllSound();
     void ResetPlayer();
@@ -50,4 +55,6 @@ private:
     void startFreeRide(eng::GameObject& vehicle);
     void startCareer(eng::GameObject& vehicle);
     eng::GameObject* startPoint(int layout);
+    int lapsLeft() const;
+    int lapsAtStart_ = 0; // 0 until the career layout is known
 };

@@ -1,11 +1,19 @@
 #include "play/LevelRating.hpp"
 
+#include <algorithm>
+
 namespace rating {
 
 int stars(float seconds, float limit) {
     if (seconds < limit) return 3;
     if (seconds < kTwoStarFactor * limit) return 2;
     return 1;
+}
+
+int starsForPlace(int stars, int place) {
+    if (place <= 1) return stars;
+    if (place == 2) return std::min(stars, 2);
+    return std::min(stars, 1);
 }
 
 float limitFor(std::optional<int> checkpoints, std::optional<float> timeLimit) {

@@ -16,6 +16,10 @@ inline constexpr float kFallbackLimitSeconds = 60.f;
 // 3 below `limit` seconds, 2 below 1.4 x limit, else 1.
 int stars(float seconds, float limit);
 
+// The stars a race's `place` allows at most: the winner keeps `stars`, second place has at most
+// 2, third or later 1.
+int starsForPlace(int stars, int place);
+
 // The limit for a level with `checkpoints` in its chain or, without one, with the countdown
 // time `timeLimit` in seconds.
 float limitFor(std::optional<int> checkpoints, std::optional<float> timeLimit);

@@ -8,6 +8,7 @@
 #include "play/CounterUp.hpp"
 #include "play/LevelManger.hpp"
 #include "play/LevelRating.hpp"
+#include "play/RaceStanding.hpp"
 #include "play/TimeController.hpp"
 
 namespace {
@@ -65,7 +66,14 @@ int MoneyCounterAdd::rideStars() const {
         reportMissing("selectPlayer CounterUp");
         return 0;
     }
-    return rating::stars(clock->secondsCount, ratingLimit());
+    const int stars = rating::stars(clock->secondsCount, ratingLimit());
+    const auto* race = engine().service<RaceStanding>();
+    const std::optional<int> place = race ? race->playerPlace(engine()) : std::nullopt;
+    if (!place) return stars;
+    const int allowed = rating::starsForPlace(stars, *place);
+    log().info("race place " + std::to_string(*place) + ": " + std::to_string(stars) + " stars by time, " +
+               std::to_string(allowed) + " by place");
+    return allowed;
 }
 
 void MoneyCounterAdd::StarCounter() {

@@ -30,7 +30,8 @@ public:
     void ScoreCounter();
     eng::Routine AddCoins();
 
-    // The stars the ride earns, from the rider's clock and the level's limit.
+    // The stars the ride earns, from the rider's clock and the level's limit; in a race no more
+    // than the player's place allows.
     int rideStars() const;
 
     void onEnable() override;

@@ -61,8 +61,7 @@ void TriggerObject::crossFinish(eng::GameObject& finish) {
     lapobject->setActive(true);
     invoke("OffLapObject", kLapMarkerSeconds);
     --lapsLeft;
-    if (!level->require(level->lapsTest, "lapsTest")) return;
-    level->lapsTest->text = kLapsText;
+    level->ShowLaps();
 }
 
 void TriggerObject::addCoins(int amount) { PrefsManager::SetCoinsValue(saturatingAdd(PrefsManager::GetCoinsValue(), amount)); }

@@ -15,7 +15,6 @@ public:
     static constexpr float kLapMarkerSeconds = 3.f;       // game time
     static constexpr float kVehicleRemovalSeconds = 2.f;  // after the last finish crossing
     static constexpr float kRingEffectSeconds = 1.f;
-    static constexpr const char* kLapsText = "Laps 2/2";
 
     eng::ObjectRef coinEffect;     // coin pickup effect
     eng::ObjectRef blueNos;        // blue nitro pickup effect

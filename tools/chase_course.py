@@ -5,8 +5,8 @@ their meeting point and stop volume, the pointer at the thief that rides along w
 the chase camera, and the gate the player must reach) and ChaseInvestigation.json (the same on a
 mirrored street, where the evidence tagged "Proof" is the first gate and a pointer shows it
 before the thief's trail). Gates stand on the thief's street between the start and the roadblock,
-so that the ride is rated against a chain that grows with the street's length: whoever passes a
-gate first opens the next, the thief too. Positions are relative to the layout's origin. Run from
+so that the ride is rated against a chain that grows with the street's length: the player passes
+each gate to open the next (the thief runs through them without counting). Positions are relative to the layout's origin. Run from
 the project root."""
 import json
 

@@ -21,7 +21,8 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) : folder_(fo
         held_ = true;
         return;
     }
-    problem_ = errno == EWOULDBLOCK ? "in use by another game" : std::strerror(errno);
+    heldByAnother_ = errno == EWOULDBLOCK;
+    problem_ = heldByAnother_ ? "in use by another game" : std::strerror(errno);
     ::close(fd_);
     fd_ = -1;
 }

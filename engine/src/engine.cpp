@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <limits>
 #include <unordered_set>
 
 #include "builtin_components.hpp"
@@ -36,15 +37,21 @@ public:
 };
 
 namespace {
+std::string whyNotClaimed(const DataFolderLock& lock) {
+    return lock.heldByAnother() ? "another game is using this data folder"
+                                : "the data folder cannot be written (" + lock.problem() + ")";
+}
 std::unique_ptr<PreferenceStore> openStore(const EngineConfig& config, const DataFolderLock* lock, Log& log) {
     if (config.dataDir.empty()) return std::make_unique<PreferenceStore>(log);
     const auto file = config.dataDir / "prefs.sqlite";
     if (lock->held()) return std::make_unique<PreferenceStore>(file, log);
     // Two games saving into one store would overwrite each other's coins: this one only
-    // reads what is stored, and says so.
+    // reads what is stored, says so, and saves once the folder is free.
     log.error("data folder " + config.dataDir.string() + " cannot be claimed (" + lock->problem() +
-              "); progress of this session is kept in memory only and will not be saved");
-    return std::make_unique<PreferenceStore>(file, log, PreferenceStore::Access::ReadOnly);
+              "); progress of this session will not be saved until it can be (trying again every second)");
+    auto store = std::make_unique<PreferenceStore>(file, log, PreferenceStore::Access::ReadOnly);
+    store->holdSaving(whyNotClaimed(*lock));
+    return store;
 }
 std::unique_ptr<DataFolderLock> claim(const EngineConfig& config) {
     return config.dataDir.empty() ? nullptr : std::make_unique<DataFolderLock>(config.dataDir);
@@ -98,7 +105,9 @@ Engine::~Engine() {
     moved_.clear();
     for (auto& slot : routines_)
         if (slot->handle) slot->handle.destroy();
-    prefs_->flush();
+    // A last try: the game that held the folder, or whatever stood in the way, may be gone.
+    nextClaim_ = 0.0;
+    savePrefs(std::numeric_limits<double>::infinity());
     // A background read uses content_; whoever still holds its operation must not outlive it.
     for (const auto& load : sceneLoads_)
         if (load->parsing.valid()) load->parsing.wait();
@@ -731,7 +740,8 @@ void Engine::step(double realSeconds) {
     mainThread_.runPending();
     if (suspended_) {
         flushDestroyed();
-        prefs_->flush();
+        savePrefs(time_.realtime_);
+        saveNotice_.show(*this, prefs_->savingProblem());
         return;
     }
     runStartPass();
@@ -743,7 +753,22 @@ void Engine::step(double realSeconds) {
     runRoutines(Phase::EndOfFrame);
     flushDestroyed();
     if (!physics_) takeMovedObjects(); // nobody else reads them
-    prefs_->flush();
+    savePrefs(time_.realtime_);
+    saveNotice_.show(*this, prefs_->savingProblem());
+}
+
+void Engine::savePrefs(double now) {
+    if (folderLock_ && !folderLock_->held() && now >= nextClaim_) {
+        folderLock_ = std::make_unique<DataFolderLock>(config_.dataDir);
+        if (folderLock_->held()) {
+            log_->info("data folder " + config_.dataDir.string() + " claimed; saving progress again");
+            prefs_->resumeSaving();
+        } else {
+            prefs_->holdSaving(whyNotClaimed(*folderLock_));
+            nextClaim_ = time_.realtime_ + PreferenceStore::retrySeconds;
+        }
+    }
+    prefs_->save(now);
 }
 
 } // namespace eng

@@ -79,8 +79,9 @@ TEST(ChaseLevelTest, TheThiefRunsVolumeByVolumeThePoliceStopAtTheRoadblockAndThe
 }
 
 // The rating of a chase follows how soon the rider reaches the roadblock: soon after the thief
-// earns three stars, a while later two, last of all one. The rider is put into each gate of the
-// chain in turn (the street gate or the evidence, then the roadblock).
+// earns three stars, a while later two, last of all one. The rider is put into each gate
+// of the chain in turn (the evidence or the street gate, then the roadblock): the gates
+// count the rider only, not the thief running through them.
 TEST(ChaseLevelTest, TheStarsFollowHowSoonTheRiderReachesTheRoadblock) {
     const struct {
         int level;

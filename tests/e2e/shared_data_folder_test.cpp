@@ -1,5 +1,6 @@
-// Several games started at once on one data folder, as a player with two windows would: no
-// coin may be lost without one of them saying it saves nothing.
+// Several games started at once on one data folder, as a player with two windows would: a game
+// that finds the folder taken saves its coins on top of the others' once it is free, and no
+// coin may be lost without the game that lost it saying so.
 #include <gtest/gtest.h>
 
 #include <future>
@@ -29,11 +30,11 @@ TEST(SharedDataFolderTest, ConcurrentGamesNeverLoseACoinSilently) {
         for (auto& game : games) {
             const test::ProcessResult result = game.get();
             ASSERT_EQ(result.exitCode, 0) << result.err;
-            if (result.err.find("will not be saved") != std::string::npos) ++refused;
+            if (result.err.find("could not be saved") != std::string::npos) ++refused;
             else ++saving;
         }
     }
     eng::Log log(eng::Log::Options{.toStderr = false, .file = {}});
     const eng::PreferenceStore store(data.path() / "prefs.sqlite", log);
-    EXPECT_EQ(store.getInt("COINSEARNED", 0), 80 * saving) << refused << " of 9 games said they save nothing";
+    EXPECT_EQ(store.getInt("COINSEARNED", 0), 80 * saving) << refused << " of 9 games said they lost their coins";
 }

@@ -16,6 +16,7 @@
 #include <limits>
 #include <random>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <cerrno>
@@ -456,6 +457,7 @@ TEST(PreferenceStoreFullDiskTest, ProgressStoredBeforeTheDiskFilledIsThereAfterS
         store.setString("Mode", std::string(64 * 1024, 'x')); // more than any free page could hold
         store.flush();
         EXPECT_TRUE(store.hasUnsavedChanges()) << "the save cannot have fit";
+        EXPECT_EQ(store.savingProblem(), "the disk is full");
         EXPECT_EQ(store.getInt("COINSEARNED", 0), 110);
         EXPECT_EQ(log.count(eng::LogLevel::Error), 1u);
         store.flush(); // the next frame tries again, quietly
@@ -464,6 +466,7 @@ TEST(PreferenceStoreFullDiskTest, ProgressStoredBeforeTheDiskFilledIsThereAfterS
         disk.makeRoom();
         store.flush();
         EXPECT_FALSE(store.hasUnsavedChanges());
+        EXPECT_EQ(store.savingProblem(), "");
         store.setString("Mode", "CareerMode");
     }
     noneMovedAside();
@@ -578,6 +581,91 @@ TEST_F(PreferenceStoreTest, TwoHundredKillsDuringWritesLoseNoFinishedFrame) {
     EXPECT_EQ(log.count(eng::LogLevel::Error), 0u);
     EXPECT_TRUE(filesStartingWith(dir, "prefs.db.corrupt-").empty());
     EXPECT_GT(lastFinished, 100) << "the children got to write";
+}
+
+} // namespace
+
+namespace {
+
+// Another game saved into the file while this session could not: keys this session left alone
+// take the file's values, and each change of this session is merged by its key's rule.
+TEST_F(PreferenceStoreTest, ChangesQueuedWhileSavingWasHeldAreMergedWithWhatAnotherGameSaved) {
+    {
+        PreferenceStore first(file, log);
+        first.setInt("COINSEARNED", 100);
+        first.setInt("UNLOCKLEVEL", 2);
+        first.setInt("playerTwo", 0);
+        first.setString("Mode", "free");
+        first.setInt("LEVEL", 1);
+    }
+    PreferenceStore session(file, log, PreferenceStore::Access::ReadOnly);
+    session.setMergeRule("COINSEARNED", PreferenceStore::MergeRule::Add);
+    session.setMergeRule("UNLOCKLEVEL", PreferenceStore::MergeRule::Max);
+    session.setMergeRule("playerTwo", PreferenceStore::MergeRule::Max);
+    session.holdSaving("another game is using this data folder");
+    EXPECT_EQ(session.savingProblem(), "another game is using this data folder");
+    session.setInt("COINSEARNED", 180); // earned 80
+    session.setInt("UNLOCKLEVEL", 3);
+    session.setInt("playerTwo", 1);
+    session.setString("Mode", "CareerMode");
+    session.setInt("new key", 7);
+    session.save(10.0);
+    EXPECT_TRUE(session.hasUnsavedChanges());
+    {
+        PreferenceStore other(file, log);
+        other.setInt("COINSEARNED", 150); // earned 50
+        other.setInt("UNLOCKLEVEL", 4);
+        other.setString("Mode", "free again");
+        other.setInt("LEVEL", 5);
+    }
+    session.resumeSaving();
+    EXPECT_EQ(session.savingProblem(), "");
+    EXPECT_FALSE(session.hasUnsavedChanges());
+    const std::vector<std::pair<std::string, PreferenceStore::Value>> expected = {
+        {"COINSEARNED", 230},       {"UNLOCKLEVEL", 4}, {"playerTwo", 1},
+        {"Mode", std::string("CareerMode")}, {"LEVEL", 5}, {"new key", 7},
+    };
+    const PreferenceStore reread(file, log);
+    for (const auto& [key, value] : expected) {
+        expectStored(session, key, value);
+        expectStored(reread, key, value);
+    }
+}
+
+// Something that is not a file where the file should be: never opened (a pipe would block the
+// read), the reason is given, and a retry comes only once a retry interval has passed.
+TEST_F(PreferenceStoreTest, RetriesWaitTheIntervalAndSaveWhatWasQueued) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    PreferenceStore store(file, log);
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_EQ(store.savingProblem(), "prefs.db is not a regular file");
+    store.setInt("COINSEARNED", 80);
+    store.save(100.0);
+    fs::remove(file);
+    store.save(100.0 + PreferenceStore::retrySeconds / 2);
+    EXPECT_TRUE(store.hasUnsavedChanges()) << "no retry before the interval";
+    EXPECT_FALSE(fs::exists(file));
+    store.save(100.0 + PreferenceStore::retrySeconds);
+    EXPECT_FALSE(store.hasUnsavedChanges());
+    EXPECT_EQ(store.savingProblem(), "");
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_EQ(PreferenceStore(file, log).getInt("COINSEARNED", 0), 80);
+}
+
+// An hour of saving frames keeps the write-ahead log small: it is copied back and cut short
+// long before it could fill a small disk.
+TEST_F(PreferenceStoreTest, WriteAheadLogStaysSmallOverManySaves) {
+    PreferenceStore store(file, log);
+    std::uintmax_t largest = 0;
+    for (int frame = 1; frame <= 5000; ++frame) {
+        store.setInt("COINSEARNED", frame * 10);
+        if (frame % 7 == 0) store.setString("Mode", "frame " + std::to_string(frame));
+        store.save(frame / 60.0);
+        std::error_code ec;
+        largest = std::max(largest, fs::file_size(file.string() + "-wal", ec));
+    }
+    EXPECT_LE(largest, 300u * 1024) << "bytes in the -wal file at most";
+    EXPECT_LE(fs::file_size(file), 64u * 1024);
 }
 
 } // namespace

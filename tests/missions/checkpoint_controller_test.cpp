@@ -32,9 +32,9 @@ protected:
         world.loadScene("For AI Testing", objects);
         world.frames(1);
     }
-    void pass(int gate) {
+    void pass(int gate, const std::string& passer = "/Bike") {
         world.engine().dispatchContact(eng::ContactKind::TriggerEnter, world.object("/Route/Gate" + std::to_string(gate)),
-                                       world.object("/Opponent"));
+                                       world.object(passer));
         world.frames(1);
     }
     std::string arrowTarget() {
@@ -48,7 +48,7 @@ protected:
 
 } // namespace
 
-TEST_F(CheckpointControllerTest, AnyPasserMovesTheArrowGateByGateAndTheLastCompletesAfterTwoSeconds) {
+TEST_F(CheckpointControllerTest, ThePlayerMovesTheArrowGateByGateAndTheLastCompletesAfterTwoSeconds) {
     start(3);
     for (int gate = 1; gate <= 3; ++gate) {
         EXPECT_EQ(arrowTarget(), "/Route/Gate" + std::to_string(gate));
@@ -89,7 +89,18 @@ TEST_F(CheckpointControllerTest, APassedGateNoLongerCounts) {
     pass(1);
     auto& gate1 = world.component<Checkpoint>("/Route/Gate1");
     EXPECT_FALSE(gate1.hasSubscribers());
-    gate1.onTriggerEnter(world.object("/Opponent")); // even a contact delivered by hand
+    gate1.onTriggerEnter(world.object("/Bike")); // even a contact delivered by hand
     EXPECT_EQ(world.component<CheckpointController>("/Route").CheckpointId, 1);
+    EXPECT_EQ(arrowTarget(), "/Route/Gate2");
+}
+
+TEST_F(CheckpointControllerTest, OnlyThePlayersVehiclePassesAGate) {
+    start(2);
+    pass(1, "/Opponent");
+    pass(1, "/Bike/Arrow"); // a part of the vehicle is the vehicle
+    EXPECT_EQ(world.component<CheckpointController>("/Route").CheckpointId, 1);
+    pass(2, "/Opponent");
+    world.seconds(3);
+    EXPECT_FALSE(active("/Screens/Complete")) << "an opponent completed the player's level";
     EXPECT_EQ(arrowTarget(), "/Route/Gate2");
 }

@@ -47,11 +47,16 @@ TEST(RaceStandingsTest, ProjectionClampsAcrossTheGroundButNotInHeight) {
     EXPECT_NEAR(p.x, 10.f, 1e-4f);
 }
 
-TEST(RaceStandingsTest, WrongWayOnlyStrictlyBetweenNinetyAndTwoHundredForty) {
+TEST(RaceStandingsTest, WrongWayForEveryHeadingMoreThanNinetyDegreesOffTheCourse) {
     struct Case { float course, racer; bool shown; };
-    for (const Case c : {Case{180, 0, true}, Case{90, 0, false}, Case{240, 0, false}, Case{239, 0, true},
-                         Case{0, 180, false}, Case{10, 350, false}, Case{350, 10, false}, Case{300, 100, true}})
+    for (const Case c : {Case{180, 0, true}, Case{90, 0, false}, Case{91, 0, true}, Case{240, 0, true}, Case{269, 0, true},
+                         Case{270, 0, false}, Case{0, 180, true}, Case{0, 269, true}, Case{0, 271, false}, Case{10, 350, false},
+                         Case{350, 10, false}, Case{300, 100, true}, Case{0, 90, false}, Case{359, 180, true}})
         EXPECT_EQ(TrackPoint::wrongWay(c.course, c.racer), c.shown) << c.course << " - " << c.racer;
+    EXPECT_EQ(TrackPoint::headingDifference(0, 180), 180.f);
+    EXPECT_EQ(TrackPoint::headingDifference(180, 0), 180.f);
+    EXPECT_EQ(TrackPoint::headingDifference(10, 350), 20.f);
+    EXPECT_EQ(TrackPoint::headingDifference(350, 10), -20.f);
 }
 
 namespace {
@@ -127,6 +132,28 @@ TEST_F(TrackerTest, RankTextsAndTheSignFollowTheReports) {
     placeRider(-5.f);
     world.frames(2);
     EXPECT_TRUE(world.object("/Ranks/Sign").activeSelf());
+}
+
+TEST_F(TrackerTest, FinishersKeepTheOrderInWhichTheyFinished) {
+    start();
+    world.engine().createObject("Line").setTag("Finish");
+    auto cross = [&](const std::string& racer) {
+        world.engine().dispatchContact(eng::ContactKind::TriggerEnter, world.object(racer), world.object("/Line"));
+        world.frames(1);
+    };
+    auto& ranks = world.component<RankManager>("/Ranks");
+    placeRider(1.f); // behind the rival on the course
+    cross("/Rider");
+    EXPECT_EQ(ranks.finished, (std::vector<std::string>{"Rider"}));
+    EXPECT_EQ(ranks.placeOf("Rider"), 1);
+    world.object("/Rival").transform().setPosition({0.f, 0.f, 30.f}); // onto the last waypoint: no later finisher passes
+    world.frames(4);
+    cross("/Rival");
+    cross("/Rider"); // a second crossing changes nothing
+    EXPECT_EQ(ranks.finished, (std::vector<std::string>{"Rider", "Rival"}));
+    EXPECT_EQ(world.component<eng::Text>("/Ranks/First").text, "1 . Rider");
+    EXPECT_EQ(ranks.placeOf("Rival"), 2);
+    EXPECT_EQ(ranks.placeOf("Nobody"), 0);
 }
 
 TEST_F(TrackerTest, FreeRideNeverTouchesTheSign) {

@@ -28,3 +28,10 @@ TEST(LevelRatingTest, CountUpStepsByTheTruncatedShareAndEndsOnTheAmount) {
     EXPECT_EQ(rating::countUp(250, 0), std::vector<int>{250});
     EXPECT_EQ(rating::countUp(0, 3), (std::vector<int>{0, 0, 0, 0}));
 }
+
+TEST(LevelRatingTest, ARaceGivesNoMoreStarsThanThePlaceAllows) {
+    struct Case { int stars, place, allowed; };
+    for (const Case c : {Case{3, 1, 3}, Case{2, 1, 2}, Case{1, 1, 1}, Case{3, 2, 2}, Case{2, 2, 2}, Case{1, 2, 1},
+                         Case{3, 3, 1}, Case{2, 4, 1}, Case{1, 4, 1}})
+        EXPECT_EQ(rating::starsForPlace(c.stars, c.place), c.allowed) << c.stars << " stars in place " << c.place;
+}

@@ -18,12 +18,14 @@ public:
     bool held() const { return held_; }
     // Why the claim failed: "in use by another game" or the system's reason. Empty when held.
     const std::string& problem() const { return problem_; }
+    bool heldByAnother() const { return heldByAnother_; }
     std::filesystem::path file() const;
 
 private:
     std::filesystem::path folder_;
     int fd_ = -1;
     bool held_ = false;
+    bool heldByAnother_ = false;
     std::string problem_;
 };
 

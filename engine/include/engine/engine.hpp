@@ -23,6 +23,7 @@
 #include "engine/preference_store.hpp"
 #include "engine/quality_settings.hpp"
 #include "engine/routine.hpp"
+#include "engine/save_notice.hpp"
 #include "engine/time.hpp"
 #include "engine/type_registry.hpp"
 
@@ -64,7 +65,8 @@ public:
     PhysicsSystem* physics() { return physics_.get(); }
     const std::filesystem::path& dataDir() const { return config_.dataDir; }
     const std::string& version() const { return config_.version; }
-    // False when another game holds the data folder: this one then saves nothing there.
+    // False while another game holds the data folder: this one then saves nothing there until
+    // it claims the folder (tried once a second).
     bool ownsDataFolder() const { return folderLock_ && folderLock_->held(); }
     // The game's source of chance: seeded from the configuration so that runs repeat, or from
     // the clock so that each run differs. The seed is logged either way.
@@ -168,6 +170,7 @@ private:
     void runRoutines(Phase phase);
     void resume(RoutineSlot& slot, const Component& owner);
     void flushDestroyed();
+    void savePrefs(double now); // also claims the data folder once it is free, and shows why saving fails
     void switchScene(int buildIndex, const nlohmann::json& scene);
     void pollSceneLoads();
     int resolveScene(std::string_view name) const;
@@ -177,6 +180,8 @@ private:
     std::unique_ptr<Log> log_;
     std::unique_ptr<DataFolderLock> folderLock_; // none without a data folder
     std::unique_ptr<PreferenceStore> prefs_;
+    double nextClaim_ = 0.0; // realtime of the next try to claim the data folder
+    SaveNotice saveNotice_;
     Content content_;
     TypeRegistry types_;
     Time time_;
