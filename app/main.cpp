@@ -50,6 +50,7 @@ struct Options {
     bool fpsGiven = false;
     bool autopilot = false;
     bool autopilotNext = false;
+    float autopilotThrottle = 1.f;
     double maxFps = 0.0;
 };
 
@@ -148,6 +149,8 @@ void checkRun(const Options& options) {
         throw UsageError("--fps expects frames per second above 0 and up to 1000, got " + std::to_string(options.fps));
     if (options.seconds && (!std::isfinite(*options.seconds) || *options.seconds < 0 || *options.seconds > kLongestSeconds))
         throw UsageError("--seconds expects 0 to 1000000 seconds, got " + std::to_string(*options.seconds));
+    if (!std::isfinite(options.autopilotThrottle) || options.autopilotThrottle <= 0.f || options.autopilotThrottle > 1.f)
+        throw UsageError("--autopilot-throttle expects a share above 0 and up to 1, got " + std::to_string(options.autopilotThrottle));
     if (options.frames && (*options.frames < 0 || *options.frames > kMostFrames))
         throw UsageError("--frames expects 0 to 1000000000 frames, got " + std::to_string(*options.frames));
     if (!options.dump.empty() && options.dump != "-" && !canWrite(options.dump))
@@ -205,7 +208,8 @@ int run(const Options& options) {
     eng::Engine engine(config);
     engine.log().info("content folder " + config.contentDir.string());
     skyshift::setUpGame(engine);
-    if (options.autopilot) skyshift::Autopilot::install(engine, {.pressNext = options.autopilotNext});
+    if (options.autopilot)
+        skyshift::Autopilot::install(engine, {.pressNext = options.autopilotNext, .throttle = options.autopilotThrottle});
     // Headless runs repeat: a download ends within its first poll (bounded by its time-outs).
     // A windowed run polls without waiting, so a slow server never holds a frame.
     if (auto* web = engine.service<eng::WebLimits>()) web->finishInFirstPoll = options.headless;
@@ -279,6 +283,9 @@ int main(int argc, char** argv) {
     app.add_flag("--autopilot", options.autopilot, "Play the level through the player's inputs, as a player would");
     app.add_flag("--autopilot-next", options.autopilotNext,
                  "With --autopilot: press next on the level-complete screen and play on through the career")
+        ->needs("--autopilot");
+    app.add_option("--autopilot-throttle", options.autopilotThrottle,
+                   "SHARE: with --autopilot, hold the throttle this far open on the ground (above 0, up to 1; default 1)")
         ->needs("--autopilot");
     app.add_option("--max-fps", options.maxFps, "HZ: draw at most this many frames per second (default: the stored frameCap, 0 = no cap)")
         ->check(CLI::Range(1.0, 1000.0));

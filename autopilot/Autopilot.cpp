@@ -59,7 +59,10 @@ eng::Vec3 ahead(eng::Vec3 from, float headingDeg, float metres) {
 Autopilot::Autopilot(eng::Engine& engine, AutopilotSettings settings)
     : engine_(engine), settings_(settings), screens_(engine), result_(engine) {
     hook_ = engine.addFrameStartHook([this] { frame(); });
-    engine.log().info(std::string("autopilot on") + (settings.pressNext ? ", going on to the next level" : ""));
+    std::string line = "autopilot on";
+    if (settings.throttle < 1.f) line += ", throttle held at " + std::to_string(std::lround(settings.throttle * 100.f)) + " %";
+    if (settings.pressNext) line += ", going on to the next level";
+    engine.log().info(line);
 }
 
 Autopilot::~Autopilot() {
@@ -184,13 +187,13 @@ void Autopilot::ride(eng::GameObject& vehicle, eng::MotorbikeController& bike, c
     }
     if (now < backUpUntil_) hands = {false, true, off >= 0.f ? -1.f : 1.f};
 
-    hold(kThrottle, hands.throttle);
+    holdThrottle(hands.throttle);
     hold(kReverse, hands.brake);
     steer(hands.steer);
 }
 
 void Autopilot::fly(eng::GameObject& vehicle, eng::FlightController& flight, const WorldProbe& probe) {
-    hold(kThrottle, false);
+    holdThrottle(false);
     hold(kReverse, false);
     const eng::Vec3 at = vehicle.transform().position();
     const float heading = flight.heading();
@@ -240,8 +243,15 @@ void Autopilot::hold(const char* input, bool down) {
     else engine_.input().release(input);
 }
 
+// Fully pressed as a key holds it, or held partly as a trigger would be.
+void Autopilot::holdThrottle(bool open) {
+    if (settings_.throttle >= 1.f) return hold(kThrottle, open);
+    engine_.input().setAmount(kThrottle, open ? settings_.throttle : 0.f);
+}
+
 void Autopilot::letGo() {
     for (const char* input : {kThrottle, kReverse, kLeft, kRight}) engine_.input().release(input);
+    engine_.input().setAmount(kThrottle, 0.f);
     pulse_.reset();
 }
 

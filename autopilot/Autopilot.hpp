@@ -20,6 +20,7 @@ class WorldProbe;
 
 struct AutopilotSettings {
     bool pressNext = false; // on the level-complete screen, go on to the next level
+    float throttle = 1.f;   // how far the throttle is held whenever it is opened on the ground
 };
 
 // Plays the game the way a player would, for a showcase and for tests that prove the levels:
@@ -50,6 +51,7 @@ private:
     bool takeOff();
     void steer(float amount);
     void hold(const char* input, bool down);
+    void holdThrottle(bool open);
     void letGo();
 
     eng::Engine& engine_;

@@ -13,13 +13,15 @@ import json
 # template: (thief route, meeting point, police units, gates on the street as (x, z, yaw), roadblock,
 # evidence or None)
 CHASES = {
-    "ChaseCourse": ([(0, 50), (-30, 90), (-30, 220), (20, 260), (20, 315)], (20, 325),
-                    [("Police1", (50, 340)), ("Police2", (-10, 360))],
-                    [(-30, 120, 0), (-30, 190, 0), (20, 285, 0)], (-10, 318), None),
-    "ChaseInvestigation": ([(0, 60), (35, 100), (35, 210), (-15, 250), (-15, 310)], (-15, 322),
-                           [("Police1", (-45, 335)), ("Police2", (15, 355))],
-                           [(35, 155, 0), (-15, 280, 0)], (10, 316), (-30, 30)),
+    "ChaseCourse": ([(0, 50), (0, 150), (0, 280), (0, 400), (0, 520)], (0, 532),
+                    [("Police1", (30, 540)), ("Police2", (-35, 540))],
+                    [(0, 260, 0)], (-16, 522), None),
+    "ChaseInvestigation": ([(0, 60), (45, 110), (50, 260), (-25, 340), (-35, 480)], (-35, 492),
+                           [("Police1", (-65, 505)), ("Police2", (-5, 525))],
+                           [], (-5, 495), (-30, 30)),
 }
+# The thief runs faster than any bike rides, so the ride to the roadblock is the rider's own pace.
+THIEF_SPEED = 30
 ROOT = ""
 ROUTE = []
 LOOKS = "templates/missions/looks/"  # written by tools/mission_looks.py
@@ -67,10 +69,10 @@ def chase(name, route, meeting, units, street, roadblock, evidence):
         {"type": "CheckpointController", "CheckpointsList": gates},
     ],
     "children": [
-        {"name": "Street", "position": [0, -0.5, 190], "components": [{"type": "BoxCollider", "size": [120, 1, 340]}]},
+        {"name": "Street", "position": [0, -0.5, 270], "components": [{"type": "BoxCollider", "size": [160, 1, 540]}]},
         {"name": "Thief", "tag": "Enemy", "position": [ROUTE[0][0], 0, ROUTE[0][1]],
          "components": [body(), {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8},
-                        {"type": "NavMeshAgent", "speed": 7, "acceleration": 10, "angularSpeed": 360},
+                        {"type": "NavMeshAgent", "speed": THIEF_SPEED, "acceleration": 30, "angularSpeed": 360},
                         {"type": "Animator", "parameters": {"running": True}},
                         {"type": "GangThief"}],
          "children": [{"name": "Figure", "template": LOOKS + "Thief.json"}]},

@@ -10,20 +10,16 @@ import math
 # name: (gates as (x, y, z), extra children). A gate faces along the route through it. Gates in
 # the air sit with the take-off height (40 m) inside their 6 m opening.
 ROUTES = {
-    # Straight up the first road, past the pond.
-    "CheckpointRoute": ([(0, 0, 35), (0, 0, 75), (0, 0, 105), (0, 0, 140)], []),
-    # Take off on the road, then thread the rings in a left-hand arc.
-    "SkyRings": ([(0, 36, 110), (-25, 37, 190), (-80, 38, 245), (-150, 38, 260), (-215, 37, 225),
-                  (-240, 36, 150)], []),
-    # Ground gates to the lake shore, two gates over it, round the north end on the ground, two
-    # gates over the second lake and home to the start on the ground.
-    "FinalCourse": ([(0, 0, 60), (20, 0, 120), (20, 36, 220), (20, 36, 300), (0, 0, 410), (-40, 0, 460),
-                     (-100, 0, 480), (-170, 0, 440), (-200, 0, 360), (-205, 36, 270), (-205, 36, 180),
-                     (-160, 0, 40), (-80, 0, -10)],
-                    [{"name": "Lake", "template": "templates/course/Water.json", "position": [20, -0.4, 260],
-                      "scale": [6, 1, 4]},
-                     {"name": "SecondLake", "template": "templates/course/Water.json", "position": [-205, -0.4, 220],
-                      "scale": [4, 1, 6]}]),
+    # Straight up the first road, past the pond, to its far end.
+    "CheckpointRoute": ([(0, 0, 300), (0, 0, 525)], []),
+    # A long run across the open ground to the take-off gate, then two rings on a left-hand turn.
+    "SkyRings": ([(-250, 0, 500), (-400, 36, 380), (-400, 37, 250)], []),
+    # Up the road and back south-east on the ground, then home through a gate over each lake.
+    "FinalCourse": ([(0, 0, 450), (220, 0, 150), (150, 36, -40), (40, 36, -110)],
+                    [{"name": "Lake", "template": "templates/course/Water.json", "position": [150, -0.4, -40],
+                      "scale": [4, 1, 3]},
+                     {"name": "SecondLake", "template": "templates/course/Water.json", "position": [40, -0.4, -110],
+                      "scale": [3, 1, 3]}]),
 }
 
 

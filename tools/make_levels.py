@@ -45,42 +45,44 @@ TUTORIAL_PICKUPS = [
     item("YellowNitro1", "pickups/YellowNitro.json", 0, 1, 66),
     item("SkyRing1", "pickups/Ring.json", 0, 30, 140),
     item("Water", "course/Water.json", 40, 0, 80),
-    item("Finish", "course/Finish.json", 0, 0, 150),
+    item("Finish", "course/Finish.json", 0, 0, 535),
     item("LapCounter", "course/LapCounter.json", 0, 0, -20),
 ]
 
 # level: (kind, yaw of layout and start, laps, reward, time limit s, objective, children)
-# A time limit is about twice the autopilot's ride on the slowest vehicle: a careful rider keeps a
-# margin, one who dawdles sees the time run out. Where no checkpoints rate the ride, half the
-# limit earns three stars.
+# The reward screen gives three stars below 15 s per checkpoint of the level's chain (half the
+# time limit where there is no chain) and two stars below 1.4 times that. Each layout is laid out
+# so that the slowest vehicle ridden at full throttle earns three stars while the same vehicle
+# with the throttle held at 60 % falls short of them; the time limit stays above the two-star
+# time, so a careful rider keeps a margin and one who dawdles sees the time run out.
 LEVELS = {
-    1: ("checkpoints", 0, 1, 125, 15, "Ride through the four checkpoints up the road.",
+    1: ("checkpoints", 0, 1, 125, 50, "Ride through the two checkpoints up the road.",
         TUTORIAL_PICKUPS + [mission("Checkpoints", "CheckpointRoute")]),
-    2: ("passenger", 0, 1, 140, 40, "Pick up the passenger and drop them at the destination.",
+    2: ("passenger", 0, 1, 140, 80, "Pick up the passenger and drop them at the destination.",
         coin_line("Coin", 1, (0, 15), (0, 35), 5) + coin_line("Coin", 6, (0, 60), (0, 100), 10)
         + [item("BlueNitro1", "pickups/BlueNitro.json", 4, 1, 70), mission("Passenger", "PassengerRoute")]),
-    3: ("rings in the air", 0, 1, 160, 45, "Take off and fly through the six rings in the sky.",
-        coin_line("Coin", 1, (0, 20), (0, 60), 10)
-        + [coin("SkyCoin%d" % i, -40 * i - 30, 40, 230 + 6 * i) for i in range(1, 4)]
+    3: ("rings in the air", 0, 1, 160, 75, "Ride out to the take-off gate, then fly through the two rings in the sky.",
+        coin_line("Coin", 1, (-10, 20), (-30, 60), 10)
+        + [coin("SkyCoin%d" % i, -400, 36, 380 - 30 * i) for i in range(1, 4)]
         + [mission("SkyRings", "SkyRings")]),
     4: ("race, 2 laps", 180, 2, 180, 100, "Race three riders over two laps through every gate.",
         coin_line("Coin", 1, (0, 120), (0, 150), 10) + [item("BlueNitro1", "pickups/BlueNitro.json", -40, 1, 120),
                                                         mission("Race", "RaceCourse")]),
-    5: ("chase", 0, 1, 200, 90, "Chase the thief through the streets to the police roadblock.",
-        coin_line("Coin", 1, (-30, 120), (-30, 180), 10) + [mission("Chase", "ChaseCourse")]),
-    6: ("objectives", 0, 1, 220, 55, "Secure the flag, topple the three targets and rescue the hostage.",
-        coin_line("Coin", 1, (0, 20), (0, 50), 10) + [mission("Objectives", "ObjectiveCourse")]),
-    7: ("passenger across water", 0, 1, 240, 66, "Pick up the passenger and fly them across the lake.",
-        coin_line("Coin", 1, (0, 10), (0, 30), 10) + [coin("SkyCoin%d" % i, -10 - 4 * i, 38, 100 + 20 * i) for i in range(4)]
+    5: ("chase", 0, 1, 200, 50, "Chase the thief up the street to the police roadblock.",
+        coin_line("Coin", 1, (0, 120), (0, 180), 10) + [mission("Chase", "ChaseCourse")]),
+    6: ("objectives", 0, 1, 220, 90, "Secure the flag, topple the three targets and rescue the hostage.",
+        coin_line("Coin", 1, (0, 120), (0, 150), 10) + [mission("Objectives", "ObjectiveCourse")]),
+    7: ("passenger across water", 0, 1, 240, 110, "Pick up the passenger and fly them across the lake.",
+        coin_line("Coin", 1, (0, 10), (0, 30), 10) + [coin("SkyCoin%d" % i, 110 + 20 * i, 30, 450) for i in range(4)]
         + [mission("Passenger", "PassengerAcrossWater")]),
     8: ("race, 3 laps", 0, 3, 260, 150, "Race three riders over three laps through every gate.",
         coin_line("Coin", 1, (60, 150), (60, 110), 10) + [item("YellowNitro1", "pickups/YellowNitro.json", 0, 1, 120),
                                                           mission("Race", "RaceCourseLong")]),
-    9: ("investigation chase", 0, 1, 290, 90, "Find the proof first, then chase the thief to the roadblock.",
+    9: ("investigation chase", 0, 1, 290, 50, "Find the proof first, then chase the thief to the roadblock.",
         coin_line("Coin", 1, (35, 130), (35, 190), 10) + [mission("Chase", "ChaseInvestigation")]),
-    10: ("final: flight and checkpoints", 0, 1, 325, 120,
-         "Final run: ride and fly through every gate, over both lakes and back to the start.",
-         coin_line("Coin", 1, (0, 20), (0, 50), 10) + [coin("SkyCoin%d" % i, 20, 38, 235 + 15 * i) for i in range(4)]
+    10: ("final: flight and checkpoints", 0, 1, 325, 105,
+         "Final run: ride through both gates on the ground, then fly home over both lakes.",
+         coin_line("Coin", 1, (0, 20), (0, 50), 10) + [coin("SkyCoin%d" % i, 150 - 28 * i, 36, -40 - 18 * i) for i in range(1, 4)]
          + [item("BlueNitro1", "pickups/BlueNitro.json", 10, 1, 90), mission("Checkpoints", "FinalCourse")]),
 }
 
@@ -158,11 +160,41 @@ def patch_scene():
     write(SCENE, scene)
 
 
+SECONDS_PER_CHECKPOINT = 15
+TWO_STAR_FACTOR = 1.4
+
+
+def checkpoints(children):
+    """The length of the checkpoint chain of a layout's mission (written by the course tools), or None."""
+    for child in children:
+        template = child.get("template", "")
+        if not template.startswith("templates/missions/"):
+            continue
+        with open("content/" + template) as f:
+            course = json.load(f)
+        for component in course.get("components", []):
+            if component["type"] == "CheckpointController":
+                return len(component["CheckpointsList"])
+    return None
+
+
+def three_star_seconds(limit, children):
+    gates = checkpoints(children)
+    return SECONDS_PER_CHECKPOINT * gates if gates is not None else limit / 2
+
+
+def clock(seconds):
+    return "%d:%02d" % (seconds // 60, seconds % 60) if seconds == int(seconds) else "%d:%04.1f" % (seconds // 60, seconds % 60)
+
+
 def readme_table():
     """The README's table of the career levels."""
-    rows = ["| level | mission | laps | time limit | reward | objective |", "|---|---|---|---|---|---|"]
+    rows = ["| level | mission | laps | time limit | 3 stars below | 2 stars below | reward | objective |",
+            "|---|---|---|---|---|---|---|---|"]
     for n, (kind, yaw, laps, reward, limit, objective, children) in LEVELS.items():
-        rows.append("| %d | %s | %d | %d:%02d | %d | %s |" % (n, kind, laps, limit // 60, limit % 60, reward, objective))
+        three = three_star_seconds(limit, children)
+        rows.append("| %d | %s | %d | %s | %s | %s | %d | %s |" % (n, kind, laps, clock(limit), clock(three),
+                                                                  clock(round(TWO_STAR_FACTOR * three, 1)), reward, objective))
     return "\n".join(rows)
 
 

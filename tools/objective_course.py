@@ -11,7 +11,9 @@ import json
 LEVEL = 6
 SELECTABLE = 21  # level numbers 11 to 21 replay layouts 1 to 10 (tools/make_levels.py)
 ROOT = "/ObjectiveCourse"
-TARGETS = [(-15, 90), (0, 100), (15, 110)]
+FLAG = (0, 300)
+TARGETS = [(-15, 340), (0, 350), (15, 360)]
+HOSTAGE = (-200, 500)
 CAMERA_PATH = [(0, 12), (0, 70), (0, 140), (0, 200)]
 LOOKS = "templates/missions/looks/"  # written by tools/mission_looks.py
 
@@ -62,9 +64,9 @@ course = {
     ],
     "children": [
         {"name": "Street", "position": [0, -0.5, 110], "components": [{"type": "BoxCollider", "size": [60, 1, 220]}]},
-        place("Flag", (0, 60), "Progressed", "Flag"),
+        place("Flag", FLAG, "Progressed", "Flag"),
         *[place("Target%d" % (i + 1), at, "EnemyKilled", "Target") for i, at in enumerate(TARGETS)],
-        place("Hostage", (0, 200), "Progressed", "Hostage"),
+        place("Hostage", HOSTAGE, "Progressed", "Hostage"),
         {"name": "Intro", "components": [{"type": "LevelIntro", "Cam": ROOT + "/IntroCam/Lens",
                                            "ToEnable": [ROOT + "/Overlay/IntroBanner"], "CamDummie": ROOT + "/IntroDummy",
                                            "DontRotate": True, "delay": 4}]},
@@ -77,7 +79,7 @@ course = {
         {"name": "CameraPath", "children": [camera_point(i) for i in range(len(CAMERA_PATH))]},
         # The orbit circles the hostage without drawing: the window shows the camera enabled last,
         # and this one would take the player's view from the level's start.
-        {"name": "Orbit", "position": [0, 6, 188], "rotation": [15, 0, 0],
+        {"name": "Orbit", "position": [HOSTAGE[0], 6, HOSTAGE[1] - 12], "rotation": [15, 0, 0],
          "components": [{"type": "Camera", "nearClipPlane": 0.1, "enabled": False},
                         {"type": "OrbitCamera", "target": ROOT + "/Hostage", "distance": 12}]},
         {"name": "Overlay", "components": [{"type": "Canvas", "sortOrder": -1}], "children": [

@@ -8,9 +8,9 @@ import json
 
 # name: (pickup (x, z), destination (x, z), extra children)
 ROUTES = {
-    "PassengerRoute": ((0, 40), (0, 120), []),
-    "PassengerAcrossWater": ((0, 40), (-30, 230), [
-        {"name": "Lake", "template": "templates/course/Water.json", "position": [-15, -0.4, 140], "scale": [8, 1, 5]}]),
+    "PassengerRoute": ((0, 260), (0, 520), []),
+    "PassengerAcrossWater": ((0, 450), (300, 450), [
+        {"name": "Lake", "template": "templates/course/Water.json", "position": [150, -0.4, 450], "scale": [8, 1, 5]}]),
 }
 
 

@@ -30,20 +30,20 @@ def course(side, width, length, laps):
         points += loop(side, width, length)
     points = points[:-5] + [(side * width, 10)]  # the last lap stops on the return lane
     x = side * width
-    gates = [(0, length - 60), (x, length - 40), (x, 45)] * laps
+    gates = [(0, length - 60), (x, 45)] * laps
     return points, gates, (x, 60)
 
 
 COURSES = {  # template: (turn side, width, length, laps, opponents)
     "RaceCourse": (-1, 40, 240, 2, [  # name, start, top speed km/h, acceleration, throttle, corner speed m/s, look
-        ("Ace", (-5, -2), 95, 6.2, 1.0, 12, "Racer0"),
-        ("Blaze", (5, -2), 100, 6.0, 0.95, 11, "Racer1"),
-        ("Comet", (0, -7), 104, 6.4, 1.0, 10, "Racer2"),
+        ("Ace", (-5, -2), 74, 5.2, 1.0, 9, "Racer0"),
+        ("Blaze", (5, -2), 78, 5.0, 0.95, 8.5, "Racer1"),
+        ("Comet", (0, -7), 80, 5.4, 1.0, 8, "Racer2"),
     ]),
     "RaceCourseLong": (1, 60, 200, 3, [
-        ("Dash", (-5, -2), 100, 6.4, 1.0, 12, "Racer3"),
-        ("Ember", (5, -2), 104, 6.2, 1.0, 11, "Racer4"),
-        ("Flint", (0, -7), 108, 6.6, 0.95, 11, "Racer5"),
+        ("Dash", (-5, -2), 76, 5.4, 1.0, 9, "Racer3"),
+        ("Ember", (5, -2), 79, 5.2, 1.0, 8.5, "Racer4"),
+        ("Flint", (0, -7), 82, 5.6, 0.95, 8.5, "Racer5"),
     ]),
 }
 ROOT = ""

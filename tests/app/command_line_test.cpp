@@ -96,6 +96,10 @@ TEST(CommandLineTest, ProblemsExitWithTheirCodeAndSayWhatAndWhere) {
          2, "--dump"},
         {{"--headless", "--data-dir", dataDir, "--frames", "1", "--dump", "/dev/full"}, 1, "/dev/full"},
         {{"--headless", "--data-dir", dataDir, "--frames", "1", "--input", "/dev/zero"}, 2, "/dev/zero: larger than 1 MB"},
+        {{"--headless", "--data-dir", dataDir, "--frames", "1", "--autopilot", "--autopilot-throttle", "0"}, 2, "--autopilot-throttle"},
+        {{"--headless", "--data-dir", dataDir, "--frames", "1", "--autopilot", "--autopilot-throttle", "1.5"}, 2, "--autopilot-throttle"},
+        {{"--headless", "--data-dir", dataDir, "--frames", "1", "--autopilot", "--autopilot-throttle", "nan"}, 2, "--autopilot-throttle"},
+        {{"--headless", "--data-dir", dataDir, "--frames", "1", "--autopilot-throttle", "0.6"}, 2, "--autopilot"},
     };
     for (const auto& c : cases) {
         const auto run = test::runSkyshift(c.args);

@@ -78,30 +78,22 @@ TEST(ChaseLevelTest, TheThiefRunsVolumeByVolumeThePoliceStopAtTheRoadblockAndThe
     EXPECT_TRUE(isActive(run.at(6.5), "/HUD/CoinText"));
 }
 
-// The rating of a chase follows how soon the rider reaches the roadblock: right behind the
-// thief earns three stars, a while later two, last of all one. The rider is put into each gate
-// of the chain in turn (the evidence, the gates along the street, the roadblock): the gates
+// The rating of a chase follows how soon the rider reaches the roadblock: soon after the thief
+// earns three stars, a while later two, last of all one. The rider is put into each gate
+// of the chain in turn (the evidence or the street gate, then the roadblock): the gates
 // count the rider only, not the thief running through them.
 TEST(ChaseLevelTest, TheStarsFollowHowSoonTheRiderReachesTheRoadblock) {
-    const auto chase5 = [](int at) {
-        return std::vector<std::string>{std::to_string(at - 3) + " teleport /Bike0 1170 0.05 120",
-                                        std::to_string(at - 2) + " teleport /Bike0 1170 0.05 190",
-                                        std::to_string(at - 1) + " teleport /Bike0 1220 0.05 285",
-                                        std::to_string(at) + " teleport /Bike0 1190 0.05 318"};
-    };
-    const auto chase9 = [](int at) {
-        return std::vector<std::string>{"3 teleport /Bike0 2370 0.05 30",
-                                        std::to_string(at - 2) + " teleport /Bike0 2435 0.05 155",
-                                        std::to_string(at - 1) + " teleport /Bike0 2385 0.05 280",
-                                        std::to_string(at) + " teleport /Bike0 2410 0.05 316"};
-    };
     const struct {
         int level;
-        std::vector<std::string> gates; // teleports into the rider's gates, in order
+        std::vector<const char*> gates; // teleports into the rider's gates, in order
         int stars;
     } rides[] = {
-        {5, chase5(50), 3}, {5, chase5(70), 2}, {5, chase5(86), 1},
-        {9, chase9(50), 3}, {9, chase9(70), 2}, {9, chase9(86), 1},
+        {5, {"16 teleport /Bike0 1200 0.05 260", "20 teleport /Bike0 1184 0.05 522"}, 3},
+        {5, {"16 teleport /Bike0 1200 0.05 260", "33 teleport /Bike0 1184 0.05 522"}, 2},
+        {5, {"16 teleport /Bike0 1200 0.05 260", "45 teleport /Bike0 1184 0.05 522"}, 1},
+        {9, {"3 teleport /Bike0 2370 0.05 30", "20 teleport /Bike0 2395 0.05 495"}, 3},
+        {9, {"3 teleport /Bike0 2370 0.05 30", "33 teleport /Bike0 2395 0.05 495"}, 2},
+        {9, {"3 teleport /Bike0 2370 0.05 30", "45 teleport /Bike0 2395 0.05 495"}, 1},
     };
     for (const auto& ride : rides) {
         SCOPED_TRACE("level " + std::to_string(ride.level) + ", " + ride.gates.back());
@@ -109,8 +101,8 @@ TEST(ChaseLevelTest, TheStarsFollowHowSoonTheRiderReachesTheRoadblock) {
         run.addLine("0.5 press close");
         run.addLine("0.5 press throttle"); // sets off: the rider's clock runs from here
         run.addLine("0.6 release throttle");
-        for (const std::string& line : ride.gates) run.addLine(line);
-        const auto result = run.run(95.0, {"--set", "Mode=CareerMode", "--set", "LEVEL=" + std::to_string(ride.level)});
+        for (const char* line : ride.gates) run.addLine(line);
+        const auto result = run.run(55.0, {"--set", "Mode=CareerMode", "--set", "LEVEL=" + std::to_string(ride.level)});
         ASSERT_EQ(result.exitCode, 0) << result.err;
         EXPECT_TRUE(isActive(run.final(), "/Screens/LevelComplete"));
         EXPECT_NE(result.err.find("level rated " + std::to_string(ride.stars) + " stars"), std::string::npos) << result.err;

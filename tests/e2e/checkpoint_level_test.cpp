@@ -16,6 +16,7 @@ using test::prefOf;
 namespace {
 
 const std::string kRoute = "/Levels/Level1/Checkpoints";
+constexpr int kGates = 2; // up the first road
 const std::string kScreen = "/Screens/LevelComplete";
 
 int progressionCount(const test::ScriptedRun& run, const std::string& status) {
@@ -40,25 +41,26 @@ std::vector<std::string> careerLevel1 = {"--set", "Mode=CareerMode", "--set", "L
 
 TEST(CheckpointLevelTest, ArrowLeadsGateByGateAndTheLastCompletesTheLevelTwoSecondsLater) {
     test::ScriptedRun run("checkpoint_level.txt");
-    run.snapshotsEvery(0.05, 12.9, 0.05);
-    const auto result = run.run(12.95, careerLevel1);
+    run.snapshotsEvery(0.5, 20.5, 0.5);
+    run.snapshotsEvery(20.55, 26.9, 0.05);
+    const auto result = run.run(26.95, careerLevel1);
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
     // Only the current gate is active, and the arrow points at it, in order.
     std::vector<std::string> targets;
     for (const auto& [t, dump] : run.snapshots()) {
         const int id = fieldsOf(dump, kRoute, "CheckpointController")["CheckpointId"];
-        if (id >= 4) break;
+        if (id >= kGates) break;
         const std::string current = kRoute + "/Gate" + std::to_string(id + 1);
         ASSERT_EQ(fieldsOf(dump, "/Bike0/Arrow", "LookAt")["target"], current) << t;
-        for (int g = 1; g <= 4; ++g)
+        for (int g = 1; g <= kGates; ++g)
             ASSERT_EQ(isActive(dump, kRoute + "/Gate" + std::to_string(g)), g == id + 1) << t << " gate " << g;
         if (targets.empty() || targets.back() != current) targets.push_back(current);
     }
-    EXPECT_EQ(targets, (std::vector<std::string>{kRoute + "/Gate1", kRoute + "/Gate2", kRoute + "/Gate3", kRoute + "/Gate4"}));
+    EXPECT_EQ(targets, (std::vector<std::string>{kRoute + "/Gate1", kRoute + "/Gate2"}));
 
     const auto passedAll = firstTime(run, [](const json& d) {
-        return fieldsOf(d, kRoute, "CheckpointController")["CheckpointId"] == 4;
+        return fieldsOf(d, kRoute, "CheckpointController")["CheckpointId"] == kGates;
     });
     ASSERT_TRUE(passedAll);
     EXPECT_FALSE(isActive(run.at(*passedAll), "/Bike0/Arrow"));
@@ -91,7 +93,7 @@ TEST(CheckpointLevelTest, ArrowLeadsGateByGateAndTheLastCompletesTheLevelTwoSeco
 
 TEST(CheckpointLevelTest, NextStoresTheFollowingLevelAndReloadsTheGameplayScene) {
     test::ScriptedRun run("checkpoint_level.txt");
-    const auto result = run.run(14.0, careerLevel1);
+    const auto result = run.run(28.0, careerLevel1);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const json& after = run.final();
     EXPECT_EQ(after["scene"], "For AI Testing");
@@ -103,7 +105,7 @@ TEST(CheckpointLevelTest, NextStoresTheFollowingLevelAndReloadsTheGameplayScene)
 
 TEST(CheckpointLevelTest, ReplayKeepsTheLevelAndReloadsIt) {
     test::ScriptedRun run("checkpoint_replay.txt");
-    const auto result = run.run(14.0, careerLevel1);
+    const auto result = run.run(28.0, careerLevel1);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const json& after = run.final();
     EXPECT_EQ(prefOf(after, "LEVEL"), 1);
@@ -138,11 +140,13 @@ TEST(CheckpointLevelTest, TheCountdownLeavesACarefulRiderAMarginAndRunsOutOnADaw
     for (const auto& ride : rides) {
         SCOPED_TRACE(ride.script);
         test::ScriptedRun run(ride.script);
-        run.snapshotsEvery(0.25, limit + 10.0, 0.25);
-        const auto result = run.run(limit + 10.0, careerLevel1);
+        // Long enough for the dawdler to reach the last gate well after the time ran out.
+        const double seconds = 1.5 * limit + 10.0;
+        run.snapshotsEvery(0.5, seconds, 0.5);
+        const auto result = run.run(seconds, careerLevel1);
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const auto passedAll = firstTime(run, [](const json& d) {
-            return fieldsOf(d, kRoute, "CheckpointController")["CheckpointId"] == 4;
+            return fieldsOf(d, kRoute, "CheckpointController")["CheckpointId"] == kGates;
         });
         const auto timeUp = firstTime(run, [](const json& d) { return isActive(d, "/HUD/TimeUp"); });
         ASSERT_TRUE(passedAll) << "the rider never reached the last gate";

@@ -84,8 +84,8 @@ bool completeEventSent(const test::ScriptedRun& run) {
 
 TEST(RaceLevelTest, RanksFollowTheRacersAndTheSignShowsAgainstTheCourse) {
     test::ScriptedRun run("race.txt");
-    run.snapshotsEvery(0.5, 56.0, 0.5);
-    const auto result = run.run(56.1, {"--set", "Mode=CareerMode", "--set", "LEVEL=4"});
+    run.snapshotsEvery(0.5, 70.0, 0.5);
+    const auto result = run.run(70.1, {"--set", "Mode=CareerMode", "--set", "LEVEL=4"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
     std::vector<std::string> leaders;
@@ -110,14 +110,14 @@ TEST(RaceLevelTest, RanksFollowTheRacersAndTheSignShowsAgainstTheCourse) {
     // The opponents' clocks stop once, at their first finish crossing; the race goes on for its
     // second lap, and the leader's last gate completes the level.
     for (const std::string name : {"Ace", "Blaze", "Comet"}) {
-        const double stopped = fieldsOf(run.at(26.0), kRace + "/" + name, "CounterUp")["secondsCount"];
-        EXPECT_LT(stopped, 25.0) << name;
-        EXPECT_EQ(fieldsOf(run.at(27.0), kRace + "/" + name, "CounterUp")["secondsCount"], stopped) << name;
-        EXPECT_FALSE(fieldsOf(run.at(27.0), kRace + "/" + name, "OpponentTrigger")["IsOnce"].get<bool>());
+        const double stopped = fieldsOf(run.at(31.0), kRace + "/" + name, "CounterUp")["secondsCount"];
+        EXPECT_LT(stopped, 30.5) << name;
+        EXPECT_EQ(fieldsOf(run.at(32.0), kRace + "/" + name, "CounterUp")["secondsCount"], stopped) << name;
+        EXPECT_FALSE(fieldsOf(run.at(32.0), kRace + "/" + name, "OpponentTrigger")["IsOnce"].get<bool>());
     }
-    EXPECT_FALSE(isActive(run.at(27.0), "/Screens/LevelComplete")) << "one lap of two";
+    EXPECT_FALSE(isActive(run.at(32.0), "/Screens/LevelComplete")) << "one lap of two";
     // The leaders ride through every gate, but the gates count the player's vehicle only.
-    EXPECT_FALSE(isActive(run.at(56.0), "/Screens/LevelComplete"));
+    EXPECT_FALSE(isActive(run.at(70.0), "/Screens/LevelComplete"));
 }
 
 // Riding the return leg against the course, straight back the way the course came: the course
@@ -183,9 +183,10 @@ struct RaceRide {
     int fps;        // simulated frames per second: the pack bunches up differently at each
     int place;      // where this bike finishes on the level as it stands
     double seconds; // time for every racer to finish and the reward screen to rate the ride
+    const char* throttle = "1"; // how far the autopilot opens the throttle on the ground
 };
 void PrintTo(const RaceRide& r, std::ostream* out) {
-    *out << "level " << r.level << ", vehicle " << r.vehicle << " at " << r.fps << " Hz";
+    *out << "level " << r.level << ", vehicle " << r.vehicle << " at " << r.fps << " Hz, throttle " << r.throttle;
 }
 
 class RaceRiddenToTheEnd : public testing::TestWithParam<RaceRide> {};
@@ -209,7 +210,7 @@ TEST_P(RaceRiddenToTheEnd, FinishingOrderLapsAndStarsFollowTheRace) {
     const int laps = ride.level == 8 ? 3 : 2;
     test::ScriptedRun run("hands_off.txt");
     run.snapshotsEvery(0.5, ride.seconds, 0.5);
-    const auto result = run.run(ride.seconds + 0.1, {"--autopilot", "--set", "Mode=CareerMode", "--set", "LEVEL=" + std::to_string(ride.level),
+    const auto result = run.run(ride.seconds + 0.1, {"--autopilot", "--autopilot-throttle", ride.throttle, "--set", "Mode=CareerMode", "--set", "LEVEL=" + std::to_string(ride.level),
                                                      "--set", "SELECTEDPlayer=" + std::to_string(ride.vehicle), "--fps",
                                                      std::to_string(ride.fps)});
     ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -264,7 +265,10 @@ TEST_P(RaceRiddenToTheEnd, FinishingOrderLapsAndStarsFollowTheRace) {
 }
 
 // A fast bike wins; slower ones come second or last, so every place rule is ridden.
-const RaceRide kRaceRides[] = {{4, 9, 60, 1, 75.0}, {4, 2, 30, 2, 75.0}, {4, 0, 60, 4, 75.0}, {8, 0, 60, 4, 110.0}};
+// The field rides slower than vehicle 0 at full throttle: the lower places come of a throttle
+// held partly open.
+const RaceRide kRaceRides[] = {{4, 9, 60, 1, 90.0}, {4, 0, 30, 2, 90.0, "0.65"}, {4, 0, 60, 4, 90.0, "0.6"},
+                               {8, 0, 60, 4, 130.0, "0.6"}};
 
 INSTANTIATE_TEST_SUITE_P(FastAndSlow, RaceRiddenToTheEnd, testing::ValuesIn(kRaceRides),
                          [](const testing::TestParamInfo<RaceRide>& info) {

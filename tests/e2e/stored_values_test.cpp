@@ -41,7 +41,7 @@ TEST(StoredValuesTest, ALevelOrVehicleOutOfRangePlaysTheNearestOneToTheEnd) {
     for (const auto& c : cases) {
         SCOPED_TRACE("LEVEL=" + c.level + " SELECTEDPlayer=" + c.vehicle);
         test::ScriptedRun run("hands_off.txt");
-        const auto result = run.run(25, {"--autopilot", "--set", "Mode=CareerMode", "--set", "LEVEL=" + c.level, "--set",
+        const auto result = run.run(40, {"--autopilot", "--set", "Mode=CareerMode", "--set", "LEVEL=" + c.level, "--set",
                                          "SELECTEDPlayer=" + c.vehicle});
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const json& end = run.final();

@@ -123,7 +123,7 @@ TEST_F(InstalledGame, InstallsTheGameItsDesktopFilesAndNothingOfTheTests) {
 
 TEST_F(InstalledGame, PlaysALevelFromAnotherFolderOnItsInstalledContent) {
     const auto run = play({"--headless", "--seed", "3", "--data-dir", data_.path().string(), "--scene", "For AI Testing", "--set",
-                           "Mode=CareerMode", "--set", "LEVEL=1", "--set", "SELECTEDPlayer=9", "--autopilot", "--seconds", "12",
+                           "Mode=CareerMode", "--set", "LEVEL=1", "--set", "SELECTEDPlayer=9", "--autopilot", "--seconds", "30",
                            "--dump", (work_.path() / "final.json").string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const json dump = test::readDump(work_.path() / "final.json", run);

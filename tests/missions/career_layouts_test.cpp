@@ -195,7 +195,8 @@ TEST_F(CareerLayoutsTest, FlightLevelsPutTheirGoalsInTheAirOrAcrossTheWater) {
         for (const auto& t : layout.targets) n += t.aboveGround >= kAirborne;
         return n;
     };
-    EXPECT_EQ(airborne(layouts[2]), static_cast<int>(layouts[2].targets.size())) << "level 3: every ring in the air";
+    EXPECT_EQ(airborne(layouts[2]), static_cast<int>(layouts[2].targets.size()) - 1)
+        << "level 3: a take-off gate on the ground, then every ring in the air";
     EXPECT_GT(airborne(layouts[9]), 0) << "level 10 mixes flight";
     EXPECT_LT(airborne(layouts[9]), static_cast<int>(layouts[9].targets.size())) << "level 10 mixes ground gates";
     // Level 7: the destination lies across the water from the pickup; level 2 stays on the road.

@@ -57,7 +57,7 @@ test::RecordedMix play(test::ScriptedRun& run, const test::TempDir& folder, cons
 }
 
 const Case kCases[] = {
-    {"GateChime", "the chime of the gate that opens", "CheckpointController", {"0.5 press throttle"}, "audio/checkpoint.wav", 12.0},
+    {"GateChime", "the chime of the gate that opens", "CheckpointController", {"0.5 press throttle"}, "audio/checkpoint.wav", 18.0},
     {"PoliceSiren", "the police siren", "GangThief", {}, "audio/siren.wav", 8.5, true},
     {"WrongWayBuzz", "the wrong-way buzz", "RankManager", {"0.2 press throttle", "1.0 press left", "4.5 release left"}, "audio/wrong_way.wav", 7.0},
     {"StarSparkle", "a star's sparkle", "CheckpointController", {"0.5 press close", "1.0 call /Screens UIManagerObject ShowLevelComplete"}, "audio/star.wav", 3.5},

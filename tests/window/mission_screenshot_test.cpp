@@ -110,7 +110,7 @@ TEST(MissionScreenshotTest, ChasePointerHangsOverTheBikeAndPointsAtTheThief) {
     const int level = test::careerLevelWith("GangThief");
     ASSERT_GT(level, 0) << "no chase in the career";
     test::WindowedRun run("mission_chase.txt");
-    const auto result = run.run(7.5, career(level)); // after the chase camera's opening shot
+    const auto result = run.run(23.0, career(level)); // the thief has stopped at the end of his run
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const Picture& p = run.picture();
     const json& dump = run.final();
@@ -205,23 +205,24 @@ TEST(MissionScreenshotTest, TheNextGateAndThePickupZoneStandOutAhead) {
         const char* marked;     // the component on the object that shows the way
         glm::vec3 lookAbove;    // where on that object its brightest part sits
         Colour colour;
+        const char* script;     // where the rider stands to look
     };
     const Case cases[] = {
         {"checkpoint gate banner", "CheckpointController", "Checkpoint", {0, 5.5f, 0},
-         [](glm::ivec3 c) { return c.b > 200 && c.r < 90 && c.g > 110; }},
+         [](glm::ivec3 c) { return c.b > 200 && c.r < 90 && c.g > 110; }, "mission_before_gate.txt"},
         {"pickup zone pointer", "Continue", "Continue", {0, 5.2f, 0},
-         [](glm::ivec3 c) { return c.g > 200 && c.r < 130 && c.b < 170; }},
+         [](glm::ivec3 c) { return c.g > 200 && c.r < 130 && c.b < 170; }, "mission_before_pickup.txt"},
     };
     for (const Case& c : cases) {
         const int level = test::careerLevelWith(c.levelHolds);
         ASSERT_GT(level, 0) << c.what;
-        test::WindowedRun run("mission_wait.txt");
-        const auto result = run.run(0.5, career(level));
+        test::WindowedRun run(c.script);
+        const auto result = run.run(1.0, career(level));
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const auto marked = pathsWith(run.final(), c.marked);
         ASSERT_FALSE(marked.empty()) << c.what;
         const auto at = test::projectOnScreen(run.final(), "/Main Camera", positionOf(run.final(), marked[0]) + c.lookAbove);
-        ASSERT_TRUE(at && onScreen(*at)) << c.what << " ahead of the start";
+        ASSERT_TRUE(at && onScreen(*at)) << c.what << " ahead of the rider";
         EXPECT_GT(countAround(run.picture(), *at, 20, c.colour), 30) << c.what << " at " << at->x << "," << at->y;
     }
 }
