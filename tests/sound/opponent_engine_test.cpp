@@ -43,8 +43,11 @@ TEST(OpponentEngineTest, EachOpponentsEngineIsHeardAndRisesInPitchWithItsSpeed) 
                                         "--audio-out", (folder.path() / file).string()};
     };
 
-    // The player stands at the start while the opponents ride off.
+    // The player stands beside the start, out of the opponents' way, while they ride off (one
+    // behind a standing player brakes for it).
+    const std::string standAside = "0.05 teleport /Bike0 880 0.1 0";
     test::ScriptedRun with("mission_sounds.txt");
+    with.addLine(standAside);
     with.snapshotAt(0.2);
     with.snapshotAt(3.0);
     const auto heard = with.run(3.5, recordedTo("with.wav"));
@@ -65,6 +68,7 @@ TEST(OpponentEngineTest, EachOpponentsEngineIsHeardAndRisesInPitchWithItsSpeed) 
 
     // The same run with the opponents' engines stopped at once: what is missing is theirs.
     test::ScriptedRun without("mission_sounds.txt");
+    without.addLine(standAside);
     for (const auto& racer : racers)
         for (const auto& [path, fields] : engineLoops(with.at(0.2), racer)) without.addLine("0.05 call " + path + " AudioSource Stop");
     const auto quiet = without.run(3.5, recordedTo("without.wav"));
