@@ -30,7 +30,7 @@ mkdir -p "$scratch/work"
 # is found beside the unpacked program.
 (cd "$scratch/work" && XDG_DATA_DIRS=/nonexistent "$scratch/root/usr/games/skyshift" --version >&2 &&
  XDG_DATA_DIRS=/nonexistent "$scratch/root/usr/games/skyshift" --headless --seed 3 --data-dir "$scratch/data" \
-     --scene "For AI Testing" --set Mode=CareerMode --set LEVEL=1 --set SELECTEDPlayer=9 --autopilot --seconds 12 \
+     --scene "For AI Testing" --set Mode=CareerMode --set LEVEL=1 --set SELECTEDPlayer=9 --autopilot --seconds 30 \
      2>"$scratch/log" || { cat "$scratch/log" >&2; exit 1; })
 grep -q "content folder $scratch/root/usr/share/skyshift/content" "$scratch/log" ||
     { echo "package: the unpacked game did not load its own content" >&2; cat "$scratch/log" >&2; exit 1; }
