@@ -79,12 +79,13 @@ void HeldServer::serve(std::chrono::steady_clock::time_point end) {
         ::poll(waiting.data(), waiting.size(), 10);
 
         std::lock_guard lock(mutex_);
+        const std::size_t polled = waiting.size() - 1; // connections accepted below were not polled yet
         if (waiting[0].revents & POLLIN)
             for (int fd; (fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC)) >= 0;) {
                 connections.push_back({fd});
                 ++counts_.accepted;
             }
-        for (std::size_t i = 0; i < connections.size(); ++i) {
+        for (std::size_t i = 0; i < polled; ++i) {
             Connection& c = connections[i];
             if (!(waiting[i + 1].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             char request[4096];
