@@ -15,6 +15,10 @@ jobs="${SKYSHIFT_JOBS:-$(nproc)}"
 # The windowed tests draw the same renderer again and again with llvmpipe, which is not
 # instrumented: their suites are left out but for the sample below.
 windowed='^(ScreenshotTest|MissionScreenshotTest|AdScreensTest|PromotionScreensTest|KeyboardTest|WindowTest|WindowSoundTest)\.'
+# Rides that replay whole levels only to read their state every few frames: under ASan their
+# dumps, not the game, cost a quarter of the step, and the career rides (CareerLevelTest) run
+# the same levels through the same code at a fraction of it.
+snapshot_rides='^(Endings/LevelEndTest|FastAndSlow/RaceRiddenToTheEnd)\.'
 # The gameplay scene, a level's mission panels, the menu with its banner, downloaded icons.
 windowed_sample='^(ScreenshotTest\.FirstSecondsShowTheBikeOnTheRoadBetweenSkyAndGround|MissionScreenshotTest\.ObjectivePanelAndTheIntroBannerOpenTheLevel|AdScreensTest\.MenuShowsTheBannerAtTheBottomAndTheToastAboveIt|PromotionScreensTest\.)'
 
@@ -37,5 +41,5 @@ export LD_PRELOAD="$root/build-asan/keep_libraries_loaded.so"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
-ctest --output-on-failure --parallel "$jobs" -E "$windowed"
+ctest --output-on-failure --parallel "$jobs" -E "$windowed|$snapshot_rides"
 ctest --output-on-failure --parallel "$jobs" -R "$windowed_sample"
