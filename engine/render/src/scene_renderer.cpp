@@ -45,11 +45,22 @@ float largestScale(const glm::mat4& m) {
 struct SceneRenderer::Batch {
     const MeshRenderer* first = nullptr; // carries the batch's mesh and material
     const GpuMesh* mesh = nullptr;
+    const GpuModel::Part* part = nullptr; // a model's part: its own material, tinted by the renderer's colour
     std::vector<glm::mat4> models;       // drawn in the main pass
     std::vector<glm::mat4> shadowModels; // cast shadows (may lie outside the view)
     std::size_t offset = 0, shadowOffset = 0;
     float distance = 0.f;                // nearest instance, for ordering see-through batches
 };
+
+namespace {
+
+bool transparent(const SceneRenderer::Batch& b) {
+    if (!b.part) return b.first->material.transparent();
+    const float tint = b.part->material.tinted ? b.first->material.color.a : 1.f;
+    return b.part->material.baseColor.a * tint < 0.999f;
+}
+
+} // namespace
 
 View viewOf(Engine& engine, glm::ivec2 size) {
     View v;
@@ -196,13 +207,37 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
     // Batches of instances by mesh and material.
     const Frustum frustum(viewProj);
     const Frustum shadowFrustum(lightViewProj);
-    std::map<MaterialKey, Batch> byKey;
+    std::map<std::pair<MaterialKey, int>, Batch> byKey; // part -1: a plain mesh
     const float reach2 = quality.drawDistance * quality.drawDistance;
     for (const MeshRenderer* r : world.meshes.items()) {
         if (!r->enabled()) continue;
         const glm::mat4 model = worldMatrix(r->gameObject());
         const glm::vec3 center(model[3]);
-        Batch& b = byKey[materialKey(*r)];
+        if (isModelName(r->mesh)) {
+            const GpuModel& gpu = meshes_.model(r->mesh);
+            const float radius = gpu.radius * largestScale(model);
+            const glm::vec3 d = center - view.position;
+            const bool seen = glm::dot(d, d) <= reach2 + radius * radius && frustum.sees(center, radius);
+            const bool casts = shadows && r->castShadows && !r->material.unlit && shadowFrustum.sees(center, radius);
+            if (!seen) ++stats.culled;
+            const auto key = materialKey(*r);
+            for (std::size_t i = 0; i < gpu.parts.size(); ++i) {
+                Batch& b = byKey[{key, static_cast<int>(i)}];
+                if (!b.first) {
+                    b.first = r;
+                    b.mesh = gpu.parts[i].mesh.get();
+                    b.part = &gpu.parts[i];
+                    b.distance = 1e30f;
+                }
+                if (seen) {
+                    b.models.push_back(model);
+                    b.distance = std::min(b.distance, glm::length(d));
+                }
+                if (casts) b.shadowModels.push_back(model);
+            }
+            continue;
+        }
+        Batch& b = byKey[{materialKey(*r), -1}];
         if (!b.first) {
             b.first = r;
             b.mesh = &meshes_.get(r->mesh);
@@ -242,7 +277,7 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
 
     // Opaque batches first, then see-through ones from far to near.
     std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
-        const bool ta = a.first->material.transparent(), tb = b.first->material.transparent();
+        const bool ta = transparent(a), tb = transparent(b);
         if (ta != tb) return !ta;
         return ta && a.distance > b.distance;
     });
@@ -292,20 +327,34 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
     for (const Batch& b : batches) {
         if (b.models.empty()) continue;
         const Material& m = b.first->material;
-        if (m.transparent() != blending) {
-            blending = m.transparent();
+        if (transparent(b) != blending) {
+            blending = transparent(b);
             if (blending) {
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
             }
         }
-        const GLuint texture = m.texture ? textures_.get(m.texture->path) : 0;
-        lit_.set("uColor", glm::vec4(linear(glm::vec3(m.color)), m.color.a));
-        lit_.set("uEmission", linear(m.emission));
-        lit_.set("uTiling", m.tiling);
-        lit_.set("uOffset", m.textureOffset + m.scroll * now);
-        lit_.set("uSmoothness", std::clamp(m.smoothness, 0.f, 1.f));
+        GLuint texture = 0;
+        if (b.part) {
+            const ModelMaterial& pm = b.part->material;
+            const glm::vec4 tint = pm.tinted ? glm::vec4(linear(glm::vec3(m.color)), m.color.a) : glm::vec4(1.f);
+            texture = b.part->texture;
+            lit_.set("uColor", pm.baseColor * tint);
+            lit_.set("uEmission", pm.emission + linear(m.emission));
+            lit_.set("uTiling", glm::vec2(1.f));
+            lit_.set("uOffset", glm::vec2(0.f));
+            lit_.set("uSmoothness", std::clamp(1.f - pm.roughness, 0.f, 1.f));
+            lit_.set("uMetallic", std::clamp(pm.metallic, 0.f, 1.f));
+        } else {
+            texture = m.texture ? textures_.get(m.texture->path) : 0;
+            lit_.set("uColor", glm::vec4(linear(glm::vec3(m.color)), m.color.a));
+            lit_.set("uEmission", linear(m.emission));
+            lit_.set("uTiling", m.tiling);
+            lit_.set("uOffset", m.textureOffset + m.scroll * now);
+            lit_.set("uSmoothness", std::clamp(m.smoothness, 0.f, 1.f));
+            lit_.set("uMetallic", 0.f);
+        }
         lit_.set("uUnlit", m.unlit ? 1 : 0);
         lit_.set("uHasTexture", texture ? 1 : 0);
         lit_.set("uShadows", shadows && b.first->receiveShadows ? 1 : 0);

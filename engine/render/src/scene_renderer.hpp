@@ -45,8 +45,9 @@ public:
     ~SceneRenderer();
     FrameStats draw(glm::ivec2 size, const QualityLevel& quality);
 
-private:
     struct Batch;
+
+private:
     void drawShadowMap(const std::vector<Batch>& batches, const glm::mat4& lightViewProj, int size, FrameStats& stats);
     void ensureShadowMap(int size);
 

@@ -94,15 +94,29 @@ in vec4 vLight;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uSmoothness;
+uniform float uMetallic;
 uniform int uUnlit;
 uniform int uHasTexture;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 
+// Metals take little diffuse light and mirror the sky instead, more so at grazing angles.
+vec3 metalReflection(vec3 base) {
+    vec3 n = normalize(vNormal);
+    float facing = abs(dot(n, normalize(uCamera - vWorld)));
+    float up = 0.5 + 0.5 * n.y;
+    vec3 sky = mix(uFogColor * 0.6, uFogColor + uAmbient, up);
+    return base * sky * uMetallic * (0.55 + 0.45 * pow(1.0 - facing, 3.0));
+}
+
 void main() {
     vec4 base = uColor;
     if (uHasTexture != 0) base *= texture(uTexture, vUv);
-    vec3 color = uUnlit != 0 ? base.rgb : shade(base.rgb, vWorld, vNormal, vLight, uSmoothness);
+    vec3 color = base.rgb;
+    if (uUnlit == 0) {
+        color = shade(base.rgb * (1.0 - 0.7 * uMetallic), vWorld, vNormal, vLight, uSmoothness);
+        if (uMetallic > 0.0) color += metalReflection(base.rgb);
+    }
     fragColor = finish(color + uEmission, vWorld, base.a);
 }
 )";
