@@ -98,8 +98,8 @@ def templates():
     save("templates/course/LapCounter.json", lap, i)
 
     water, i = load("templates/course/Water.json")
-    set_looks(water, [look("Look", "plane", mat((0.55, 0.75, 1.0, 0.78), texture="textures/water.png", tiling=[4, 4],
-                                                scroll=[0, -0.5], smoothness=0.9), position=(0, 0.04, 0), scale=(20, 1, 20),
+    set_looks(water, [look("Look", "plane", mat((0.06, 0.22, 0.28, 0.72), texture="textures/water.png", tiling=[4, 4],
+                                                smoothness=0.9, water=True), position=(0, 0.04, 0), scale=(20, 1, 20),
                            shadows=False)])
     save("templates/course/Water.json", water, i)
 

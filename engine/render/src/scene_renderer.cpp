@@ -32,7 +32,7 @@ auto materialKey(const MeshRenderer& r) {
     const Material& m = r.material;
     return std::make_tuple(r.mesh, m.texture ? m.texture->path : std::string(), m.color.r, m.color.g, m.color.b, m.color.a,
                            m.emission.r, m.emission.g, m.emission.b, m.tiling.x, m.tiling.y, m.textureOffset.x,
-                           m.textureOffset.y, m.scroll.x, m.scroll.y, m.smoothness, m.unlit, r.castShadows, r.receiveShadows);
+                           m.textureOffset.y, m.scroll.x, m.scroll.y, m.smoothness, m.unlit, m.water, r.castShadows, r.receiveShadows);
 }
 using MaterialKey = decltype(materialKey(std::declval<const MeshRenderer&>()));
 
@@ -178,6 +178,9 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
     sky_.set("uGround", linear(s.groundColor));
     sky_.set("uSunDirection", toSun);
     sky_.set("uSunColor", sunColor);
+    sky_.set("uCloudCover", std::clamp(s.cloudCover, 0.f, 1.f));
+    sky_.set("uCloudColor", linear(s.cloudColor));
+    sky_.set("uTime", static_cast<float>(std::fmod(engine_.time().time(), 10000.0)));
     glBindVertexArray(emptyVao_.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.drawCalls;
@@ -301,6 +304,7 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
         program.set("uCamera", view.position);
         program.set("uFogColor", linear(s.horizonColor));
         program.set("uFogDistance", std::max(s.fogDistance, 1.f));
+        program.set("uZenith", linear(s.zenithColor));
         program.set("uShadowMap", 1);
         program.set("uShadowTexel", shadows ? 1.f / static_cast<float>(quality.shadowMapSize) : 0.f);
         program.set("uShadows", shadows ? 1 : 0);
@@ -355,6 +359,7 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
             lit_.set("uSmoothness", std::clamp(m.smoothness, 0.f, 1.f));
             lit_.set("uMetallic", 0.f);
         }
+        lit_.set("uWater", m.water && texture ? quality.waterDetail + 1 : 0);
         lit_.set("uUnlit", m.unlit ? 1 : 0);
         lit_.set("uHasTexture", texture ? 1 : 0);
         lit_.set("uShadows", shadows && b.first->receiveShadows ? 1 : 0);
