@@ -168,7 +168,7 @@ def wing(m, spec, side):
     hx, hy, hz = HINGE
     hx *= side
     parts = []
-    surface = k.box((hx + side * span / 2, hy, hz), (span, 0.05, chord), m["paint"])
+    surface = k.box((hx + side * span / 2, hy, hz), (span, 0.07, chord), m["paint"])
     tip_chord = 0.45
     for v in surface.data.vertices:
         world = surface.matrix_world @ v.co
@@ -182,10 +182,14 @@ def wing(m, spec, side):
     mod.width = 0.02
     mod.segments = 2
     parts.append(surface)
+    # The flap along the trailing edge, lowered for the climb: it shows the wing's span from behind.
+    flap = k.box((hx + side * span * 0.45, hy - 0.07, hz - chord * 0.5 - sweep * 0.45 - 0.06), (span * 0.8, 0.03, 0.24),
+                 m["accent"], rotation=(35, 0, 0), bevel=0.01)
+    parts.append(flap)
     parts.append(k.box((hx + side * span * 0.55, hy + 0.02, hz - sweep * 0.55 + 0.05), (span * 0.7, 0.01, 0.06),
                        m["accent"], rotation=(0, 0, 0)))
     tip = (hx + side * span, hy, hz - sweep)
-    parts.append(k.box((tip[0], tip[1] + 0.08, tip[2] - 0.05), (0.02, 0.2, chord * tip_chord), m["accent"], bevel=0.008))
+    parts.append(k.box((tip[0], tip[1] + 0.12, tip[2] - 0.05), (0.04, 0.3, chord * tip_chord), m["accent"], bevel=0.012))
     parts.append(k.blob((tip[0], tip[1], tip[2] + chord * tip_chord * 0.5), (0.04, 0.04, 0.06), m["tail" if side < 0 else "lamp"]))
     # the hinge pod
     parts.append(k.blob((hx, hy, hz), (0.12, 0.1, 0.4), m["metal"]))
