@@ -3,7 +3,7 @@
 under content/models/, made by tools/models/): the body under "Body", each wing under its
 hinge object, and the rider's six parts under "Rider", each at its joint, with the arms
 turned so that the hands rest on that vehicle's bars and the torso leaning as far as the
-bars are low. The rider's suit and helmet take each vehicle's colours. The showroom's turntable
+bars are low; the vehicle's RiderAnimation poses the torso, head and arms from the ride. The rider's suit and helmet take each vehicle's colours. The showroom's turntable
 (content/scenes/MenuScene.json) gets the same body and rider.
 
 Only children named "Look..." of those objects are replaced; running it again gives the same
@@ -126,6 +126,10 @@ def main():
         for wing in ("WingLeft", "WingRight"):
             set_looks(child(wings, wing), [look("Look", f"{model}#{wing}")])
         set_looks(child(bike, "Rider"), rider_looks(index))
+        # The kit's rider animation poses the parts that turn with the ride.
+        animation = next(c for c in bike["components"] if c["type"] == "RiderAnimation")
+        for field, part in (("torso", "LookTorso"), ("head", "LookHead"), ("armLeft", "LookArmLeft"), ("armRight", "LookArmRight")):
+            animation[field] = f"/Bike{index}/Rider/{part}"
         save(rel, bike, indent)
     showroom()
 
