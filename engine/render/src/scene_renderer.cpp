@@ -158,18 +158,6 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
     if (!view.valid) return stats;
     const glm::mat4 viewProj = view.projection * view.view;
 
-    // Sky, behind everything.
-    glDisable(GL_DEPTH_TEST);
-    sky_.use();
-    sky_.set("uInverseViewProj", glm::inverse(view.projection * glm::mat4(glm::mat3(view.view))));
-    sky_.set("uZenith", linear(s.zenithColor));
-    sky_.set("uHorizon", linear(s.horizonColor));
-    sky_.set("uGround", linear(s.groundColor));
-    sky_.set("uSunDirection", toSun);
-    sky_.set("uSunColor", sunColor);
-    glBindVertexArray(emptyVao_.get());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -279,12 +267,33 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
         }
     };
 
-    // Terrains first: they cover most of the screen and hide what lies behind hills.
-    setLighting(terrain_);
-    terrain_.set("uTiling", glm::vec2(1.f));
-    terrain_.set("uOffset", glm::vec2(0.f));
-    stats.drawCalls += terrains_.draw(terrain_, textures_);
+    auto drawTerrainAndSky = [&] {
+        setLighting(terrain_);
+        terrain_.set("uTiling", glm::vec2(1.f));
+        terrain_.set("uOffset", glm::vec2(0.f));
+        glDepthFunc(GL_LESS);
+        stats.drawCalls += terrains_.draw(terrain_, textures_);
+        glDepthFunc(GL_LEQUAL);
+        // The sky lies on the far plane, behind everything.
+        glDepthMask(GL_FALSE);
+        sky_.use();
+        sky_.set("uInverseViewProj", glm::inverse(view.projection * glm::mat4(glm::mat3(view.view))));
+        sky_.set("uZenith", linear(s.zenithColor));
+        sky_.set("uHorizon", linear(s.horizonColor));
+        sky_.set("uGround", linear(s.groundColor));
+        sky_.set("uSunDirection", toSun);
+        sky_.set("uSunColor", sunColor);
+        glBindVertexArray(emptyVao_.get());
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        glDepthMask(GL_TRUE);
+    };
 
+    // Every surface is drawn once per pixel where it can be seen, and the costly ones last:
+    // opaque meshes first (the road and the bikes cover much of the terrain), then the terrain
+    // where nothing nearer was drawn (where it meets a mesh at the same depth the mesh stays,
+    // as it would drawn after the terrain), then the sky where nothing was drawn at all, then
+    // see-through meshes over it all.
     setLighting(lit_);
     lit_.set("uTexture", 0);
     const float now = static_cast<float>(engine_.time().time());
@@ -295,6 +304,8 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
         if (m.transparent() != blending) {
             blending = m.transparent();
             if (blending) {
+                drawTerrainAndSky();
+                lit_.use();
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
@@ -315,6 +326,7 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
         ++stats.drawCalls;
         stats.instances += static_cast<int>(b.models.size());
     }
+    if (!blending) drawTerrainAndSky();
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
