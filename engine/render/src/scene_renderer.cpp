@@ -79,10 +79,12 @@ SceneRenderer::SceneRenderer(Engine& engine)
       instances_(makeBuffer()),
       terrains_(engine.log()) {
     // A software rasteriser filters anisotropically at a cost many times that of the rest of
-    // the frame: there it stays off whatever the quality level asks.
+    // the frame: there it stays off whatever the quality level asks. It also shades every
+    // sample of a multisampled target (three times the frame at 8 samples), so there the
+    // view's edges are smoothed after drawing instead.
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     softwareRenderer_ = renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
-    if (softwareRenderer_) engine.log().info("software renderer: anisotropic filtering stays off");
+    if (softwareRenderer_) engine.log().info("software renderer: anisotropic filtering stays off, edges are smoothed after drawing");
 }
 
 SceneRenderer::~SceneRenderer() = default;

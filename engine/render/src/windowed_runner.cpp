@@ -191,7 +191,9 @@ private:
         device.scale = window_.pixelsPerPoint().x;
         const QualityLevel& quality = engine_.quality().current();
         const auto started = Clock::now();
-        const glm::ivec2 drawn = target_.begin(size, quality.msaaSamples, quality.renderScale);
+        const glm::ivec2 drawn = target_.begin(size, quality.msaaSamples, quality.renderScale,
+                                               scene_.softwareRenderer() ? render::EdgeSmoothing::PostProcess
+                                                                         : render::EdgeSmoothing::Multisample);
         const render::FrameStats stats = scene_.draw(drawn, quality);
         target_.resolve();
         interface_.draw(screen_->space_, pointer_, input_, stats, lastFrameMs_, overlay_);
