@@ -24,6 +24,7 @@ namespace eng::render {
 namespace {
 
 constexpr int kMostPointLights = 8;
+constexpr int kSoftwareShadowMapSize = 2048;
 
 glm::vec3 linear(glm::vec3 srgb) { return glm::pow(glm::max(srgb, glm::vec3(0.f)), glm::vec3(2.2f)); }
 
@@ -165,8 +166,11 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
     glDisable(GL_CULL_FACE);
 
     // Shadow volume: a box around the part of the world in front of the camera.
-    const bool shadows = quality.shadowMapSize > 0 && sun && sun->shadows;
-    ensureShadowMap(shadows ? quality.shadowMapSize : 0);
+    // A software rasteriser pays for every texel of the shadow map each frame (a 4096 map is a
+    // third of the High frame there); it draws at most 2048 over the same reach.
+    const int shadowMapSize = softwareRenderer_ ? std::min(quality.shadowMapSize, kSoftwareShadowMapSize) : quality.shadowMapSize;
+    const bool shadows = shadowMapSize > 0 && sun && sun->shadows;
+    ensureShadowMap(shadows ? shadowMapSize : 0);
     glm::mat4 lightViewProj(1.f);
     const float kShadowReach = std::max(quality.shadowDistance, 10.f); // metres around the view that cast shadows
     if (shadows) {
@@ -174,7 +178,7 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
         const glm::vec3 up = std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.f), -toSun, up);
         // Snap the focus to whole shadow texels so shadow edges do not crawl as the camera moves.
-        const float texel = 2.f * kShadowReach / static_cast<float>(quality.shadowMapSize);
+        const float texel = 2.f * kShadowReach / static_cast<float>(shadowMapSize);
         glm::vec4 f = lightView * glm::vec4(focus, 1.f);
         f.x = std::floor(f.x / texel) * texel;
         f.y = std::floor(f.y / texel) * texel;
@@ -228,7 +232,7 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
     glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(glm::mat4)), all.data(), GL_STREAM_DRAW);
 
-    if (shadows) drawShadowMap(batches, lightViewProj, quality.shadowMapSize, stats);
+    if (shadows) drawShadowMap(batches, lightViewProj, shadowMapSize, stats);
 
     // Opaque batches first, then see-through ones from far to near.
     std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
@@ -257,7 +261,7 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
         program.set("uFogColor", linear(s.horizonColor));
         program.set("uFogDistance", std::max(s.fogDistance, 1.f));
         program.set("uShadowMap", 1);
-        program.set("uShadowTexel", shadows ? 1.f / static_cast<float>(quality.shadowMapSize) : 0.f);
+        program.set("uShadowTexel", shadows ? 1.f / static_cast<float>(shadowMapSize) : 0.f);
         program.set("uShadows", shadows ? 1 : 0);
         program.set("uPointCount", pointCount);
         for (int i = 0; i < pointCount; ++i) {
