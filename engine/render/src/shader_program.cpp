@@ -2,9 +2,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace eng::render {
 
@@ -27,11 +24,6 @@ GLuint compile(const char* name, GLenum kind, const char* source) {
 } // namespace
 
 ShaderProgram::ShaderProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
-    std::string overrideText;
-    if (const char* dir = std::getenv("SKYSHIFT_SHADER_DIR")) {
-        std::ifstream f(std::string(dir) + "/" + name + ".frag");
-        if (f) { std::stringstream ss; ss << f.rdbuf(); overrideText = ss.str(); fragmentSource = overrideText.c_str(); }
-    }
     GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource);
     GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
     program_ = GlProgram(glCreateProgram());

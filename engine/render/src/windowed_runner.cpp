@@ -6,7 +6,6 @@
 #include <cmath>
 #include <memory>
 #include <thread>
-#include <cstdlib>
 
 #include <SDL.h>
 
@@ -190,21 +189,15 @@ private:
         device.heightPx = size.y;
         device.safeAreaWidthPx = size.x;
         device.scale = window_.pixelsPerPoint().x;
-        QualityLevel quality = engine_.quality().current();
-        if (const char* e = std::getenv("SKYSHIFT_MSAA")) quality.msaaSamples = std::atoi(e);
-        if (const char* e = std::getenv("SKYSHIFT_SHADOW")) quality.shadowMapSize = std::atoi(e);
-        if (const char* e = std::getenv("SKYSHIFT_SCALE")) quality.renderScale = std::atof(e);
+        const QualityLevel& quality = engine_.quality().current();
         const auto started = Clock::now();
         const glm::ivec2 drawn = target_.begin(size, quality.msaaSamples, quality.renderScale,
                                                scene_.softwareRenderer() ? render::EdgeSmoothing::PostProcess
                                                                          : render::EdgeSmoothing::Multisample);
         const render::FrameStats stats = scene_.draw(drawn, quality);
-        auto t0 = Clock::now();
         target_.resolve();
-        if (std::getenv("SKYSHIFT_STAGES")) { glFinish(); std::fprintf(stderr, "STAGE resolve %.3f\n", std::chrono::duration<double, std::milli>(Clock::now() - t0).count()); t0 = Clock::now(); }
         interface_.draw(screen_->space_, pointer_, input_, stats, lastFrameMs_, overlay_);
         glFinish();
-        if (std::getenv("SKYSHIFT_STAGES")) std::fprintf(stderr, "STAGE interface %.3f\n", std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         lastFrameMs_ = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
         lastStats_ = stats;
         if (lastFrame && !run_.screenshot.empty()) screen_->pending_.push_back(run_.screenshot);
