@@ -6,6 +6,7 @@
 #include "play/LevelManger.hpp"
 #include "core/LevelRecords.hpp"
 #include "play/MoneyCounterAdd.hpp"
+#include "play/RunReport.hpp"
 #include "play/TriggerObject.hpp"
 
 void RideRecord::onEnable() {
@@ -21,6 +22,8 @@ void RideRecord::onEnable() {
     ride.stars = rating->rideStars();
     if (auto* rider = vehicle->getComponent<TriggerObject>()) ride.coins = rider->coinsPickedUp;
     const int level = PrefsManager::GetCurrentLevel();
+    reportLevelEnd(engine(), "level " + std::to_string(level) + " complete " + rideFigures(engine()) + ", " +
+                                 std::to_string(ride.stars) + " stars");
     if (level > PrefsManager::kRecordLevels) {
         if (recordText) recordText->text.clear();
         return;

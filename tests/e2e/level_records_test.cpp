@@ -39,10 +39,15 @@ TEST(LevelRecordsTest, TheCompleteScreenTellsANewBestOrTheGapAndTheRecordsOnlyIm
         const std::string line = done["texts"][kRecordText];
         EXPECT_TRUE(std::regex_match(line, std::regex(c.line))) << line;
         const double best = prefOf(done, "BestTime1").get<double>();
-        if (c.newBestTime) EXPECT_LT(best, 10.0);
-        else EXPECT_FLOAT_EQ(best, 0.1);
+        if (c.newBestTime) {
+            EXPECT_LT(best, 10.0);
+        } else {
+            EXPECT_FLOAT_EQ(best, 0.1);
+        }
         EXPECT_EQ(prefOf(done, "BestStars1"), 3) << "an instant ride earns three stars";
-        if (!c.stored.empty() && c.newBestTime) EXPECT_EQ(prefOf(done, "BestCoins1"), 500) << "fewer coins keep the record";
+        if (!c.stored.empty() && c.newBestTime) {
+            EXPECT_EQ(prefOf(done, "BestCoins1"), 500) << "fewer coins keep the record";
+        }
 
         if (c.stored.empty()) {
             // The records outlive the game: the next launch's level selection shows them.
