@@ -276,7 +276,7 @@ void RunRecorder::addResult(std::string line) {
 }
 
 void RunRecorder::save() {
-    if (recording_.results.empty() || file_.empty()) return;
+    if ((!keep_ && recording_.results.empty()) || file_.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     const std::string failed = replaceFile(file_, formatRecording(recording_), FileDurability::Unflushed);

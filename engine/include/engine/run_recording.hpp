@@ -84,7 +84,8 @@ public:
 
     void frameStarts(double seconds); // the engine calls it first in every step
     void addResult(std::string line);
-    void save(); // a run that never reached a result is not kept
+    void keep() { keep_ = true; } // the run is worth saving even without a result (a level was entered)
+    void save(); // a run that entered no level is not kept
     const RunRecording& recording() const { return recording_; }
 
 private:
@@ -93,6 +94,7 @@ private:
     std::filesystem::path file_;
     std::vector<ScriptAction> pending_;
     std::map<std::string, float, std::less<>> held_; // the named inputs and their amounts at the last frame
+    bool keep_ = false;
     int turns_ = 0;
     int muted_ = 0;
 };
