@@ -27,7 +27,7 @@ std::string number(double value) {
 
 // A token as the file holds it: bare when it has no blank, quote or backslash, else quoted.
 std::string token(std::string_view text) {
-    const bool bare = !text.empty() && text.find_first_of(" \t\"\\\n\r#") == std::string_view::npos;
+    const bool bare = !text.empty() && text != "|" && text.find_first_of(" \t\"\\\n\r#") == std::string_view::npos;
     if (bare) return std::string(text);
     std::string out = "\"";
     for (char c : text) {
@@ -40,6 +40,9 @@ std::string token(std::string_view text) {
     }
     return out + "\"";
 }
+
+// Tokens of a line; a "|" written in quotes is an argument, a bare one separates actions.
+constexpr std::string_view kSeparator = "\x01|";
 
 std::vector<std::string> tokens(std::string_view line, const std::string& where) {
     std::vector<std::string> out;
@@ -70,6 +73,7 @@ std::vector<std::string> tokens(std::string_view line, const std::string& where)
             if (!closed) throw RecordingError(where + ": a quoted text is not closed");
         } else {
             while (i < line.size() && line[i] != ' ') t += line[i++];
+            if (t == "|") t = kSeparator;
         }
         out.push_back(std::move(t));
     }
@@ -174,12 +178,12 @@ RunRecording parseRecording(std::string_view text, const std::string& name) {
             previous = frame.seconds;
             std::size_t i = 1;
             while (i < t.size()) {
-                if (t[i] != "|" || i + 1 >= t.size()) throw RecordingError(where + ": expected '| verb ...'");
+                if (t[i] != kSeparator || i + 1 >= t.size()) throw RecordingError(where + ": expected '| verb ...'");
                 ScriptAction action;
                 action.verb = t[i + 1];
                 action.line = lineNumber;
                 i += 2;
-                while (i < t.size() && t[i] != "|") action.args.push_back(t[i++]);
+                while (i < t.size() && t[i] != kSeparator) action.args.push_back(t[i++]);
                 const auto shape = kRecordedVerbs.find(action.verb);
                 if (shape == kRecordedVerbs.end())
                     throw RecordingError(where + ": unknown action '" + withReplacementCharacters(action.verb) + "'");
