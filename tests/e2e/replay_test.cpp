@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "common/scripted_run.hpp"
+#include "common/text_files.hpp"
 
 using nlohmann::json;
 
@@ -20,12 +21,7 @@ std::vector<fs::path> replaysIn(const fs::path& dataDir) {
     return files;
 }
 
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+void writeReplay(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
 // One more frame line before the end line (whose count it then no longer matches: the line is
 // refused first).
@@ -34,7 +30,7 @@ std::string withFrame(const std::string& recorded, const std::string& line) {
     return recorded.substr(0, end) + line + "\n" + recorded.substr(end);
 }
 
-int lineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+int replayLineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 } // namespace
 
@@ -45,7 +41,7 @@ TEST(ReplayTest, ARecordedRideReplaysToTheSameResultAndHostileFilesAreRefused) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const auto files = replaysIn(run.dataDir());
     ASSERT_EQ(files.size(), 1u) << result.err;
-    const std::string recorded = readText(files[0]);
+    const std::string recorded = test::readTextOrEmpty(files[0]);
     EXPECT_NE(recorded.find("result \"level 1 complete after "), std::string::npos) << recorded.substr(0, 2000);
     EXPECT_LT(recorded.size(), 50u * 1024u * 26u / 60u) << "at most 50 KB per minute of play";
 
@@ -63,7 +59,7 @@ TEST(ReplayTest, ARecordedRideReplaysToTheSameResultAndHostileFilesAreRefused) {
     const auto at = other.find("result \"level 1 complete after ");
     other.replace(at, std::string("result \"level 1 complete after ").size(), "result \"level 1 complete after 9");
     const fs::path changed = work.path() / "changed.skyreplay";
-    writeText(changed, other);
+    writeReplay(changed, other);
     const auto differs = test::runSkyshift({"--headless", "--replay", changed.string()});
     EXPECT_EQ(differs.exitCode, 1);
     EXPECT_NE(differs.err.find("a different result: recorded level 1 complete after 9"), std::string::npos) << differs.err;
@@ -89,10 +85,10 @@ TEST(ReplayTest, ARecordedRideReplaysToTheSameResultAndHostileFilesAreRefused) {
     for (const auto& h : hostile) {
         SCOPED_TRACE(h.name);
         const fs::path file = work.path() / h.name;
-        writeText(file, h.text);
+        writeReplay(file, h.text);
         const auto refused = test::runSkyshift({"--headless", "--data-dir", run.dataDir().string(), "--replay", file.string()});
         EXPECT_EQ(refused.exitCode, 1);
-        EXPECT_EQ(lineCount(refused.err), 1) << refused.err;
+        EXPECT_EQ(replayLineCount(refused.err), 1) << refused.err;
         EXPECT_NE(refused.err.find(file.string()), std::string::npos) << refused.err;
         EXPECT_NE(refused.err.find(h.why), std::string::npos) << refused.err;
     }
