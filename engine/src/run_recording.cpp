@@ -311,34 +311,29 @@ RunRecorder::Noting RunRecorder::note(Engine& engine, std::string verb, std::vec
 }
 
 void RunRecorder::frameStarts(double seconds) {
-    // The named inputs as the player left them before this frame: what changed is noted after
-    // the interface's actions of the same turn.
-    std::map<std::string, float, std::less<>> now;
-    for (const auto& name : engine_.input().heldNames()) now[name] = -1.f; // fully, by a key or button
-    for (const auto& [name, amount] : engine_.input().amounts()) {
-        if (!now.contains(name)) now[name] = amount;
-        else now[name + "\n"] = amount; // held and partly held at once: both are kept
+    // The named inputs as the player left them before this frame, compared with the last frame's:
+    // most frames change nothing and cost two comparisons.
+    const Input& input = engine_.input();
+    if (input.heldNames() != held_ || input.amounts() != amounts_) {
+        const auto add = [this](const char* verb, std::vector<std::string> args) {
+            ScriptAction action;
+            action.verb = verb;
+            action.args = std::move(args);
+            pending_.push_back(std::move(action));
+        };
+        for (const auto& name : held_)
+            if (!input.heldNames().contains(name)) add("release", {name});
+        for (const auto& name : input.heldNames())
+            if (!held_.contains(name)) add("press", {name});
+        for (const auto& [name, amount] : amounts_)
+            if (!input.amounts().contains(name)) add("axis", {name, "0"});
+        for (const auto& [name, amount] : input.amounts()) {
+            const auto was = amounts_.find(name);
+            if (was == amounts_.end() || was->second != amount) add("axis", {name, number(amount)});
+        }
+        held_ = input.heldNames();
+        amounts_ = input.amounts();
     }
-    const auto add = [this](std::string verb, std::vector<std::string> args) {
-        ScriptAction action;
-        action.verb = std::move(verb);
-        action.args = std::move(args);
-        pending_.push_back(std::move(action));
-    };
-    const auto input = [](const std::string& key) { return key.ends_with('\n') ? key.substr(0, key.size() - 1) : key; };
-    for (const auto& [key, was] : held_) {
-        const auto it = now.find(key);
-        if (it != now.end() && (it->second < 0) == (was < 0)) continue;
-        if (was < 0) add("release", {input(key)});
-        else add("axis", {input(key), "0"});
-    }
-    for (const auto& [key, amount] : now) {
-        const auto it = held_.find(key);
-        if (it != held_.end() && it->second == amount) continue;
-        if (amount < 0) add("press", {input(key)});
-        else add("axis", {input(key), number(amount)});
-    }
-    held_ = std::move(now);
     recording_.frames.push_back({seconds, std::move(pending_)});
     pending_.clear();
 }

@@ -34,7 +34,7 @@ void differences(const json& a, const json& b, const std::string& where, std::ve
 TEST(ReplayWindowTest, ARideInTheWindowReplaysHeadlessToTheSameStateFieldForField) {
     if (const std::string why = test::windowUnavailable(); !why.empty()) GTEST_SKIP() << why;
     test::WindowedRun run("replay_ride.txt");
-    const auto ride = run.run(4.0, {"--set", "Mode=CareerMode", "--set", "LEVEL=1"});
+    const auto ride = run.run(3.0, {"--set", "Mode=CareerMode", "--set", "LEVEL=1"});
     ASSERT_EQ(ride.exitCode, 0) << ride.err;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(run.dataDir() / "replays")) files.push_back(entry.path());

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -93,7 +94,9 @@ private:
     RunRecording recording_;
     std::filesystem::path file_;
     std::vector<ScriptAction> pending_;
-    std::map<std::string, float, std::less<>> held_; // the named inputs and their amounts at the last frame
+    // The named inputs at the last frame: those held fully, and those held partly with amounts.
+    std::set<std::string, std::less<>> held_;
+    std::map<std::string, float, std::less<>> amounts_;
     bool keep_ = false;
     int turns_ = 0;
     int muted_ = 0;
