@@ -78,6 +78,8 @@ std::vector<Goal> goals(const bench::Sizes& sizes) {
         {"free ride with the whole coin field, frame at the 99th percentile", [] { return figure("busy.freeride.p99.ms"); }, 1.0, false, "ms"},
         {"sound of a career ride, mixed and recorded, per 60 Hz frame", [] { return figure("sound.frame.us"); }, 100.0, false, "us"},
         {"sound of a career ride, frame at the 99th percentile", [] { return figure("sound.p99.us"); }, 250.0, false, "us"},
+        {"recording a replay, per frame of busy hands", [] { return figure("recording.frame.us"); }, 1.0, false, "us"},
+        {"replay file of that play in the window, per minute", [] { return figure("recording.kb_per_minute"); }, 50.0, false, "KB"},
     };
 }
 
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
     bench::registerBusyLevelBenchmarks(sizes);
     bench::registerSoundBenchmarks(sizes);
     bench::registerSceneLoadBenchmarks(sizes);
+    bench::registerRecordingBenchmarks(sizes);
     benchmark::RunSpecifiedBenchmarks();
     bench::releaseGameplayWorlds();
     benchmark::Shutdown();
