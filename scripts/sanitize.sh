@@ -25,8 +25,8 @@ windowed_sample='^(ScreenshotTest\.FirstSecondsShowTheBikeOnTheRoadBetweenSkyAnd
 # A tree left from another configuration has given false reports: always start from clean.
 rm -rf build-asan
 # -O1 with line tables only builds in half the time of -O2 -g and still names file and line
-# in every report. The tree is built once: the game's libraries compile in batches (unity
-# builds), the test programs' own files at -O0 (tests/CMakeLists.txt).
+# in every report. The tree is built once: the game's libraries and each test program compile
+# in batches (unity builds, cmake/UnityBuild.cmake).
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
     -DSKYSHIFT_SANITIZE=ON -DSKYSHIFT_UNITY_BUILD=ON -DSKYSHIFT_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-asan --parallel "$jobs"
