@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "app/register_components.hpp"
-#include "common/file_text.hpp"
 #include "common/headless_world.hpp"
 #include "common/run_binary.hpp"
 #include "common/scripted_run.hpp"
@@ -65,6 +64,12 @@ std::string describe(const Call& c) {
     return text + ")";
 }
 
+std::string slurp(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 struct Outcome {
     test::ProcessResult result;
@@ -87,7 +92,7 @@ public:
         outcome.result = test::runSkyshift(args);
         if (outcome.result.exitCode != 0) return outcome;
         outcome.frames = test::readDump(work.path() / "end.json", outcome.result)["frame"].get<long long>();
-        std::istringstream log(test::readText(data.path() / "skyshift.log"));
+        std::istringstream log(slurp(data.path() / "skyshift.log"));
         const std::string marker = "calls.txt:";
         for (std::string line; std::getline(log, line);) {
             const auto at = line.find(marker);

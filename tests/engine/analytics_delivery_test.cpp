@@ -1,7 +1,6 @@
 // Delivery to a loopback server started by each test on 127.0.0.1.
 #include "engine/analytics/analytics.hpp"
 
-#include "common/file_text.hpp"
 #include "common/headless_world.hpp"
 #include "engine/log.hpp"
 
@@ -284,6 +283,10 @@ ino_t inodeOf(const fs::path& file) {
     return info.st_ino;
 }
 
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 } // namespace
 
@@ -307,8 +310,8 @@ TEST(AnalyticsDelivery, DeliveredBatchesMoveAMarkAndLeaveTheOutboxAsItIs) {
     }
     // Never rewritten: the same file with the same bytes, and the mark after the 30th line.
     EXPECT_EQ(inodeOf(outbox), inode);
-    EXPECT_EQ(test::readText(outbox), backlog);
-    EXPECT_EQ(test::readText(mark), std::to_string(earlierEvents(30).size()) + "\n");
+    EXPECT_EQ(readText(outbox), backlog);
+    EXPECT_EQ(readText(mark), std::to_string(earlierEvents(30).size()) + "\n");
 
     // The next run sends only what is left, and the outbox ends empty.
     EventServer server;
