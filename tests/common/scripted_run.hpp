@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,9 +30,8 @@ public:
     // the snapshot times and snapshots of the last run are dropped.
     void nextLaunch(const std::string& scriptName);
 
-    // The snapshot nearest to that moment (of the two around it, the nearer); a moment before the
-    // first snapshot or after the last throws. Snapshots are kept as text and parsed when first
-    // asked for here; the reference stays valid until the next run.
+    // The snapshot taken at that moment. Snapshots are kept as text and parsed when first asked
+    // for here; the reference stays valid until the next run.
     const nlohmann::json& at(double seconds) const;
     class Snapshots; // every (moment, snapshot) in order, each parsed for its turn of the loop
     Snapshots snapshots() const;
@@ -73,13 +71,6 @@ private:
 };
 
 inline ScriptedRun::Snapshots ScriptedRun::snapshots() const { return Snapshots(snapshots_); }
-
-// The moment of the first snapshot for which `holds(dump)` is true, if any.
-template <class Pred> std::optional<double> firstTime(const ScriptedRun& run, Pred holds) {
-    for (const auto& [t, dump] : run.snapshots())
-        if (holds(dump)) return t;
-    return std::nullopt;
-}
 
 // Reading a dump: a missing file is null; one that does not parse throws, naming the file and
 // what the game said when it ended.

@@ -23,6 +23,12 @@ double secondsLeft(const json& dump) { return fieldsOf(dump, "/HUD", "TimeContro
 double riding(const json& dump) { return fieldsOf(dump, kBike, "CounterUp")["secondsCount"]; }
 std::string shows(double seconds) { return TimeController::display(static_cast<float>(seconds)); }
 
+template <class Pred> std::optional<double> firstTime(const test::ScriptedRun& run, Pred holds) {
+    for (const auto& [t, dump] : run.snapshots())
+        if (holds(dump)) return t;
+    return std::nullopt;
+}
+
 std::vector<std::string> career(int level) { return {"--set", "Mode=CareerMode", "--set", "LEVEL=" + std::to_string(level)}; }
 
 } // namespace

@@ -27,6 +27,12 @@ std::vector<json> progressionEvents(const test::ScriptedRun& run, const std::str
 }
 
 // The first snapshot time at which `holds` is true.
+template <class Pred> std::optional<double> firstTime(const test::ScriptedRun& run, Pred holds) {
+    for (const auto& [t, dump] : run.snapshots())
+        if (holds(dump)) return t;
+    return std::nullopt;
+}
+
 json bodySettings(const json& dump, const std::string& path) {
     json f = fieldsOf(dump, path, "Rigidbody");
     return {f["mass"], f["drag"], f["angularDrag"], f["interpolation"], f["freezeRotation"]};

@@ -14,6 +14,13 @@ namespace {
 
 const std::string kRoute = "/Levels/Level2/Passenger";
 
+template <class Pred> std::optional<double> firstTime(const test::ScriptedRun& run, Pred holds) {
+    for (const auto& [t, dump] : run.snapshots())
+        if (holds(dump)) return t;
+    return std::nullopt;
+}
+
+double snap(double t) { return std::round(t * 20) / 20; }
 double fill(const json& dump) { return fieldsOf(dump, kRoute + "/Overlay/Progress", "Image")["fillAmount"]; }
 
 } // namespace
@@ -38,11 +45,11 @@ TEST(PassengerLevelTest, WaitingBoardsThePassengerLeavingEarlyResetsAndTheDropOf
     EXPECT_TRUE(isActive(aboard, kRoute + "/Destination"));
     EXPECT_EQ(fieldsOf(aboard, "/Bike0/Arrow", "LookAt")["target"], kRoute + "/Destination");
     EXPECT_EQ(aboard["texts"]["/Screens/Dialog/Line"], "Good ! now Go to Destination point to drop Pessanger");
-    EXPECT_TRUE(isActive(run.at(*boarded + 9.9), "/Screens/Dialog"));
-    EXPECT_FALSE(isActive(run.at(*boarded + 10.1), "/Screens/Dialog"));
+    EXPECT_TRUE(isActive(run.at(snap(*boarded + 9.9)), "/Screens/Dialog"));
+    EXPECT_FALSE(isActive(run.at(snap(*boarded + 10.1)), "/Screens/Dialog"));
     // The boarding fade goes after 3 s, although its zone is gone.
-    EXPECT_TRUE(isActive(run.at(*boarded + 2.9), kRoute + "/Overlay/BoardFade"));
-    EXPECT_FALSE(isActive(run.at(*boarded + 3.1), kRoute + "/Overlay/BoardFade"));
+    EXPECT_TRUE(isActive(run.at(snap(*boarded + 2.9)), kRoute + "/Overlay/BoardFade"));
+    EXPECT_FALSE(isActive(run.at(snap(*boarded + 3.1)), kRoute + "/Overlay/BoardFade"));
 
     const auto full = firstTime(run, [](const json& d) {
         return isActive(d, kRoute + "/Destination") && fill(d) >= 1.0;
@@ -50,8 +57,8 @@ TEST(PassengerLevelTest, WaitingBoardsThePassengerLeavingEarlyResetsAndTheDropOf
     ASSERT_TRUE(full);
     EXPECT_NEAR(*full - 8.0, 1.0 / 0.3, 0.1);
     EXPECT_TRUE(isActive(run.at(*full), kRoute + "/Overlay/DropFade"));
-    EXPECT_FALSE(isActive(run.at(*full + 0.9), kRoute + "/DroppedPassenger"));
-    EXPECT_TRUE(isActive(run.at(*full + 1.1), kRoute + "/DroppedPassenger"));
-    EXPECT_FALSE(isActive(run.at(*full + 1.9), "/Screens/LevelComplete"));
-    EXPECT_TRUE(isActive(run.at(*full + 2.1), "/Screens/LevelComplete"));
+    EXPECT_FALSE(isActive(run.at(snap(*full + 0.9)), kRoute + "/DroppedPassenger"));
+    EXPECT_TRUE(isActive(run.at(snap(*full + 1.1)), kRoute + "/DroppedPassenger"));
+    EXPECT_FALSE(isActive(run.at(snap(*full + 1.9)), "/Screens/LevelComplete"));
+    EXPECT_TRUE(isActive(run.at(snap(*full + 2.1)), "/Screens/LevelComplete"));
 }

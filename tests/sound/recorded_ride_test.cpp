@@ -57,6 +57,12 @@ void expectHeardFrom(const test::RecordedMix& mix, const std::string& script, co
 }
 
 // The first snapshot time at which `holds` is true.
+template <class Test> std::optional<double> firstTime(const test::ScriptedRun& run, Test holds) {
+    for (const auto& [t, dump] : run.snapshots())
+        if (holds(dump)) return t;
+    return std::nullopt;
+}
+
 // A race start is the loudest moment of the game: four engines, the music and the interface at
 // once. It stays below full scale (-1 dBFS) and the mix carries no offset from zero.
 TEST(RecordedRideTest, ARaceStartHasHeadroomAndNoOffset) {
