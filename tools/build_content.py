@@ -47,6 +47,9 @@ TOOLS = [
                        "templates/world/World.json", "templates/play/WorldBorders.json"]),
 ]
 
+# The scripts of tools/ that are no content tools: shared parts and the package's files (dist/).
+NOT_CONTENT_TOOLS = {"build_content.py", "content_files.py", "looks.py", "make_icons.py", "make_package_files.py"}
+
 
 class Tool:
     def __init__(self, script, owns, blender=False):
@@ -95,6 +98,11 @@ def hand_edited(all_tools):
 def build(content, all_tools, fresh):
     """Runs every tool into `content`; returns the problems found, one line each."""
     problems = []
+    listed = {script for script, _ in TOOLS} | NOT_CONTENT_TOOLS
+    for script in sorted(p.name for p in TOOLS_DIR.glob("*.py")):
+        if script not in listed:
+            problems.append(f"tools/{script} is in no line of TOOLS in tools/build_content.py: a content tool owns "
+                            "its files whole and is listed there (tools/README.md)")
     has_blender = shutil.which("blender") is not None
     env = dict(os.environ, SKYSHIFT_CONTENT=str(content), PYTHONDONTWRITEBYTECODE="1")  # no __pycache__ in tools/
     for tool in all_tools:
