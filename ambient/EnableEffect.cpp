@@ -3,7 +3,7 @@
 #include "engine/type_registry.hpp"
 
 void EnableEffect::EnableFinsihEffect() {
-    if (require(Effect, "Effect")) Effect->setActive(true);
+    show(Effect, "Effect", true);
 }
 
 void EnableEffect::reflect(eng::TypeRegistry& types) {

@@ -2,7 +2,6 @@
 
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"
-#include "frontend/ShowObject.hpp"
 
 namespace eng { class TypeRegistry; }
 
@@ -18,5 +17,4 @@ public:
     static void reflect(eng::TypeRegistry& types);
 
 private:
-    void show(const eng::ObjectRef& object, const char* field, bool visible) { showObject(*this, object, field, visible); }
 };

@@ -4,7 +4,6 @@
 
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"
-#include "frontend/ShowObject.hpp"
 #include "engine/ui.hpp"
 
 namespace eng { class TypeRegistry; }
@@ -61,7 +60,6 @@ public:
     static void reflect(eng::TypeRegistry& types);
 
 private:
-    void show(const eng::ObjectRef& object, const char* field, bool visible) { showObject(*this, object, field, visible); }
     void showEntry(const std::vector<eng::ObjectRef>& list, const char* field, int index, bool visible);
     void hideLockOverlay(int vehicle);
     void showNotice(const std::string& text);

@@ -2,7 +2,6 @@
 
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"
-#include "frontend/ShowObject.hpp"
 
 namespace eng { class TypeRegistry; }
 
@@ -21,6 +20,5 @@ public:
     static void reflect(eng::TypeRegistry& types);
 
 private:
-    void show(const eng::ObjectRef& object, const char* field, bool visible) { showObject(*this, object, field, visible); }
     void hidePanels();
 };

@@ -4,7 +4,6 @@
 
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"
-#include "frontend/ShowObject.hpp"
 #include "engine/ui.hpp"
 
 namespace eng { class TypeRegistry; }
@@ -56,7 +55,6 @@ public:
     static void reflect(eng::TypeRegistry& types);
 
 private:
-    void show(const eng::ObjectRef& object, const char* field, bool visible) { showObject(*this, object, field, visible); }
     void switchSoundChannels(bool on);
     void showBalance();
     void openStorePage(const std::string& url, const char* field);

@@ -46,7 +46,7 @@ void Continue::onTriggerExit(eng::GameObject& other) {
 }
 
 void Continue::FadeOffImage() {
-    if (require(FadeImage, "FadeImage")) FadeImage->gameObject().setActive(false);
+    show(FadeImage, "FadeImage", false);
 }
 
 void Continue::reflect(eng::TypeRegistry& types) {

@@ -23,7 +23,7 @@ void ContinueEnd::onTriggerStay(eng::GameObject& other) {
 }
 
 void ContinueEnd::dropOff() {
-    if (require(fade, "fade")) fade->gameObject().setActive(true);
+    show(fade, "fade", true);
     continueImage->gameObject().setActive(false);
     isOnce = false;
     invoke("OnitAgain", kControllerAfterSeconds);
@@ -38,7 +38,7 @@ void ContinueEnd::onTriggerExit(eng::GameObject& other) {
 }
 
 void ContinueEnd::OnitAgain() {
-    if (require(controller, "controller")) controller->setActive(true);
+    show(controller, "controller", true);
 }
 
 void ContinueEnd::reflect(eng::TypeRegistry& types) {

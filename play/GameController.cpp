@@ -114,15 +114,15 @@ void GameController::OffController() {
 }
 
 void GameController::OnDownbutton() {
-    if (require(downbutton, "downbutton")) downbutton->setActive(true);
+    show(downbutton, "downbutton", true);
 }
 
 void GameController::OnUpbutton() {
-    if (require(flybutton, "flybutton")) flybutton->setActive(true);
+    show(flybutton, "flybutton", true);
 }
 
 void GameController::OffGroundCollider() {
-    if (require(groundCollider, "groundCollider")) groundCollider->setActive(false);
+    show(groundCollider, "groundCollider", false);
 }
 
 void GameController::reflect(eng::TypeRegistry& types) {

@@ -14,7 +14,7 @@ void LevelCompleteScript::start() { oneTimeInstantiate = false; }
 void LevelCompleteScript::onEnable() {
     const int level = PrefsManager::GetCurrentLevel();
     if (level > kLastLevelWithNext) {
-        if (require(nextbutton, "nextbutton")) nextbutton->setActive(false);
+        show(nextbutton, "nextbutton", false);
     }
     Data::SendCompleteEvent(level, PrefsManager::GetCoinsValue(), PrefsManager::GetSelectedPlayerValue());
     if (level >= PrefsManager::GetLevelLocking()) PrefsManager::SetLevelLocking(PrefsManager::GetLevelLocking() + 1);

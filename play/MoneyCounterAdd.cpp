@@ -87,7 +87,7 @@ void MoneyCounterAdd::StarCounter() {
 }
 
 void MoneyCounterAdd::StartOn() {
-    if (require(startsObj, "startsObj")) startsObj->setActive(true);
+    Component::show(startsObj, "startsObj", true);
 }
 
 void MoneyCounterAdd::ScoreCounter() { startRoutine(AddCoins()); }
@@ -112,7 +112,7 @@ eng::Routine MoneyCounterAdd::AddCoins() {
         show(tempMoney);
         if (coinsSource) coinsSource->stop();
     }
-    if (require(AllButton, "AllButton")) AllButton->setActive(true);
+    Component::show(AllButton, "AllButton", true);
     PrefsManager::SetCoinsValue(saturatingAdd(PrefsManager::GetCoinsValue(), levelReward(*this)));
     addCointList.clear();
 }

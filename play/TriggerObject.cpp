@@ -108,15 +108,15 @@ void TriggerObject::fixedUpdate() {
 }
 
 void TriggerObject::OffLapObject() {
-    if (require(lapobject, "lapobject")) lapobject->setActive(false);
+    show(lapobject, "lapobject", false);
 }
 
 void TriggerObject::OffFlyCoinEffect() {
-    if (require(flyCoinEffect, "flyCoinEffect")) flyCoinEffect->setActive(false);
+    show(flyCoinEffect, "flyCoinEffect", false);
 }
 
 void TriggerObject::OffCoinEffect() {
-    if (require(coinEffect, "coinEffect")) coinEffect->setActive(false);
+    show(coinEffect, "coinEffect", false);
 }
 
 void TriggerObject::OffAllSoubnds() { gameObject().setActive(false); }
@@ -162,7 +162,7 @@ void TriggerObject::ChangeToGround() {
 }
 
 void TriggerObject::OffWings() {
-    if (require(wings, "wings")) wings->setActive(false);
+    show(wings, "wings", false);
 }
 
 void TriggerObject::reflect(eng::TypeRegistry& types) {

@@ -6,9 +6,12 @@ the chase camera, and the gate the player must reach) and ChaseInvestigation.jso
 mirrored street, where the evidence tagged "Proof" is the first gate and a pointer shows it
 before the thief's trail). Gates stand on the thief's street between the start and the roadblock,
 so that the ride is rated against a chain that grows with the street's length: the player passes
-each gate to open the next (the thief runs through them without counting). Positions are relative to the layout's origin. Run from
-the project root."""
-import json
+each gate to open the next (the thief runs through them without counting). Positions are relative to the layout's origin."""
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from content_files import write_json  # noqa: E402
 
 # template: (thief route, meeting point, police units, gates on the street as (x, z, yaw), roadblock,
 # evidence or None)
@@ -104,5 +107,4 @@ def chase(name, route, meeting, units, street, roadblock, evidence):
 
 
 for name, arguments in CHASES.items():
-    with open("content/templates/missions/%s.json" % name, "w") as out:
-        out.write(json.dumps(chase(name, *arguments), indent=1) + "\n")
+    write_json("templates/missions/%s.json" % name, chase(name, *arguments))

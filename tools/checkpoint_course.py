@@ -3,9 +3,13 @@
 ground (CheckpointRoute.json), gates in the air that only a flight reaches (SkyRings.json) and
 the final route that mixes both across a lake (FinalCourse.json). Each route is a chain of
 CheckpointGate instances under one CheckpointController; the last gate completes the level.
-Positions are relative to the layout's origin. Run from the project root."""
-import json
+Positions are relative to the layout's origin."""
 import math
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from content_files import write_json  # noqa: E402
 
 # name: (gates as (x, y, z), extra children). A gate faces along the route through it. Gates in
 # the air sit with the take-off height (40 m) inside their 6 m opening.
@@ -47,5 +51,4 @@ def route(name, gates, extra):
 
 
 for name, (gates, extra) in ROUTES.items():
-    with open("content/templates/missions/%s.json" % name, "w") as out:
-        out.write(json.dumps(route(name, gates, extra), indent=1) + "\n")
+    write_json("templates/missions/%s.json" % name, route(name, gates, extra))

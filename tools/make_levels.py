@@ -1,19 +1,21 @@
 #!/usr/bin/env python3
 """Writes the career layouts and the free-ride map: one template per career level under
 content/templates/levels/ (Level1.json ... Level10.json, the mission of content/templates/missions/
-plus its pickups), content/templates/levels/FreeRide.json (start point, coin field on the roads and
-in the air, rings, nitro bottles, water, ramps), and the level tables of the gameplay scene: the
-layout instances under /Levels, the start points, laps, rewards, objective texts and time limits.
-Levels 11 to 21 replay layouts 1 to 10 so that every selectable level number has a layout.
-Run from the project root after the course tools (tools/*_course.py); with --readme-table it
-only prints the README's table of the levels."""
-import json
+plus its pickups) and content/templates/levels/FreeRide.json (start point, coin field on the roads
+and in the air, rings, nitro bottles, water, ramps).
+
+The level tables are data of the gameplay scene (content/scenes/For AI Testing.json): the layout
+instances under /Levels, 300 m apart along x, the start points, and per level number the laps,
+rewards, objective texts and time limits; levels 11 to 21 replay layouts 1 to 10. With
+--readme-table this tool prints the README's table of the levels from them and from the courses."""
 import math
 import sys
+from pathlib import Path
 
-SCENE = "content/scenes/For AI Testing.json"
-SPACING = 300  # layouts sit side by side along x
-SELECTABLE = 21  # level numbers 1..21 select a layout of their own
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from content_files import read_json, write_json  # noqa: E402
+
+SCENE = "scenes/For AI Testing.json"
 
 
 def coin(name, x, y, z):
@@ -49,39 +51,38 @@ TUTORIAL_PICKUPS = [
     item("LapCounter", "course/LapCounter.json", 0, 0, -20),
 ]
 
-# level: (kind, yaw of layout and start, laps, reward, time limit s, objective, children)
+# layout: (its mission as the README names it, its children)
 # The reward screen gives three stars below 15 s per checkpoint of the level's chain (half the
 # time limit where there is no chain) and two stars below 1.4 times that. Each layout is laid out
 # so that the slowest vehicle ridden at full throttle earns three stars while the same vehicle
 # with the throttle held at 60 % falls short of them; the time limit stays above the two-star
 # time, so a careful rider keeps a margin and one who dawdles sees the time run out.
 LEVELS = {
-    1: ("checkpoints", 0, 1, 125, 50, "Ride through the two checkpoints up the road.",
+    1: ("checkpoints",
         TUTORIAL_PICKUPS + [mission("Checkpoints", "CheckpointRoute")]),
-    2: ("passenger", 0, 1, 140, 80, "Pick up the passenger and drop them at the destination.",
+    2: ("passenger",
         coin_line("Coin", 1, (0, 15), (0, 35), 5) + coin_line("Coin", 6, (0, 60), (0, 100), 10)
         + [item("BlueNitro1", "pickups/BlueNitro.json", 4, 1, 70), mission("Passenger", "PassengerRoute")]),
-    3: ("rings in the air", 0, 1, 160, 75, "Ride out to the take-off gate, then fly through the two rings in the sky.",
+    3: ("rings in the air",
         coin_line("Coin", 1, (-10, 20), (-30, 60), 10)
         + [coin("SkyCoin%d" % i, -400, 36, 380 - 30 * i) for i in range(1, 4)]
         + [mission("SkyRings", "SkyRings")]),
-    4: ("race, 2 laps", 180, 2, 180, 100, "Race three riders over two laps through every gate.",
+    4: ("race, 2 laps",
         coin_line("Coin", 1, (0, 120), (0, 150), 10) + [item("BlueNitro1", "pickups/BlueNitro.json", -40, 1, 120),
                                                         mission("Race", "RaceCourse")]),
-    5: ("chase", 0, 1, 200, 50, "Chase the thief up the street to the police roadblock.",
+    5: ("chase",
         coin_line("Coin", 1, (0, 120), (0, 180), 10) + [mission("Chase", "ChaseCourse")]),
-    6: ("objectives", 0, 1, 220, 90, "Secure the flag, topple the three targets and rescue the hostage.",
+    6: ("objectives",
         coin_line("Coin", 1, (0, 120), (0, 150), 10) + [mission("Objectives", "ObjectiveCourse")]),
-    7: ("passenger across water", 0, 1, 240, 110, "Pick up the passenger and fly them across the lake.",
+    7: ("passenger across water",
         coin_line("Coin", 1, (0, 10), (0, 30), 10) + [coin("SkyCoin%d" % i, 110 + 20 * i, 30, 450) for i in range(4)]
         + [mission("Passenger", "PassengerAcrossWater")]),
-    8: ("race, 3 laps", 0, 3, 260, 150, "Race three riders over three laps through every gate.",
+    8: ("race, 3 laps",
         coin_line("Coin", 1, (60, 150), (60, 110), 10) + [item("YellowNitro1", "pickups/YellowNitro.json", 0, 1, 120),
                                                           mission("Race", "RaceCourseLong")]),
-    9: ("investigation chase", 0, 1, 290, 50, "Find the proof first, then chase the thief to the roadblock.",
+    9: ("investigation chase",
         coin_line("Coin", 1, (35, 130), (35, 190), 10) + [mission("Chase", "ChaseInvestigation")]),
-    10: ("final: flight and checkpoints", 0, 1, 325, 105,
-         "Final run: ride through both gates on the ground, then fly home over both lakes.",
+    10: ("final: flight and checkpoints",
          coin_line("Coin", 1, (0, 20), (0, 50), 10) + [coin("SkyCoin%d" % i, 150 - 28 * i, 36, -40 - 18 * i) for i in range(1, 4)]
          + [item("BlueNitro1", "pickups/BlueNitro.json", 10, 1, 90), mission("Checkpoints", "FinalCourse")]),
 }
@@ -126,38 +127,16 @@ def free_ride():
     }
 
 
-def write(path, obj):
-    with open(path, "w") as out:
-        out.write(json.dumps(obj, indent=1) + "\n")
-
-
-def origin(level):
-    return [SPACING * (level - 1), 0, 0]
-
-
-def patch_scene():
-    with open(SCENE) as f:
-        scene = json.load(f)
-    roots = {o["name"]: o for o in scene["objects"]}
-    roots["Levels"]["children"] = [
-        {"name": "Level%d" % n, "template": "templates/levels/Level%d.json" % n, "active": False,
-         "position": origin(n), "rotation": [0, LEVELS[n][1], 0]} for n in LEVELS]
-    roots["StartPoints"]["children"] = [
-        {"name": "Start%d" % n, "position": [origin(n)[0], 0.05, origin(n)[2]], "rotation": [0, LEVELS[n][1], 0]}
-        for n in LEVELS]
-    layout = [1 + i % len(LEVELS) for i in range(SELECTABLE)]  # level number i + 1 -> its layout
+def scene_tables():
+    """Per layout n (1..10): laps, reward, time limit and objective, from the gameplay scene's
+    tables of level number n."""
+    roots = {o["name"]: o for o in read_json(SCENE)["objects"]}
     manager = next(c for c in roots["LevelManager"]["components"] if c["type"] == "LevelManger")
-    manager["Levels"] = ["/Levels/Level%d" % n for n in layout]
-    manager["Playerpositions"] = [{"playerposition": "/StartPoints/Start%d" % n} for n in layout]
-    manager["Laps"] = [LEVELS[n][2] for n in layout]
-    manager["reward"] = [LEVELS[n][3] for n in layout]
     screens = next(c for c in roots["Screens"]["components"] if c["type"] == "UIManagerObject")
-    screens["ObjectiveText"] = ["Level %d: %s" % (i + 1, LEVELS[n][5]) for i, n in enumerate(layout)]
     timer = next(c for c in roots["HUD"]["components"] if c["type"] == "TimeController")
-    timer["timeToCompleteLevels"] = [LEVELS[10 if r == 0 else r][4] for r in range(10)]  # element r: level % 10 == r
-    scene["objects"] = [{"name": "FreeRide", "template": "templates/levels/FreeRide.json"} if o["name"] == "FreeRide"
-                        else o for o in scene["objects"]]
-    write(SCENE, scene)
+    limits = timer["timeToCompleteLevels"]  # element r: level % 10 == r
+    return {n: (manager["Laps"][n - 1], manager["reward"][n - 1], limits[n % len(limits)],
+                screens["ObjectiveText"][n - 1].split(": ", 1)[1]) for n in LEVELS}
 
 
 SECONDS_PER_CHECKPOINT = 15
@@ -170,8 +149,7 @@ def checkpoints(children):
         template = child.get("template", "")
         if not template.startswith("templates/missions/"):
             continue
-        with open("content/" + template) as f:
-            course = json.load(f)
+        course = read_json(template)
         for component in course.get("components", []):
             if component["type"] == "CheckpointController":
                 return len(component["CheckpointsList"])
@@ -191,7 +169,9 @@ def readme_table():
     """The README's table of the career levels."""
     rows = ["| level | mission | laps | time limit | 3 stars below | 2 stars below | reward | objective |",
             "|---|---|---|---|---|---|---|---|"]
-    for n, (kind, yaw, laps, reward, limit, objective, children) in LEVELS.items():
+    tables = scene_tables()
+    for n, (kind, children) in LEVELS.items():
+        laps, reward, limit, objective = tables[n]
         three = three_star_seconds(limit, children)
         rows.append("| %d | %s | %d | %s | %s | %s | %d | %s |" % (n, kind, laps, clock(limit), clock(three),
                                                                   clock(round(TWO_STAR_FACTOR * three, 1)), reward, objective))
@@ -202,10 +182,9 @@ def main():
     if sys.argv[1:] == ["--readme-table"]:
         print(readme_table())
         return
-    for n, (kind, yaw, laps, reward, limit, objective, children) in LEVELS.items():
-        write("content/templates/levels/Level%d.json" % n, {"name": "Level%d" % n, "children": children})
-    write("content/templates/levels/FreeRide.json", free_ride())
-    patch_scene()
+    for n, (kind, children) in LEVELS.items():
+        write_json("templates/levels/Level%d.json" % n, {"name": "Level%d" % n, "children": children})
+    write_json("templates/levels/FreeRide.json", free_ride())
 
 
 if __name__ == "__main__":

@@ -6,15 +6,17 @@ Loops (music, engine, wind) are cut to whole periods and their tails wrap around
 start, so they repeat without a click.
 
     python3 tools/make_sounds.py            # writes content/audio/*.wav
-    python3 tools/make_sounds.py --out DIR  # somewhere else
 """
 
-import argparse
 import math
-import os
 import random
 import struct
+import sys
 import wave
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from content_files import path  # noqa: E402
 
 RATE = 22050  # sample frames per second: small files, plenty for these sounds
 TAU = 2.0 * math.pi
@@ -427,17 +429,13 @@ def write_wav(path, samples):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(here, "..", "content", "audio"))
-    args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
+    out = path("audio")
+    out.mkdir(parents=True, exist_ok=True)
     for name, make in CLIPS.items():
         samples = make()
         if name in LOOPS:
             samples = without_offset(samples)
-        write_wav(os.path.join(args.out, name), samples)
-        print(f"{name}: {len(samples) / RATE:.2f} s")
+        write_wav(str(out / name), samples)
 
 
 if __name__ == "__main__":

@@ -10,10 +10,13 @@ import sys
 import zlib
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from content_files import write_bytes  # noqa: E402
+
 SIZE = 256
 
 
-def write_png(path, size, pixels):
+def png(size, pixels):
     rows = bytearray()
     for y in range(size):
         rows.append(0)
@@ -24,9 +27,8 @@ def write_png(path, size, pixels):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    path.write_bytes(png)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0))
+    return data + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
 
 
 def tiling_noise(seed, size, octaves):
@@ -106,14 +108,12 @@ LOOKS = {
 }
 
 
-def main(out):
-    out.mkdir(parents=True, exist_ok=True)
+def main():
     for look_index, (look, layers) in enumerate(LOOKS.items()):
         for layer_index, layer in enumerate(layers):
             seed = 100 * look_index + layer_index
-            write_png(out / f"{look}_{layer_index}.png", SIZE, paint(seed, **layer))
+            write_bytes(f"textures/terrain/{look}_{layer_index}.png", png(SIZE, paint(seed, **layer)))
 
 
 if __name__ == "__main__":
-    root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "content"
-    main(root / "textures" / "terrain")
+    main()

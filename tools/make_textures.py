@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the placeholder pictures of content/textures: grass, asphalt with a centre line,
-the water's ripple normal map and a chequered banner. Plain Python (zlib), so it runs anywhere."""
+the water's ripple normal map and a chequered banner (grass.png, road.png, water.png,
+checker.png). Plain Python (zlib), so it runs anywhere."""
 import math
 import random
 import struct
@@ -8,9 +9,12 @@ import sys
 import zlib
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from content_files import write_bytes  # noqa: E402
 
-def write_png(path, width, height, pixel, alpha=False):
-    """pixel(x, y) gives (r, g, b), or (r, g, b, a) with alpha."""
+
+def png(width, height, pixel, alpha=False):
+    """The PNG file of a picture: pixel(x, y) gives (r, g, b), or (r, g, b, a) with alpha."""
     rows = bytearray()
     for y in range(height):
         rows.append(0)
@@ -19,9 +23,8 @@ def write_png(path, width, height, pixel, alpha=False):
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    path.write_bytes(png)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0))
+    return data + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
 
 
 def noise(seed, size):
@@ -44,11 +47,10 @@ def water_normal(x, y):
     return tuple(127.5 + 127.5 * c / length for c in n)
 
 
-def main(out):
-    out.mkdir(parents=True, exist_ok=True)
+def main():
     n = noise(1, 128)
-    write_png(out / "grass.png", 128, 128, lambda x, y: (
-        70 + 40 * n[y][x], 130 + 50 * n[(y * 7) % 128][(x * 3) % 128], 50 + 20 * n[x][y]))
+    write_bytes("textures/grass.png", png(128, 128, lambda x, y: (
+        70 + 40 * n[y][x], 130 + 50 * n[(y * 7) % 128][(x * 3) % 128], 50 + 20 * n[x][y])))
     a = noise(2, 128)
     def road(x, y):
         g = 70 + 25 * a[y][x]
@@ -57,11 +59,11 @@ def main(out):
         if x < 4 or x > 123:
             return (225, 225, 225)
         return (g, g, g + 4)
-    write_png(out / "road.png", 128, 128, road)
-    write_png(out / "water.png", 128, 128, water_normal)
-    write_png(out / "checker.png", 64, 64, lambda x, y: (
-        (245, 245, 245) if ((x // 16) + (y // 16)) % 2 == 0 else (25, 25, 25)))
+    write_bytes("textures/road.png", png(128, 128, road))
+    write_bytes("textures/water.png", png(128, 128, water_normal))
+    write_bytes("textures/checker.png", png(64, 64, lambda x, y: (
+        (245, 245, 245) if ((x // 16) + (y // 16)) % 2 == 0 else (25, 25, 25))))
 
 
 if __name__ == "__main__":
-    main(Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "content" / "textures")
+    main()

@@ -8,21 +8,25 @@
 - content/templates/world/World.json: the water of the river, the lake and
   the ponds of the layouts, bridges where the roads cross the river, the road markings, fences
   and crates ("Props" layer), rocks and trees on the hills;
-- content/templates/play/WorldBorders.json: walls along the edge of the terrain;
-- the gameplay scene: the world template in /Environment in place of any older ground,
-  /TerrainSpot (where ChangeEnviroment builds the drawn and solid terrain) at its first corner,
-  and the landing's extra ground (/GroundCollider) as a second copy of the terrain.
+- content/templates/play/WorldBorders.json: walls along the edge of the terrain.
+
+The gameplay scene places them: the world template in /Environment, /TerrainSpot (where
+ChangeEnviroment builds the drawn and solid terrain) and the landing's extra ground
+(/GroundCollider/Terrain) at the terrain's first corner (X0, Z0).
 
 The ground under every career layout and free-ride road is exactly level (height 0), so the
 layouts' own geometry sits on it as on a table; water footprints of the layout templates are
-dug into it so their surfaces show. Plain Python (zlib), so it runs anywhere; run from the project
-root after tools/make_levels.py."""
-import json
+dug into it so their surfaces show. Plain Python (zlib), so it runs anywhere; run it after
+tools/make_levels.py, whose layouts it reads."""
 import math
-import os
 import random
 import struct
+import sys
 import zlib
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from content_files import read_json, write_bytes, write_json  # noqa: E402
 
 SEED = 1307
 X0, Z0 = -1000, -1000  # the terrain's first corner
@@ -40,8 +44,6 @@ RIVER_BANK = 26  # half width where its banks reach the ground
 WATER_LEVEL = -2.2  # instance height of river and lake water
 BRIDGES_Z = [-320, 100, 440]
 HIGHWAY_Z = -320
-LAYOUT_SPACING = 300
-LAYOUTS = 10
 
 
 def river_x(z):
@@ -99,18 +101,18 @@ def water_footprints():
                 sx, _, sz = child.get("scale", [1, 1, 1])
                 found.append((wx - 10 * sx, wx + 10 * sx, wz - 10 * sz, wz + 10 * sz))
             elif "template" in child and child["template"].startswith("templates/missions/"):
-                with open("content/" + child["template"]) as f:
-                    visit(json.load(f), wx, wz, yaw)
+                visit(read_json(child["template"]), wx, wz, yaw)
 
-    with open("content/scenes/For AI Testing.json") as f:
-        scene = json.load(f)
-    levels = next(o for o in scene["objects"] if o["name"] == "Levels")
-    for inst in levels["children"]:
-        with open("content/" + inst["template"]) as f:
-            visit(json.load(f), inst["position"][0], inst["position"][2], inst.get("rotation", [0, 0, 0])[1])
-    with open("content/templates/levels/FreeRide.json") as f:
-        visit(json.load(f), 0, 0, 0)
+    for inst in layouts():
+        visit(read_json(inst["template"]), inst["position"][0], inst["position"][2], inst.get("rotation", [0, 0, 0])[1])
+    visit(read_json("templates/levels/FreeRide.json"), 0, 0, 0)
     return found
+
+
+def layouts():
+    """The career layout instances the gameplay scene places under /Levels."""
+    scene = read_json("scenes/For AI Testing.json")
+    return next(o for o in scene["objects"] if o["name"] == "Levels")["children"]
 
 
 NOISE = ValueNoise(SEED)
@@ -161,8 +163,7 @@ def png(path, width, height_px, color_type, depth, rows):
     raw = b"".join(b"\x00" + r for r in rows)
     data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height_px, depth, color_type, 0, 0, 0))
     data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as out:
-        out.write(data)
+    write_bytes(path, data)
 
 
 def write_terrain(heights):
@@ -173,7 +174,7 @@ def write_terrain(heights):
             v = round((heights[z][x] - LOW) / (HIGH - LOW) * 65535)
             row += struct.pack(">H", max(0, min(65535, v)))
         rows.append(bytes(row))
-    png("content/terrains/world_height.png", WIDTH + 1, DEPTH + 1, 0, 16, rows)
+    png("terrains/world_height.png", WIDTH + 1, DEPTH + 1, 0, 16, rows)
 
     pw, ph = WIDTH * CELL // PAINT_CELL, DEPTH * CELL // PAINT_CELL
     rows = []
@@ -186,15 +187,14 @@ def write_terrain(heights):
             weights = paint(X0 + gx * CELL, Z0 + gz * CELL, h, slope)
             row += bytes(round(255 * min(1.0, w)) for w in weights)
         rows.append(bytes(row))
-    png("content/terrains/world_paint.png", pw, ph, 6, 8, rows)
+    png("terrains/world_paint.png", pw, ph, 6, 8, rows)
 
     data = {"width": WIDTH, "depth": DEPTH, "cellSize": CELL,
             "heightMap": {"file": "terrains/world_height.png", "low": LOW, "high": HIGH},
             "paintMap": "terrains/world_paint.png",
             # ChangeEnviroment paints the layers of its look at each load; these are the defaults.
             "layers": [{"texture": "textures/terrain/meadow_%d.png" % k, "tileSize": [700, 700]} for k in range(4)]}
-    with open("content/terrains/gameplay.json", "w") as out:
-        out.write(json.dumps(data, indent=1) + "\n")
+    write_json("terrains/gameplay.json", data)
 
 
 def look(mesh, scale, color, texture=None, tiling=None, position=(0, 0, 0), shadows=True, name="Look"):
@@ -275,8 +275,8 @@ def world(heights):
     children.append({"name": "Bridges", "children": bridges})
     # Road markings on the level ground.
     lines = [("Highway", BAND[0] + 10, HIGHWAY_Z, BAND[1] - 10, HIGHWAY_Z)]
-    lines += [("Lane%d" % (n + 1), LAYOUT_SPACING * n, BAND[2] + 20, LAYOUT_SPACING * n, BAND[3] - 15)
-              for n in range(LAYOUTS)]
+    lines += [("Lane%d" % (n + 1), inst["position"][0], BAND[2] + 20, inst["position"][0], BAND[3] - 15)
+              for n, inst in enumerate(layouts())]
     lines += [("FreeRideCentre", -300, BAND[2] + 20, -300, BAND[3] - 15),
               ("FreeRideWest", -600, BAND[2] + 20, -600, BAND[3] - 15),
               ("FreeRideCross", -600, -200, -300, -200),
@@ -342,38 +342,12 @@ def borders():
     return {"name": "WorldBorders", "children": walls}
 
 
-def write(path, obj):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as out:
-        out.write(json.dumps(obj, indent=1) + "\n")
-
-
-def patch_scene():
-    """The scene's environment stands on the world: its template in place of any older ground,
-    and the spot where the drawn terrain is made at the terrain's first corner."""
-    path = "content/scenes/For AI Testing.json"
-    with open(path) as f:
-        scene = json.load(f)
-    for o in scene["objects"]:
-        if o["name"] == "GroundCollider":  # the landing's extra ground, on for 5 s after each landing
-            o["children"] = [{"name": "Terrain", "layer": "Ground", "position": [X0, 0, Z0],
-                              "components": [{"type": "TerrainCollider", "terrainData": "terrains/gameplay.json"}]}]
-        if o["name"] == "Environment":
-            kids = [c for c in o["children"] if c["name"] not in ("Ground", "World")]
-            o["children"] = kids[:1] + [{"name": "World", "template": "templates/world/World.json"}] + kids[1:]
-        if o["name"] == "TerrainSpot":  # where ChangeEnviroment builds the drawn and solid terrain
-            o["position"] = [X0, 0, Z0]
-            o["layer"] = "Ground"
-    write(path, scene)
-
-
 def main():
     PONDS.extend(water_footprints())
     heights = [[height(X0 + x * CELL, Z0 + z * CELL) for x in range(WIDTH + 1)] for z in range(DEPTH + 1)]
     write_terrain(heights)
-    write("content/templates/world/World.json", world(heights))
-    write("content/templates/play/WorldBorders.json", borders())
-    patch_scene()
+    write_json("templates/world/World.json", world(heights))
+    write_json("templates/play/WorldBorders.json", borders())
 
 
 if __name__ == "__main__":

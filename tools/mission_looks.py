@@ -1,30 +1,23 @@
 #!/usr/bin/env python3
 """Writes the looks of mission objects as templates under content/templates/missions/looks/
-(zone markers, people, the pointer arrows, the racers' bikes, flags, targets, the evidence)
-and the mission interface templates (the rank list with its wrong-way sign), then gives the
-checkpoint gate and the vehicles' pointer arrow their looks.
+(zone markers, people, the pointer arrows, the racers' bikes, flags, targets, the evidence),
+the mission interface template (the rank list with its wrong-way sign, RankPanel.json) and the
+pictures of stars and coins (content/textures/star.png, coin.png).
 
 The course tools (checkpoint_course.py, passenger_course.py, race_course.py, chase_course.py,
-objective_course.py) reference these templates by file, so a regenerated layout keeps its looks. Running it again gives the same
-files. Run from the project root."""
-import json
+objective_course.py) and the vehicles (make_vehicles.py) reference these templates by file, so
+a regenerated layout keeps its looks. Running it again gives the same files."""
 import math
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from add_looks import (ROOT, bike_looks, child, image, load, look, mat, rect, rider_looks, save, set_looks,  # noqa: E402
-                       shadow_look, text)
-from make_textures import write_png  # noqa: E402
+from content_files import write_bytes, write_json  # noqa: E402
+from looks import bike_looks, image, look, mat, rect, rider_looks, shadow_look, text  # noqa: E402
+from make_textures import png  # noqa: E402
 
 LOOKS = "templates/missions/looks"
 GLOW = dict(unlit=True)
-
-
-def write(rel, obj):
-    path = ROOT / rel
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(obj, indent=1) + "\n")
 
 
 def group(name, looks, **extra):
@@ -62,7 +55,7 @@ def figure(shirt, trousers, arms_up=False):
 def people():
     passenger = figure((0.95, 0.75, 0.2), (0.2, 0.3, 0.55)) + [
         look("LookBag", "box", mat((0.45, 0.28, 0.15)), position=(0.38, 0.55, 0), scale=(0.18, 0.4, 0.45))]
-    write(f"{LOOKS}/Passenger.json", group("Passenger", passenger))
+    write_json(f"{LOOKS}/Passenger.json", group("Passenger", passenger))
 
     thief = figure((0.12, 0.12, 0.14), (0.18, 0.18, 0.2)) + [
         look("LookMask", "box", mat((0.8, 0.05, 0.05)), position=(0, 1.64, 0.1), scale=(0.28, 0.1, 0.12)),
@@ -71,7 +64,7 @@ def people():
         look("LookCoinSign", "box", mat((1, 0.8, 0.2), emission=[0.5, 0.35, 0]), position=(0, 1.25, -0.5),
              scale=(0.16, 0.2, 0.02)),
     ]
-    write(f"{LOOKS}/Thief.json", group("Thief", thief))
+    write_json(f"{LOOKS}/Thief.json", group("Thief", thief))
 
     navy = (0.1, 0.14, 0.35)
     police = figure(navy, (0.06, 0.07, 0.12)) + [
@@ -83,13 +76,13 @@ def people():
              scale=(0.14, 0.14, 0.14), shadows=False),
     ]
     # The siren is placed at the unit, so it swells as the rider closes in.
-    write(f"{LOOKS}/Police.json", group("Police", police, components=[
+    write_json(f"{LOOKS}/Police.json", group("Police", police, components=[
         {"type": "AudioSource", "clip": "audio/siren.wav", "loop": True, "volume": 0.35, "spatialBlend": 1,
          "minDistance": 8, "maxDistance": 150}]))
 
     hostage = figure((0.95, 0.45, 0.1), (0.95, 0.45, 0.1), arms_up=True) + [
         look("LookRope", "torus", mat((0.7, 0.55, 0.3)), position=(0, 1.1, 0), scale=(0.6, 0.6, 0.6), rotation=(90, 0, 0))]
-    write(f"{LOOKS}/Hostage.json", group("Hostage", hostage + [ground_ring((1.0, 0.5, 0.1), 3.0)]))
+    write_json(f"{LOOKS}/Hostage.json", group("Hostage", hostage + [ground_ring((1.0, 0.5, 0.1), 3.0)]))
 
 
 # ---- zones and markers --------------------------------------------------------------------
@@ -109,30 +102,7 @@ def zone_marker(name, color, size=8.0, height=3.6):
         look("LookHead", "cone", mat(color, emission=[c * 0.9 for c in color]), rotation=(180, 0, 0), scale=(1.3, 1.4, 0.35)),
         look("LookStem", "box", mat(color, emission=[c * 0.9 for c in color]), position=(0, 1.1, 0), scale=(0.5, 1.0, 0.2)),
     ], position=[0, height + 1.6, 0]))
-    write(f"{LOOKS}/{name}.json", group(name, [floor, column, ground_ring(color, size), pointer]))
-
-
-def gate_looks():
-    gate, i = load("templates/missions/CheckpointGate.json")
-    post = mat((0.95, 0.95, 1.0), smoothness=0.6, emission=[0.05, 0.1, 0.2])
-    stripe = mat((0.1, 0.65, 1.0), emission=[0.05, 0.35, 0.7])
-    for side in ("PostLeft", "PostRight"):
-        set_looks(child(gate, side), [
-            look("Look", "cylinder", post, position=(0, 3, 0), scale=(0.45, 6, 0.45)),
-            look("LookStripe", "cylinder", stripe, position=(0, 4.6, 0), scale=(0.5, 0.5, 0.5)),
-            look("LookFoot", "cylinder", mat((0.2, 0.22, 0.25)), position=(0, 0.1, 0), scale=(0.9, 0.2, 0.9)),
-        ])
-    set_looks(child(gate, "Banner"), [
-        look("Look", "box", stripe, scale=(12.4, 1.0, 0.25)),
-        look("LookChecks", "box", mat((1, 1, 1), texture="textures/checker.png", tiling=[12, 1]), position=(0, 0, 0.14),
-             scale=(11.6, 0.5, 0.02)),
-    ])
-    # The gate that becomes the current one chimes: the player hears the last one taken.
-    gate["components"] = [c for c in gate["components"] if c["type"] != "AudioSource"] + [
-        {"type": "AudioSource", "clip": "audio/checkpoint.wav", "volume": 0.8}]
-    set_looks(gate, [look("LookCurtain", "box", mat((0.3, 0.8, 1.0, 0.16), **GLOW), position=(0, 2.5, 0),
-                          scale=(11.4, 5.0, 0.04), shadows=False)])
-    save("templates/missions/CheckpointGate.json", gate, i)
+    write_json(f"{LOOKS}/{name}.json", group(name, [floor, column, ground_ring(color, size), pointer]))
 
 
 def arrows():
@@ -140,7 +110,7 @@ def arrows():
     they point straight ahead: ahead then reads as up on the screen."""
     for name, color in (("PointerArrow", (0.35, 1.0, 0.2)), ("ThiefArrow", (1.0, 0.2, 0.1))):
         paint = mat(color, emission=[c * 0.7 for c in color], smoothness=0.6)
-        write(f"{LOOKS}/{name}.json", group(name, [group("LookTilt", [
+        write_json(f"{LOOKS}/{name}.json", group(name, [group("LookTilt", [
             look("LookShaft", "box", paint, position=(0, 0, -0.3), scale=(0.22, 0.1, 0.6), shadows=False),
             look("LookHead", "cone", paint, position=(0, 0, 0.2), rotation=(90, 0, 0), scale=(0.62, 0.45, 0.12), shadows=False),
         ], rotation=[-35, 0, 0])]))
@@ -148,7 +118,7 @@ def arrows():
 
 def objective_props():
     red, white = mat((0.85, 0.1, 0.1), smoothness=0.4), mat((0.95, 0.95, 0.95), smoothness=0.4)
-    write(f"{LOOKS}/Flag.json", group("Flag", [
+    write_json(f"{LOOKS}/Flag.json", group("Flag", [
         look("LookPole", "cylinder", mat((0.8, 0.8, 0.85), smoothness=0.9), position=(0, 2.2, 0), scale=(0.12, 4.4, 0.12)),
         look("LookCloth", "box", mat((0.1, 0.5, 1.0), emission=[0.05, 0.2, 0.4]), position=(0.75, 3.8, 0),
              scale=(1.4, 0.9, 0.04)),
@@ -156,7 +126,7 @@ def objective_props():
         ground_ring((0.2, 0.6, 1.0), 4.0),
     ]))
     # The target's face looks along -Z, back at the rider coming up the course.
-    write(f"{LOOKS}/Target.json", group("Target", [
+    write_json(f"{LOOKS}/Target.json", group("Target", [
         look("LookPost", "box", mat((0.45, 0.3, 0.18)), position=(0, 0.8, 0), scale=(0.15, 1.6, 0.15)),
         look("LookBoard", "cylinder", white, position=(0, 1.9, 0), rotation=(90, 0, 0), scale=(1.6, 0.12, 1.6)),
         look("LookRingRed", "cylinder", red, position=(0, 1.9, -0.02), rotation=(90, 0, 0), scale=(1.1, 0.12, 1.1)),
@@ -165,7 +135,7 @@ def objective_props():
         ground_ring((1.0, 0.2, 0.15), 4.0),
     ]))
     # The evidence of an investigation: a case that the pointer finds by its tag.
-    write(f"{LOOKS}/Evidence.json", group("Evidence", [
+    write_json(f"{LOOKS}/Evidence.json", group("Evidence", [
         look("LookCase", "box", mat((0.35, 0.22, 0.12), smoothness=0.5), position=(0, 0.25, 0), scale=(0.7, 0.5, 0.2)),
         look("LookHandle", "torus", mat((0.1, 0.1, 0.1)), position=(0, 0.55, 0), scale=(0.3, 0.3, 0.6)),
         look("LookBeam", "cylinder", mat((1.0, 0.9, 0.3, 0.25), **GLOW), position=(0, 6, 0), scale=(0.8, 12, 0.8),
@@ -189,7 +159,7 @@ RACERS = [
 
 def racers():
     for n, (style, paint, suit, helmet) in enumerate(RACERS):
-        write(f"{LOOKS}/Racer{n}.json", group(f"Racer{n}", [
+        write_json(f"{LOOKS}/Racer{n}.json", group(f"Racer{n}", [
             group("Body", bike_looks(style, paint), position=[0, 0.6, 0]),
             group("Rider", rider_looks(suit, helmet), position=[0, 0.9, -0.1]),
             group("Shadow", [shadow_look()], position=[0, 0.01, 0]),
@@ -228,15 +198,7 @@ def rank_panel():
              "components": [{"type": "Canvas", "sortOrder": -1},
                             {"type": "RankManager", "txtRanks": [f"/RankPanel/Rank{k}" for k in range(1, 5)]}],
              "children": [backing, title] + rows + [wrong]}
-    write("templates/missions/RankPanel.json", panel)
-
-
-def vehicle_arrows():
-    for n in range(10):
-        rel = f"templates/vehicles/Bike{n}.json"
-        bike, i = load(rel)
-        set_looks(child(bike, "Arrow"), [{"name": "Look", "template": f"{LOOKS}/PointerArrow.json"}])
-        save(rel, bike, i)
+    write_json("templates/missions/RankPanel.json", panel)
 
 
 # ---- pictures ------------------------------------------------------------------------------
@@ -269,7 +231,7 @@ def pictures():
     """A white star (tinted by the image colour) and a coin, both with soft edges."""
     size = 96
     star = star_inside(size)
-    write_png(ROOT / "textures/star.png", size, size, lambda x, y: (255, 255, 255, 255 * coverage(star, x, y)), alpha=True)
+    write_bytes("textures/star.png", png(size, size, lambda x, y: (255, 255, 255, 255 * coverage(star, x, y)), alpha=True))
     c = size / 2
 
     def coin(x, y):
@@ -279,7 +241,7 @@ def pictures():
         shade = 1.0 - 0.25 * (y / size)
         base = (250, 205, 60) if not rim else (205, 140, 25)
         return tuple(v * shade for v in base) + (255 * edge,)
-    write_png(ROOT / "textures/coin.png", size, size, coin, alpha=True)
+    write_bytes("textures/coin.png", png(size, size, coin, alpha=True))
 
 
 def main():
@@ -292,8 +254,6 @@ def main():
     objective_props()
     racers()
     rank_panel()
-    gate_looks()
-    vehicle_arrows()
 
 
 if __name__ == "__main__":

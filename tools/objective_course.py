@@ -5,11 +5,15 @@ objectives (secure a flag, topple three targets, rescue a hostage), the fade and
 and an orbit camera that spins around the hostage once the objectives are done. The handler's
 list for career level LEVEL sits at index LEVEL - 1, and again for each later level number that
 replays this layout. Positions are relative to the layout's
-origin. Run from the project root."""
-import json
+origin."""
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from content_files import write_json  # noqa: E402
 
 LEVEL = 6
-SELECTABLE = 21  # level numbers 11 to 21 replay layouts 1 to 10 (tools/make_levels.py)
+SELECTABLE = 21  # level numbers 11 to 21 replay layouts 1 to 10 (the gameplay scene's level tables)
 ROOT = "/ObjectiveCourse"
 FLAG = (0, 300)
 TARGETS = [(-15, 340), (0, 350), (15, 360)]
@@ -96,5 +100,4 @@ course = {
     ],
 }
 
-with open("content/templates/missions/ObjectiveCourse.json", "w") as out:
-    out.write(json.dumps(course, indent=1) + "\n")
+write_json("templates/missions/ObjectiveCourse.json", course)

@@ -2,9 +2,12 @@
 """Writes the passenger routes of the career under content/templates/missions/: a pickup and a
 destination zone on the road (PassengerRoute.json) and one whose destination lies across a lake
 that only a flight crosses (PassengerAcrossWater.json). Each has its own overlay canvas with the
-boarding progress and the fade images. Positions are relative to the layout's origin. Run from
-the project root."""
-import json
+boarding progress and the fade images. Positions are relative to the layout's origin."""
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from content_files import write_json  # noqa: E402
 
 # name: (pickup (x, z), destination (x, z), extra children)
 ROUTES = {
@@ -57,5 +60,4 @@ def route(name, pickup, destination, extra):
 
 
 for name, (pickup, destination, extra) in ROUTES.items():
-    with open("content/templates/missions/%s.json" % name, "w") as out:
-        out.write(json.dumps(route(name, pickup, destination, extra), indent=1) + "\n")
+    write_json("templates/missions/%s.json" % name, route(name, pickup, destination, extra))

@@ -5,12 +5,14 @@ icon a coloured tile with a lighter diagonal band, as plain PNG files.
 
     tools/promo_sample.py            # rewrites the files in place
 """
-import json
 import struct
+import sys
 import zlib
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent / "content"
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from content_files import write_bytes, write_json  # noqa: E402
+
 SIDE = 64
 PORT = 8765
 
@@ -42,18 +44,14 @@ def png(colour, side=SIDE):
 
 
 def main():
-    sample = ROOT / "promo" / "sample"
-    sample.mkdir(parents=True, exist_ok=True)
     base = f"http://127.0.0.1:{PORT}/promo/sample"
     apps = []
     for i, (title, app_id, colour) in enumerate(APPS):
-        (sample / f"icon{i}.png").write_bytes(png(colour))
+        write_bytes(f"promo/sample/icon{i}.png", png(colour))
         apps.append({"AppTitle": title, "IconUrl": f"{base}/icon{i}.png", "Id": app_id})
     descriptor = {"Version": 1, "AppsList-Android": apps, "AppsList-iOS": []}
-    (sample / "descriptor.json").write_text(json.dumps(descriptor, indent=1) + "\n")
-    pictures = ROOT / "pictures" / "promo"
-    pictures.mkdir(parents=True, exist_ok=True)
-    (pictures / "builtin_racer.png").write_bytes(png(BUILT_IN))
+    write_json("promo/sample/descriptor.json", descriptor)
+    write_bytes("pictures/promo/builtin_racer.png", png(BUILT_IN))
 
 
 if __name__ == "__main__":

@@ -3,9 +3,13 @@
 two laps; RaceCourseLong.json, three laps): the waypoint course, three opponents with their own
 tuning and the engine sound the player's bike has, the rank list with the wrong-way sign, and the checkpoint gates that end the race. The
 waypoints and gates of one lap repeat once per lap; the finish line sits just past the last gate
-of each lap. Positions are relative to the layout's origin. Run from the project root."""
-import json
+of each lap. Positions are relative to the layout's origin."""
 import math
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from content_files import write_json  # noqa: E402
 
 
 def arc(cx, cz, r, degrees):
@@ -63,7 +67,7 @@ def waypoint(i):
 
 
 def engine_sound(name, clip, volume):
-    """One of the engine's loops, placed at the bike as the player's are (tools/add_sounds.py);
+    """One of the engine's loops, placed at the bike as the player's are (tools/make_vehicles.py);
     the motorbike kit sets its pitch and volume from the bike's speed."""
     return {"name": name, "components": [{"type": "AudioSource", "clip": clip, "volume": volume, "loop": True,
                                           "spatialBlend": 1, "minDistance": 8, "maxDistance": 300}]}
@@ -124,5 +128,4 @@ def race(name, side, width, length, laps, opponents):
 
 
 for name, (side, width, length, laps, opponents) in COURSES.items():
-    with open("content/templates/missions/%s.json" % name, "w") as out:
-        out.write(json.dumps(race(name, side, width, length, laps, opponents), indent=1) + "\n")
+    write_json("templates/missions/%s.json" % name, race(name, side, width, length, laps, opponents))

@@ -1,18 +1,11 @@
-#!/usr/bin/env python3
-"""Dresses the ten vehicles of content/templates/vehicles/ with their models (the glTF files
-under content/models/, made by tools/models/): the body under "Body", each wing under its
-hinge object, and the rider's six parts under "Rider", each at its joint, with the arms
-turned so that the hands rest on that vehicle's bars and the torso leaning as far as the
-bars are low; the vehicle's RiderAnimation poses the torso, head and arms from the ride. The rider's suit and helmet take each vehicle's colours. The showroom's turntable
-(content/scenes/MenuScene.json) gets the same body and rider.
-
-Only children named "Look..." of those objects are replaced; running it again gives the same
-files. Run from anywhere."""
-import json
+"""The ten vehicles' models (the glTF files under content/models/, made by tools/models/): the
+body under "Body", each wing under its hinge object, and the rider's six parts under "Rider",
+each at its joint, with the arms turned so that the hands rest on that vehicle's bars and the
+torso leaning as far as the bars are low; the vehicle's RiderAnimation poses the torso, head
+and arms from the ride. The rider's suit and helmet take each vehicle's colours.
+tools/make_vehicles.py dresses the vehicles it writes with them; the showroom's turntable in
+the hand-edited menu scene carries the same looks. Writes nothing itself."""
 import math
-from pathlib import Path
-
-ROOT = Path(__file__).resolve().parent.parent / "content"
 
 # Vehicle index -> model file; the scripts are tools/models/vehicle_<name>.py.
 MODELS = ["trail", "scrambler", "roadster", "cafe", "naked", "tourer", "cruiser", "sport", "superbike", "hyper"]
@@ -29,15 +22,6 @@ SHOULDER = (0.21, 0.54, 0.08)    # in rider space (the right one), from tools/mo
 HAND = (0.36, 0.32, 0.52)
 HIP = (0.11, 0.16, -0.12)
 NECK = (0.0, 0.64, 0.14)
-
-
-def load(rel):
-    text = (ROOT / rel).read_text()
-    return json.loads(text), 1 if text.startswith("{\n \"") else 2
-
-
-def save(rel, data, indent):
-    (ROOT / rel).write_text(json.dumps(data, indent=indent, ensure_ascii=False) + "\n")
 
 
 def child(obj, name):
@@ -116,35 +100,16 @@ def rotate_about_hip(point, lean):
     return (x, y * math.cos(a) - z * math.sin(a), y * math.sin(a) + z * math.cos(a))
 
 
-def main():
-    for index, name in enumerate(MODELS):
-        rel = f"templates/vehicles/Bike{index}.json"
-        bike, indent = load(rel)
-        model = f"models/vehicle_{name}.glb"
-        set_looks(child(bike, "Body"), [look("LookModel", model + "#Body")])
-        wings = child(bike, "Wings")
-        for wing in ("WingLeft", "WingRight"):
-            set_looks(child(wings, wing), [look("Look", f"{model}#{wing}")])
-        set_looks(child(bike, "Rider"), rider_looks(index))
-        # The kit's rider animation poses the parts that turn with the ride.
-        animation = next(c for c in bike["components"] if c["type"] == "RiderAnimation")
-        for field, part in (("torso", "LookTorso"), ("head", "LookHead"), ("armLeft", "LookArmLeft"), ("armRight", "LookArmRight")):
-            animation[field] = f"/Bike{index}/Rider/{part}"
-        save(rel, bike, indent)
-    showroom()
-
-
-def showroom():
-    """The showroom's turntable holds a copy of each vehicle's body and rider."""
-    rel = "scenes/MenuScene.json"
-    scene, indent = load(rel)
-    showroom = next(o for o in scene["objects"] if o["name"] == "Showroom")
-    for index, name in enumerate(MODELS):
-        bike = child(child(showroom, "Turntable"), f"Bike{index}")
-        set_looks(child(bike, "Body"), [look("LookModel", f"models/vehicle_{name}.glb#Body")])
-        set_looks(child(bike, "Rider"), rider_looks(index))
-    save(rel, scene, indent)
-
-
-if __name__ == "__main__":
-    main()
+def dress(bike, index):
+    """A vehicle template (as tools/make_vehicles.py builds it) with vehicle `index`'s models."""
+    model = f"models/vehicle_{MODELS[index]}.glb"
+    set_looks(child(bike, "Body"), [look("LookModel", model + "#Body")])
+    wings = child(bike, "Wings")
+    for wing in ("WingLeft", "WingRight"):
+        set_looks(child(wings, wing), [look("Look", f"{model}#{wing}")])
+    set_looks(child(bike, "Rider"), rider_looks(index))
+    # The kit's rider animation poses the parts that turn with the ride.
+    animation = next(c for c in bike["components"] if c["type"] == "RiderAnimation")
+    for field, part in (("torso", "LookTorso"), ("head", "LookHead"), ("armLeft", "LookArmLeft"), ("armRight", "LookArmRight")):
+        animation[field] = f"/Bike{index}/Rider/{part}"
+    return bike

@@ -1,14 +1,12 @@
 #include "engine/application.hpp"
 
+#include "engine/web_address.hpp"
+
 namespace eng {
 
 namespace {
 bool isOpenable(const std::string& url, const std::string& storeScheme) {
-    const bool scheme = url.starts_with("https://") || url.starts_with("http://") ||
-                        (!storeScheme.empty() && url.starts_with(storeScheme + ":"));
-    for (unsigned char c : url)
-        if (c <= ' ' || c == 0x7f) return false; // no spaces or control characters inside an address
-    return scheme;
+    return isWebAddress(url) || (!storeScheme.empty() && url.starts_with(storeScheme + ":") && isUnbrokenAddress(url));
 }
 } // namespace
 

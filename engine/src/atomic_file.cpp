@@ -15,8 +15,17 @@ namespace eng {
 
 namespace {
 
-std::string systemError(const std::string& what, const std::filesystem::path& path) {
-    return what + " " + path.string() + ": " + std::strerror(errno);
+// What failed ("cannot write /p") and the errno it failed with; no failure when `what` is empty.
+struct Failure {
+    std::string what;
+    int error = 0;
+    explicit operator bool() const { return !what.empty(); }
+    std::string text() const { return what + ": " + std::strerror(error); }
+};
+
+Failure failure(const std::string& what, const std::filesystem::path& path) {
+    const int error = errno;
+    return {what + " " + path.string(), error};
 }
 
 // Closes the descriptor and removes the temporary file unless the write went through.
@@ -30,34 +39,45 @@ struct TempFile {
     }
 };
 
-std::string writeAll(int fd, const void* data, std::size_t size, const std::filesystem::path& path) {
+Failure writeAll(int fd, const void* data, std::size_t size, const std::filesystem::path& path) {
     const auto* at = static_cast<const char*>(data);
     for (std::size_t left = size; left > 0;) {
         const ssize_t written = ::write(fd, at, left);
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return systemError("cannot write", path);
+        if (written == 0) errno = ENOSPC;
+        if (written <= 0) return failure("cannot write", path);
         at += written;
         left -= static_cast<std::size_t>(written);
     }
     return {};
 }
 
-} // namespace
-
-std::string replaceFile(const std::filesystem::path& target, const void* data, std::size_t size, FileDurability durability) {
+Failure replace(const std::filesystem::path& target, const void* data, std::size_t size, FileDurability durability) {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     TempFile temp;
     temp.fd = ::mkstemp(pattern.data());
-    if (temp.fd < 0) return systemError("cannot create a temporary file in", folder);
+    if (temp.fd < 0) return failure("cannot create a temporary file in", folder);
     temp.path = pattern;
-    if (auto failed = writeAll(temp.fd, data, size, temp.path); !failed.empty()) return failed;
-    if (durability == FileDurability::Flushed && ::fsync(temp.fd) != 0) return systemError("cannot flush", temp.path);
+    if (auto failed = writeAll(temp.fd, data, size, temp.path)) return failed;
+    if (durability == FileDurability::Flushed && ::fsync(temp.fd) != 0) return failure("cannot flush", temp.path);
     const int fd = std::exchange(temp.fd, -1);
-    if (::close(fd) != 0) return systemError("cannot close", temp.path);
-    if (::rename(temp.path.c_str(), target.c_str()) != 0) return systemError("cannot replace", target);
+    if (::close(fd) != 0) return failure("cannot close", temp.path);
+    if (::rename(temp.path.c_str(), target.c_str()) != 0) return failure("cannot replace", target);
     temp.keep = true;
     return {};
+}
+
+} // namespace
+
+std::string replaceFile(const std::filesystem::path& target, const void* data, std::size_t size, FileDurability durability) {
+    const Failure failed = replace(target, data, size, durability);
+    return failed ? failed.text() : std::string();
+}
+
+void replaceFileOrThrow(const std::filesystem::path& target, std::string_view bytes, FileDurability durability) {
+    if (const Failure failed = replace(target, bytes.data(), bytes.size(), durability))
+        throw std::system_error(failed.error, std::generic_category(), failed.what);
 }
 
 std::string writeOutputFile(const std::filesystem::path& target, const std::string& text) {
@@ -65,10 +85,10 @@ std::string writeOutputFile(const std::filesystem::path& target, const std::stri
     if (::stat(target.c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))
         return replaceFile(target, text, FileDurability::Unflushed);
     const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) return systemError("cannot open", target);
-    std::string failed = writeAll(fd, text.data(), text.size(), target);
-    if (::close(fd) != 0 && failed.empty()) failed = systemError("cannot close", target);
-    return failed;
+    if (fd < 0) return failure("cannot open", target).text();
+    Failure failed = writeAll(fd, text.data(), text.size(), target);
+    if (::close(fd) != 0 && !failed) failed = failure("cannot close", target);
+    return failed ? failed.text() : std::string();
 }
 
 namespace {

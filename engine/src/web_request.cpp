@@ -1,26 +1,18 @@
 #include "engine/web_request.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 #include <curl/curl.h>
 
 #include "curl_setup.hpp"
 #include "engine/redacted_url.hpp"
+#include "engine/web_address.hpp"
 
 namespace eng {
 
 namespace {
 
 constexpr long kMaxRedirects = 5;
-
-bool hasWebScheme(const std::string& url) {
-    const auto colon = url.find("://");
-    if (colon == std::string::npos) return false;
-    std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    return scheme == "http" || scheme == "https";
-}
 
 long milliseconds(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000.0)); }
 
@@ -42,7 +34,7 @@ std::shared_ptr<WebRequest> WebRequest::get(std::string url, const WebLimits& li
 }
 
 WebRequest::WebRequest(std::string url, const WebLimits& limits) : url_(std::move(url)), limits_(limits) {
-    if (!hasWebScheme(url_)) {
+    if (!isWebAddress(url_)) {
         fail("only http and https addresses are downloaded: '" + redactedUrl(url_) + "'");
         return;
     }

@@ -23,8 +23,6 @@ template <class Pred> std::optional<double> firstTime(const ScriptedRun& run, Pr
     return std::nullopt;
 }
 
-inline double snap(double t) { return std::round(t * 20) / 20; } // onto the 0.05 s grid of the snapshots
-
 // Analytics "progression" events of a run with that status ("start", "complete", "fail").
 int progressionCount(const ScriptedRun& run, const std::string& status);
 

@@ -96,12 +96,18 @@ ProcessResult ScriptedRun::run(double seconds, const std::vector<std::string>& o
 }
 
 const nlohmann::json& ScriptedRun::at(double seconds) const {
-    for (const auto& [t, text] : snapshots_) {
-        if (std::abs(t - seconds) >= 1e-6) continue;
-        if (auto known = parsed_.find(t); known != parsed_.end()) return known->second;
-        return parsed_[t] = nlohmann::json::parse(text);
-    }
-    throw std::runtime_error("no snapshot at " + std::to_string(seconds) + " s");
+    constexpr double kSlack = 1e-6;
+    if (snapshots_.empty() || seconds < snapshots_.begin()->first - kSlack || seconds > snapshots_.rbegin()->first + kSlack)
+        throw std::runtime_error("no snapshot at " + std::to_string(seconds) + " s" +
+                                 (snapshots_.empty() ? std::string()
+                                                     : " (they span " + std::to_string(snapshots_.begin()->first) + " to " +
+                                                           std::to_string(snapshots_.rbegin()->first) + " s)"));
+    auto nearest = snapshots_.lower_bound(seconds);
+    if (nearest == snapshots_.end() || (nearest != snapshots_.begin() && seconds - std::prev(nearest)->first < nearest->first - seconds))
+        --nearest;
+    const auto& [t, text] = *nearest;
+    if (auto known = parsed_.find(t); known != parsed_.end()) return known->second;
+    return parsed_[t] = nlohmann::json::parse(text);
 }
 
 std::vector<nlohmann::json> ScriptedRun::analyticsFile() const {

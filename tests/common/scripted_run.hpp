@@ -30,8 +30,9 @@ public:
     // the snapshot times and snapshots of the last run are dropped.
     void nextLaunch(const std::string& scriptName);
 
-    // The snapshot taken at that moment. Snapshots are kept as text and parsed when first asked
-    // for here; the reference stays valid until the next run.
+    // The snapshot nearest to that moment (of the two around it, the nearer); a moment before the
+    // first snapshot or after the last throws. Snapshots are kept as text and parsed when first
+    // asked for here; the reference stays valid until the next run.
     const nlohmann::json& at(double seconds) const;
     class Snapshots; // every (moment, snapshot) in order, each parsed for its turn of the loop
     Snapshots snapshots() const;

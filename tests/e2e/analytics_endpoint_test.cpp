@@ -18,6 +18,7 @@
 #include "common/headless_world.hpp"
 #include "common/loopback_server.hpp"
 #include "common/run_binary.hpp"
+#include "common/text_files.hpp"
 
 using nlohmann::json;
 
@@ -61,13 +62,6 @@ private:
     int answered_ = 0;
 };
 
-std::string readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 test::ProcessResult playBriefly(const test::TempDir& data, int frames) {
     return test::runSkyshift({"--headless", "--seed", "1", "--data-dir", data.path().string(), "--scene", "For AI Testing",
                               "--set", "Mode=CareerMode", "--frames", std::to_string(frames), "--dump", "-"});
@@ -98,7 +92,7 @@ TEST(AnalyticsEndpointTest, AQuitRightAfterAnEventDoesNotLeaveItToBeSentAgain) {
     ASSERT_FALSE(arrivals.empty());
     const auto& first = sent.front();
     EXPECT_TRUE(arrivals.contains({first["session"], first["seq"]})) << "the first launch's events were delivered";
-    const std::string outbox = readText(data.path() / "analytics-outbox.jsonl");
+    const std::string outbox = test::readTextOrEmpty(data.path() / "analytics-outbox.jsonl");
     EXPECT_EQ(outbox.find(first["session"].get<std::string>()), std::string::npos) << outbox;
 }
 
@@ -112,7 +106,7 @@ TEST(AnalyticsEndpointTest, TheEndpointsCredentialsAndTokensNeverReachTheLog) {
                    .dump());
     const auto run = playBriefly(data, 30);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string log = readText(data.path() / "skyshift.log");
+    const std::string log = test::readTextOrEmpty(data.path() / "skyshift.log");
     for (const char* secret : {"hunter2", "player:", "s3cr3tT0ken", "k3yV4lue", "fr4gS1g"}) {
         EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in the log file";
         EXPECT_EQ(run.err.find(secret), std::string::npos) << secret << " on stderr";

@@ -24,7 +24,6 @@ using test::progressionCount;
 
 using test::firstTime;
 
-using test::snap;
 
 std::vector<std::string> careerLevel1 = {"--set", "Mode=CareerMode", "--set", "LEVEL=1", "--set", "UNLOCKLEVEL=1",
                                          "--set", "COINSEARNED=40"};
@@ -66,21 +65,21 @@ TEST(CheckpointLevelTest, ArrowLeadsGateByGateAndTheLastCompletesTheLevelTwoSeco
     // 125 coins in 20 steps of 6, 0.05 s apart from 1.5 s on, the rest with the last display;
     // the balance and the buttons follow at 1.5 + 20 x 0.05 s.
     const double paid = *shown + 2.5;
-    const json& counting = run.at(snap(*shown + 1.75));
+    const json& counting = run.at(*shown + 1.75);
     const int midway = std::stoi(counting["texts"][kCompleteScreen + "/Reward"].get<std::string>());
     EXPECT_EQ(midway % 6, 0);
     EXPECT_GT(midway, 0);
     EXPECT_LT(midway, 125);
-    EXPECT_EQ(prefOf(run.at(snap(paid - 0.1)), "COINSEARNED"), 120); // 40 + three coins and a ring on the way
-    EXPECT_FALSE(isActive(run.at(snap(paid - 0.1)), kCompleteScreen + "/Buttons"));
-    EXPECT_EQ(prefOf(run.at(snap(paid + 0.1)), "COINSEARNED"), 245);
-    EXPECT_TRUE(isActive(run.at(snap(paid + 0.1)), kCompleteScreen + "/Buttons"));
-    EXPECT_EQ(run.at(snap(paid + 0.1))["texts"][kCompleteScreen + "/Reward"], "125");
+    EXPECT_EQ(prefOf(run.at(paid - 0.1), "COINSEARNED"), 120); // 40 + three coins and a ring on the way
+    EXPECT_FALSE(isActive(run.at(paid - 0.1), kCompleteScreen + "/Buttons"));
+    EXPECT_EQ(prefOf(run.at(paid + 0.1), "COINSEARNED"), 245);
+    EXPECT_TRUE(isActive(run.at(paid + 0.1), kCompleteScreen + "/Buttons"));
+    EXPECT_EQ(run.at(paid + 0.1)["texts"][kCompleteScreen + "/Reward"], "125");
 
     // A quick ride earns three stars, revealed from 0.5 s on.
-    EXPECT_FALSE(isActive(run.at(snap(*shown + 0.4)), kCompleteScreen + "/Stars"));
-    EXPECT_TRUE(isActive(run.at(snap(*shown + 0.6)), kCompleteScreen + "/Stars"));
-    EXPECT_EQ(fieldsOf(run.at(snap(paid + 0.1)), kCompleteScreen + "/Stars", "StarDisplay")["starCount"], 3);
+    EXPECT_FALSE(isActive(run.at(*shown + 0.4), kCompleteScreen + "/Stars"));
+    EXPECT_TRUE(isActive(run.at(*shown + 0.6), kCompleteScreen + "/Stars"));
+    EXPECT_EQ(fieldsOf(run.at(paid + 0.1), kCompleteScreen + "/Stars", "StarDisplay")["starCount"], 3);
 }
 
 TEST(CheckpointLevelTest, NextStoresTheFollowingLevelAndReloadsTheGameplayScene) {

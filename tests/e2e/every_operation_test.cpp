@@ -12,6 +12,7 @@
 #include "common/headless_world.hpp"
 #include "common/run_binary.hpp"
 #include "common/scripted_run.hpp"
+#include "common/text_files.hpp"
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -64,13 +65,6 @@ std::string describe(const Call& c) {
     return text + ")";
 }
 
-std::string slurp(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct Outcome {
     test::ProcessResult result;
     long long frames = 0;      // frames the run stepped
@@ -92,7 +86,7 @@ public:
         outcome.result = test::runSkyshift(args);
         if (outcome.result.exitCode != 0) return outcome;
         outcome.frames = test::readDump(work.path() / "end.json", outcome.result)["frame"].get<long long>();
-        std::istringstream log(slurp(data.path() / "skyshift.log"));
+        std::istringstream log(test::readTextOrEmpty(data.path() / "skyshift.log"));
         const std::string marker = "calls.txt:";
         for (std::string line; std::getline(log, line);) {
             const auto at = line.find(marker);

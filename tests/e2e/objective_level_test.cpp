@@ -17,7 +17,6 @@ namespace {
 const std::string kLevel = "/Levels/Level6/Objectives";
 
 using test::firstTime;
-using test::snap;
 const json& handler(const json& dump) { return fieldsOf(dump, kLevel, "ObjectiveHandler"); }
 double fadeAlpha(const json& dump) { return fieldsOf(dump, kLevel + "/Overlay/Fade", "Image")["color"][3]; }
 bool hasIntro(const json& dump) {
@@ -55,7 +54,7 @@ TEST(ObjectiveLevelTest, TheIntroRunsThenObjectivesAdvanceWithTheFadeAndTheLastC
     ASSERT_TRUE(fading);
     EXPECT_EQ(handler(run.at(*fading))["Progress"], 1);
     EXPECT_FALSE(isActive(run.at(*fading), kLevel + "/Target1"));
-    EXPECT_NEAR(fadeAlpha(run.at(snap(*fading + 0.2))), 0.2, 0.06);
+    EXPECT_NEAR(fadeAlpha(run.at(*fading + 0.2)), 0.2, 0.06);
     const auto swapped = firstTime(run, [](const json& d) { return isActive(d, kLevel + "/Target1"); });
     ASSERT_TRUE(swapped);
     EXPECT_NEAR(*swapped - *fading, 0.4, 0.07);
@@ -70,15 +69,15 @@ TEST(ObjectiveLevelTest, TheIntroRunsThenObjectivesAdvanceWithTheFadeAndTheLastC
     EXPECT_TRUE(isActive(run.at(10.5), kLevel + "/Hostage"));
     const auto done = firstTime(run, [](const json& d) { return handler(d)["Progress"] == 3; });
     ASSERT_TRUE(done);
-    EXPECT_FALSE(isActive(run.at(snap(*done + 4.9)), "/Screens/LevelComplete"));
-    EXPECT_TRUE(isActive(run.at(snap(*done + 5.1)), "/Screens/LevelComplete"));
+    EXPECT_FALSE(isActive(run.at(*done + 4.9), "/Screens/LevelComplete"));
+    EXPECT_TRUE(isActive(run.at(*done + 5.1), "/Screens/LevelComplete"));
     bool logged = false;
     for (const auto& line : run.final()["log"]) logged |= line.dump().find("Level Complete") != std::string::npos;
     EXPECT_TRUE(logged);
 
     // The orbit camera starts spinning once the list is done.
-    const double before = fieldsOf(run.at(snap(*done - 0.1)), kLevel + "/Orbit", "OrbitCamera")["x"];
-    const double later = fieldsOf(run.at(snap(*done + 1.0)), kLevel + "/Orbit", "OrbitCamera")["x"];
+    const double before = fieldsOf(run.at(*done - 0.1), kLevel + "/Orbit", "OrbitCamera")["x"];
+    const double later = fieldsOf(run.at(*done + 1.0), kLevel + "/Orbit", "OrbitCamera")["x"];
     EXPECT_EQ(fieldsOf(run.at(4.0), kLevel + "/Orbit", "OrbitCamera")["x"], before);
     EXPECT_NEAR(later - before, 48.0, 4.0); // 40 x the 0.02 s physics step, each of 60 frames a second
 }

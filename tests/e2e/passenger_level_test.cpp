@@ -17,7 +17,6 @@ const std::string kPassengerRoute = "/Levels/Level2/Passenger";
 
 using test::firstTime;
 
-using test::snap;
 double fill(const json& dump) { return fieldsOf(dump, kPassengerRoute + "/Overlay/Progress", "Image")["fillAmount"]; }
 
 } // namespace
@@ -42,11 +41,11 @@ TEST(PassengerLevelTest, WaitingBoardsThePassengerLeavingEarlyResetsAndTheDropOf
     EXPECT_TRUE(isActive(aboard, kPassengerRoute + "/Destination"));
     EXPECT_EQ(fieldsOf(aboard, "/Bike0/Arrow", "LookAt")["target"], kPassengerRoute + "/Destination");
     EXPECT_EQ(aboard["texts"]["/Screens/Dialog/Line"], "Good ! now Go to Destination point to drop Pessanger");
-    EXPECT_TRUE(isActive(run.at(snap(*boarded + 9.9)), "/Screens/Dialog"));
-    EXPECT_FALSE(isActive(run.at(snap(*boarded + 10.1)), "/Screens/Dialog"));
+    EXPECT_TRUE(isActive(run.at(*boarded + 9.9), "/Screens/Dialog"));
+    EXPECT_FALSE(isActive(run.at(*boarded + 10.1), "/Screens/Dialog"));
     // The boarding fade goes after 3 s, although its zone is gone.
-    EXPECT_TRUE(isActive(run.at(snap(*boarded + 2.9)), kPassengerRoute + "/Overlay/BoardFade"));
-    EXPECT_FALSE(isActive(run.at(snap(*boarded + 3.1)), kPassengerRoute + "/Overlay/BoardFade"));
+    EXPECT_TRUE(isActive(run.at(*boarded + 2.9), kPassengerRoute + "/Overlay/BoardFade"));
+    EXPECT_FALSE(isActive(run.at(*boarded + 3.1), kPassengerRoute + "/Overlay/BoardFade"));
 
     const auto full = firstTime(run, [](const json& d) {
         return isActive(d, kPassengerRoute + "/Destination") && fill(d) >= 1.0;
@@ -54,8 +53,8 @@ TEST(PassengerLevelTest, WaitingBoardsThePassengerLeavingEarlyResetsAndTheDropOf
     ASSERT_TRUE(full);
     EXPECT_NEAR(*full - 8.0, 1.0 / 0.3, 0.1);
     EXPECT_TRUE(isActive(run.at(*full), kPassengerRoute + "/Overlay/DropFade"));
-    EXPECT_FALSE(isActive(run.at(snap(*full + 0.9)), kPassengerRoute + "/DroppedPassenger"));
-    EXPECT_TRUE(isActive(run.at(snap(*full + 1.1)), kPassengerRoute + "/DroppedPassenger"));
-    EXPECT_FALSE(isActive(run.at(snap(*full + 1.9)), "/Screens/LevelComplete"));
-    EXPECT_TRUE(isActive(run.at(snap(*full + 2.1)), "/Screens/LevelComplete"));
+    EXPECT_FALSE(isActive(run.at(*full + 0.9), kPassengerRoute + "/DroppedPassenger"));
+    EXPECT_TRUE(isActive(run.at(*full + 1.1), kPassengerRoute + "/DroppedPassenger"));
+    EXPECT_FALSE(isActive(run.at(*full + 1.9), "/Screens/LevelComplete"));
+    EXPECT_TRUE(isActive(run.at(*full + 2.1), "/Screens/LevelComplete"));
 }

@@ -3,6 +3,7 @@
 #include "common/loopback_server.hpp"
 #include "common/promo_sample.hpp"
 #include "common/scripted_run.hpp"
+#include "common/text_files.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> rowNames(const json& dump) {
     std::vector<std::string> names;
@@ -65,7 +61,7 @@ TEST(PromotionMenuTest, TheSampleFillsThePanelAndTheListPageAndTheButtonsOpenSto
         EXPECT_TRUE(fs::exists(run.dataDir() / ("SelfCrossPromo_" + std::to_string(i) + ".png"))) << i;
         EXPECT_TRUE(fs::exists(run.dataDir() / ("MoreAppIcon_" + std::to_string(i) + ".png"))) << i;
     }
-    EXPECT_EQ(readFile(run.dataDir() / "Orvane_MoreApps.json"), readFile(run.dataDir() / "Orvane_SelfCrossPromo.json"));
+    EXPECT_EQ(test::readTextOrEmpty(run.dataDir() / "Orvane_MoreApps.json"), test::readTextOrEmpty(run.dataDir() / "Orvane_SelfCrossPromo.json"));
     EXPECT_EQ(server.requests("/sample/descriptor.json"), 2);
     EXPECT_EQ(server.totalRequests(), 2 + 2 * 3);
 
@@ -102,7 +98,7 @@ TEST(PromotionMenuTest, TheExitDialogsNativeAdFillsWhenItFirstOpensAndOpensItsAp
     ASSERT_TRUE(test::isActive(open, ad));
     EXPECT_EQ(test::fieldsOf(open, ad + "/Icon", "Image")["sprite"], "picture 64x64");
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(fs::exists(run.dataDir() / ("NativeAds_" + std::to_string(i) + ".png"))) << i;
-    EXPECT_EQ(readFile(run.dataDir() / "Orvane_NativeAds.json"), readFile(run.dataDir() / "Orvane_SelfCrossPromo.json"));
+    EXPECT_EQ(test::readTextOrEmpty(run.dataDir() / "Orvane_NativeAds.json"), test::readTextOrEmpty(run.dataDir() / "Orvane_SelfCrossPromo.json"));
 
     const std::string shown = test::fieldsOf(open, ad, "NativeAdsHandler")["id"];
     const json& end = run.final();
@@ -119,7 +115,7 @@ TEST(PromotionMenuTest, AnIconCutShortAfterItsHeaderIsNotCachedAndIsFetchedAgain
     test::pointPromotionAt(content, server.url("/sample/descriptor.json"));
     test::servePromotionSample(content, server);
     // The server's copy of icon 1 ends halfway through its pixel data, its header intact.
-    const std::string whole = readFile(content.path() / "promo" / "sample" / "icon1.png");
+    const std::string whole = test::readTextOrEmpty(content.path() / "promo" / "sample" / "icon1.png");
     server.serve("/sample/icon1.png", whole.substr(0, whole.size() / 2));
     test::ScriptedRun run("menu_promotion.txt");
     run.fromSplash();
@@ -138,6 +134,6 @@ TEST(PromotionMenuTest, AnIconCutShortAfterItsHeaderIsNotCachedAndIsFetchedAgain
     ASSERT_EQ(run.run(1.0, {"--scene", "MenuScene", "--content", content.path().string()}).exitCode, 0);
     EXPECT_EQ(server.requests("/sample/icon1.png"), 4);
     EXPECT_EQ(server.requests("/sample/icon0.png"), 2) << "whole icons stay cached";
-    EXPECT_EQ(readFile(run.dataDir() / "MoreAppIcon_1.png"), whole);
+    EXPECT_EQ(test::readTextOrEmpty(run.dataDir() / "MoreAppIcon_1.png"), whole);
     EXPECT_EQ(rowNames(run.at(0.5)), (std::vector<std::string>{"Bike Hill Climb", "Sky Race", "Water Jet Rush"}));
 }

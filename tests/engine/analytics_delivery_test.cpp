@@ -2,6 +2,7 @@
 #include "engine/analytics/analytics.hpp"
 
 #include "common/headless_world.hpp"
+#include "common/text_files.hpp"
 #include "engine/log.hpp"
 
 #include <gtest/gtest.h>
@@ -283,11 +284,6 @@ ino_t inodeOf(const fs::path& file) {
     return info.st_ino;
 }
 
-std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 } // namespace
 
 TEST(AnalyticsDelivery, DeliveredBatchesMoveAMarkAndLeaveTheOutboxAsItIs) {
@@ -310,8 +306,8 @@ TEST(AnalyticsDelivery, DeliveredBatchesMoveAMarkAndLeaveTheOutboxAsItIs) {
     }
     // Never rewritten: the same file with the same bytes, and the mark after the 30th line.
     EXPECT_EQ(inodeOf(outbox), inode);
-    EXPECT_EQ(readText(outbox), backlog);
-    EXPECT_EQ(readText(mark), std::to_string(earlierEvents(30).size()) + "\n");
+    EXPECT_EQ(test::readTextOrEmpty(outbox), backlog);
+    EXPECT_EQ(test::readTextOrEmpty(mark), std::to_string(earlierEvents(30).size()) + "\n");
 
     // The next run sends only what is left, and the outbox ends empty.
     EventServer server;

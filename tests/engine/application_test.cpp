@@ -14,7 +14,8 @@ TEST(ApplicationTest, OpensOnlyWebAddresses) {
         bool opened;
     } cases[] = {{"https://example.org/app?id=1", true}, {"http://example.org", true}, {"file:///etc/passwd", false},
                  {"javascript:alert(1)", false},         {"https://a b", false},       {"", false},
-                 {"https://x\n--option", false}};
+                 {"https://x\n--option", false},       {"HTTPS://Example.org/", true}, {"http://", false},
+                 {"https:///etc/passwd", false},        {"http://x\x7f", false}};
     std::size_t count = 0;
     for (const auto& c : cases) {
         EXPECT_EQ(app.openURL(c.url), c.opened) << c.url;

@@ -76,7 +76,8 @@ TEST(WebRequest, HostileOrFailingAnswersEndWithAnErrorAndNoBody) {
 
 TEST(WebRequest, OnlyWebAddressesAreFetched) {
     LoopbackServer server;
-    for (const std::string url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "127.0.0.1/no-scheme", ""}) {
+    for (const std::string url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "127.0.0.1/no-scheme", "",
+                             "http://", "https:///etc/passwd", "http://127.0.0.1/a b"}) {
         SCOPED_TRACE(url);
         auto request = WebRequest::get(url, quickLimits());
         EXPECT_TRUE(request->isDone());

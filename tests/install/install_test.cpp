@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 
@@ -18,6 +19,7 @@
 #include "common/private_x_server.hpp"
 #include "common/run_binary.hpp"
 #include "common/scripted_run.hpp"
+#include "common/text_files.hpp"
 #include "common/windowed_run.hpp"
 
 namespace fs = std::filesystem;
@@ -25,37 +27,24 @@ using nlohmann::json;
 
 namespace {
 
-std::string quoted(const std::string& arg) {
-    std::string out = "'";
-    for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string slurp(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 bool onPath(const std::string& program) { return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0; }
 
 // A shell command run in `folder` with the environment given before it.
 test::ProcessResult runIn(const fs::path& folder, const std::string& command) {
     test::TempDir scratch;
-    const std::string line = "cd " + quoted(folder.string()) + " && " + command + " >" + quoted((scratch.path() / "out").string()) +
-                             " 2>" + quoted((scratch.path() / "err").string()) + " </dev/null";
+    const std::string line = "cd " + test::shellQuoted(folder.string()) + " && " + command + " >" + test::shellQuoted((scratch.path() / "out").string()) +
+                             " 2>" + test::shellQuoted((scratch.path() / "err").string()) + " </dev/null";
     const int status = std::system(line.c_str());
     test::ProcessResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = slurp(scratch.path() / "out");
-    result.err = slurp(scratch.path() / "err");
+    result.out = test::readTextOrEmpty(scratch.path() / "out");
+    result.err = test::readTextOrEmpty(scratch.path() / "err");
     return result;
 }
 
 std::string commandOf(const fs::path& program, const std::vector<std::string>& args) {
-    std::string command = quoted(program.string());
-    for (const auto& arg : args) command += " " + quoted(arg);
+    std::string command = test::shellQuoted(program.string());
+    for (const auto& arg : args) command += " " + test::shellQuoted(arg);
     return command;
 }
 
@@ -63,8 +52,8 @@ class InstalledGame : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         prefix_ = new test::TempDir;
-        const auto install = runIn(fs::temp_directory_path(), "cmake --install " + quoted(SKYSHIFT_BUILD_DIR) + " --prefix " +
-                                                                  quoted(prefix_->path().string()));
+        const auto install = runIn(fs::temp_directory_path(), "cmake --install " + test::shellQuoted(SKYSHIFT_BUILD_DIR) + " --prefix " +
+                                                                  test::shellQuoted(prefix_->path().string()));
         ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
     }
     static void TearDownTestSuite() {
@@ -118,7 +107,7 @@ TEST_F(InstalledGame, InstallsTheGameItsDesktopFilesAndNothingOfTheTests) {
         EXPECT_EQ(h, size) << icon;
         EXPECT_EQ(channels, 4) << icon << ": the rounded corners need an alpha channel";
     }
-    EXPECT_NE(slurp(share() / "icons/hicolor/scalable/apps" / (kAppId + ".svg")).find("<svg"), std::string::npos);
+    EXPECT_NE(test::readTextOrEmpty(share() / "icons/hicolor/scalable/apps" / (kAppId + ".svg")).find("<svg"), std::string::npos);
 }
 
 TEST_F(InstalledGame, PlaysALevelFromAnotherFolderOnItsInstalledContent) {
@@ -204,11 +193,11 @@ TEST_F(InstalledGame, RidesALevelInItsWindowWithTheInterfaceFont) {
 TEST_F(InstalledGame, DesktopEntryAndMetainfoPassTheirValidators) {
     for (const std::string tool : {"desktop-file-validate", "appstreamcli"})
         if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
-    const auto desktop = runIn(work_.path(), "desktop-file-validate " + quoted((share() / "applications" / (kAppId + ".desktop")).string()));
+    const auto desktop = runIn(work_.path(), "desktop-file-validate " + test::shellQuoted((share() / "applications" / (kAppId + ".desktop")).string()));
     EXPECT_EQ(desktop.exitCode, 0) << desktop.out << desktop.err;
     EXPECT_EQ(desktop.out + desktop.err, "") << "hints or warnings";
     const auto metainfo =
-        runIn(work_.path(), "appstreamcli validate --no-net --pedantic " + quoted((share() / "metainfo" / (kAppId + ".metainfo.xml")).string()));
+        runIn(work_.path(), "appstreamcli validate --no-net --pedantic " + test::shellQuoted((share() / "metainfo" / (kAppId + ".metainfo.xml")).string()));
     EXPECT_EQ(metainfo.exitCode, 0) << metainfo.out << metainfo.err;
 }
 
@@ -216,7 +205,7 @@ TEST_F(InstalledGame, ManualPageShowsEveryOptionOfTheHelp) {
     if (!onPath("man")) GTEST_SKIP() << "man is not installed";
     const auto help = play({"--help"});
     ASSERT_EQ(help.exitCode, 0) << help.err;
-    const auto page = runIn(work_.path(), "MANWIDTH=100 man --warnings -l " + quoted((share() / "man/man6/skyshift.6.gz").string()));
+    const auto page = runIn(work_.path(), "MANWIDTH=100 man --warnings -l " + test::shellQuoted((share() / "man/man6/skyshift.6.gz").string()));
     ASSERT_EQ(page.exitCode, 0) << page.err;
     EXPECT_EQ(page.err, "") << "roff warnings";
     EXPECT_NE(page.out.find("SKYSHIFT(6)"), std::string::npos) << page.out;
@@ -243,7 +232,7 @@ TEST_F(InstalledGame, VersionNamesTheProjectVersionAndTheCommit) {
     ASSERT_TRUE(run.out.starts_with(prefix) && run.out.ends_with(")\n")) << run.out;
     const std::string commit = run.out.substr(prefix.size(), run.out.size() - prefix.size() - 2);
     EXPECT_EQ(commit.size(), 12u) << commit;
-    EXPECT_EQ(runIn(SKYSHIFT_SOURCE_DIR, "git cat-file -e " + quoted(commit + "^{commit}")).exitCode, 0)
+    EXPECT_EQ(runIn(SKYSHIFT_SOURCE_DIR, "git cat-file -e " + test::shellQuoted(commit + "^{commit}")).exitCode, 0)
         << commit << " is no commit of " << SKYSHIFT_SOURCE_DIR;
 }
 
@@ -252,17 +241,44 @@ TEST_F(InstalledGame, VersionNamesTheProjectVersionAndTheCommit) {
 TEST(PackageFiles, AreWhatTheirToolsWrite) {
     test::TempDir made;
     const fs::path source = SKYSHIFT_SOURCE_DIR;
-    const auto files = runIn(source, "python3 tools/make_package_files.py " + quoted(made.path().string()));
+    const auto files = runIn(source, "python3 tools/make_package_files.py " + test::shellQuoted(made.path().string()));
     ASSERT_EQ(files.exitCode, 0) << files.err;
     for (const std::string name : {"com.orvane.skyshift.metainfo.xml", "skyshift.6", "changelog.Debian"})
-        EXPECT_EQ(slurp(made.path() / name), slurp(source / "dist" / name)) << name << " is out of date: run tools/make_package_files.py";
+        EXPECT_EQ(test::readTextOrEmpty(made.path() / name), test::readTextOrEmpty(source / "dist" / name)) << name << " is out of date: run tools/make_package_files.py";
 
-    const auto icons = runIn(source, "python3 tools/make_icons.py " + quoted(made.path().string()));
+    const auto icons = runIn(source, "python3 tools/make_icons.py " + test::shellQuoted(made.path().string()));
     ASSERT_EQ(icons.exitCode, 0) << icons.err;
     for (const std::string size : {"48x48", "128x128", "256x256"}) {
         const fs::path icon = fs::path("icons/hicolor") / size / "apps/com.orvane.skyshift.png";
-        EXPECT_EQ(slurp(made.path() / icon), slurp(source / "dist" / icon)) << icon << " is out of date: run tools/make_icons.py";
+        EXPECT_EQ(test::readTextOrEmpty(made.path() / icon), test::readTextOrEmpty(source / "dist" / icon)) << icon << " is out of date: run tools/make_icons.py";
     }
     const fs::path drawing = "icons/hicolor/scalable/apps/com.orvane.skyshift.svg";
-    EXPECT_EQ(slurp(made.path() / drawing), slurp(source / "dist" / drawing)) << drawing << " is out of date: run tools/make_icons.py";
+    EXPECT_EQ(test::readTextOrEmpty(made.path() / drawing), test::readTextOrEmpty(source / "dist" / drawing)) << drawing << " is out of date: run tools/make_icons.py";
+}
+
+// Every generated file of content/ is what its tool writes now, and no tool writes a file that
+// is not its own: a fresh copy built from the hand-edited files by tools/build_content.sh is
+// content/ byte for byte.
+TEST(ContentFiles, AreWhatTheirToolsWrite) {
+    test::TempDir made;
+    const fs::path source = SKYSHIFT_SOURCE_DIR;
+    const fs::path copy = made.path() / "content";
+    const auto build = runIn(source, "tools/build_content.sh --into " + test::shellQuoted(copy.string()));
+    std::cout << build.out; // the models skipped where Blender is missing
+    ASSERT_EQ(build.exitCode, 0) << build.err;
+    std::set<fs::path> files;
+    for (const fs::path& root : {source / "content", copy})
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), root));
+    for (const auto& file : files) {
+        const fs::path committed = source / "content" / file, rebuilt = copy / file;
+        if (!fs::exists(rebuilt))
+            ADD_FAILURE() << "content/" << file.string() << " is missing from the fresh build";
+        else if (!fs::exists(committed))
+            ADD_FAILURE() << "content/" << file.string() << " is written by a tool but not committed";
+        else
+            EXPECT_TRUE(test::readTextOrEmpty(committed) == test::readTextOrEmpty(rebuilt))
+                << "content/" << file.string() << " is not what its tool writes: change the tool (tools/README.md names it) "
+                << "and run tools/build_content.sh";
+    }
 }

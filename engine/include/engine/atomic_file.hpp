@@ -20,12 +20,15 @@ inline std::string replaceFile(const std::filesystem::path& target, const std::s
     return replaceFile(target, text.data(), text.size(), durability);
 }
 
+// As replaceFile(), but a failure throws std::system_error with the failing call's error.
+void replaceFileOrThrow(const std::filesystem::path& target, std::string_view bytes, FileDurability durability);
+
 // An output a user names (a dump): a device, a pipe or a terminal (/dev/stdout, a FIFO) is
 // written in place; any other target is replaced as above, without flushing.
 std::string writeOutputFile(const std::filesystem::path& target, const std::string& text);
 
-// Whether `name` is a temporary file that replaceFile() (".<target>.XXXXXX") or
-// replaceLines() ("<target>.tmp") writes beside its target until it is renamed into place.
+// Whether `name` is a temporary file that replaceFile() writes beside its target until it is
+// renamed into place (".<target>.XXXXXX"), or one that earlier versions wrote ("<target>.tmp").
 bool isTemporaryFileName(std::string_view name);
 
 // Removes the temporary files directly inside `folder` that a run killed while writing left

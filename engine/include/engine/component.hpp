@@ -70,6 +70,13 @@ public:
         return false;
     }
     void reportMissing(std::string_view field) const;
+    // Shows or hides the object of a reference (an object, or a component's object); a missing
+    // one is reported under `field` as require() does.
+    template <class Ref> void show(const Ref& ref, std::string_view field, bool visible) const {
+        if (!require(ref, field)) return;
+        if constexpr (requires { ref->setActive(visible); }) ref->setActive(visible);
+        else ref->gameObject().setActive(visible);
+    }
 
     // Host steps.
     virtual void awake() {}

@@ -1,7 +1,6 @@
 #include "engine/analytics/delivery.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -15,28 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/redacted_url.hpp"
+#include "engine/web_address.hpp"
 
 namespace eng {
-
-namespace {
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
-
-bool isHttpAddress(std::string_view url) {
-    for (std::string_view scheme : {"http://", "https://"})
-        if (startsWithNoCase(url, scheme)) {
-            const std::string_view rest = url.substr(scheme.size());
-            return !rest.empty() && rest.front() != '/' && rest.find_first_of(" \t\r\n") == std::string_view::npos;
-        }
-    return false;
-}
-
-} // namespace
 
 std::optional<DeliverySettings> readDeliverySettings(const std::filesystem::path& file) {
     const std::string name = file.string();
@@ -61,7 +41,7 @@ std::optional<DeliverySettings> readDeliverySettings(const std::filesystem::path
     bool hasEndpoint = false;
     for (const auto& [key, value] : document.items()) {
         if (key == "endpoint") {
-            if (!value.is_string() || !isHttpAddress(value.get<std::string>()))
+            if (!value.is_string() || !isWebAddress(value.get<std::string>()))
                 throw problem("\"endpoint\" must be an http:// or https:// address");
             settings.endpoint = value.get<std::string>();
             hasEndpoint = true;

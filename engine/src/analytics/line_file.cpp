@@ -8,24 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/atomic_file.hpp"
+
 namespace eng {
 
 namespace {
 
 [[noreturn]] void fail(const std::string& what, const std::filesystem::path& file, int error = errno) {
     throw std::system_error(error, std::generic_category(), what + " " + file.string());
-}
-
-// Writes all of `bytes`, going on after interruptions and partial writes.
-void writeAll(int fd, std::string_view bytes, const std::filesystem::path& file) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            fail("cannot write", file);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
 }
 
 } // namespace
@@ -115,50 +105,13 @@ std::vector<std::string> readLines(const std::filesystem::path& file) {
     return lines;
 }
 
-LineFileReplacement::LineFileReplacement(std::filesystem::path file) : file_(std::move(file)) {
-    temporary_ = file_;
-    temporary_ += ".tmp";
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0) fail("cannot create", temporary_);
-}
-
-LineFileReplacement::~LineFileReplacement() {
-    if (fd_ < 0) return;
-    ::close(fd_);
-    ::unlink(temporary_.c_str());
-}
-
-void LineFileReplacement::append(std::span<const std::string> lines) {
-    if (fd_ < 0) fail("already committed:", temporary_, EBADF);
+void replaceLines(const std::filesystem::path& file, std::span<const std::string> lines) {
     std::string bytes;
     for (const auto& line : lines) {
         bytes += line;
         bytes += '\n';
     }
-    writeAll(fd_, bytes, temporary_);
-}
-
-void LineFileReplacement::sync() {
-    if (fd_ < 0) fail("already committed:", temporary_, EBADF);
-    if (::fsync(fd_) != 0) fail("cannot sync", temporary_);
-}
-
-void LineFileReplacement::commit() {
-    if (fd_ < 0) fail("already committed:", temporary_, EBADF);
-    const int closed = ::close(fd_);
-    fd_ = -1;
-    if (closed != 0 || ::rename(temporary_.c_str(), file_.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary_.c_str());
-        fail("cannot replace", file_, error);
-    }
-}
-
-void replaceLines(const std::filesystem::path& file, std::span<const std::string> lines) {
-    LineFileReplacement replacement(file);
-    replacement.append(lines);
-    replacement.sync();
-    replacement.commit();
+    replaceFileOrThrow(file, bytes, FileDurability::Flushed);
 }
 
 } // namespace eng

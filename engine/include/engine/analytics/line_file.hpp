@@ -48,27 +48,8 @@ private:
 // does not exist. Throws std::system_error when it exists but cannot be read.
 std::vector<std::string> readLines(const std::filesystem::path& file);
 
-// A new version of `file`, written beside it to "<file>.tmp" and put in its place by commit(),
-// so that at every moment one whole version is on disk. A replacement never committed is
-// removed. Every step throws std::system_error naming the file.
-class LineFileReplacement {
-public:
-    explicit LineFileReplacement(std::filesystem::path file);
-    ~LineFileReplacement();
-    LineFileReplacement(const LineFileReplacement&) = delete;
-    LineFileReplacement& operator=(const LineFileReplacement&) = delete;
-
-    void append(std::span<const std::string> lines);
-    void sync(); // before commit, so that a power cut cannot put an empty file in its place
-    void commit();
-
-private:
-    std::filesystem::path file_;
-    std::filesystem::path temporary_;
-    int fd_ = -1;
-};
-
-// Replaces `file` by one holding `lines` (append, sync and commit of a replacement).
+// Replaces `file` by one holding `lines`, each ended by a newline, flushed to the disk before it
+// takes the old one's place (replaceFile()); throws std::system_error naming the file.
 void replaceLines(const std::filesystem::path& file, std::span<const std::string> lines);
 
 } // namespace eng
