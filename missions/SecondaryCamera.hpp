@@ -15,4 +15,5 @@ public:
 
 private:
     eng::Routine play();
+    bool levelScreenUp() const; // pause, complete or failed: they keep the HUD hidden
 };

@@ -50,7 +50,7 @@ private:
     void pickCoin(eng::GameObject& coin);
     void pickBlueNitro(eng::GameObject& pickup);
     void passRing(eng::GameObject& ring);
-    void fallIntoWater();
+    void failLevel(const char* reason); // and silences the level
     bool leftTheWorld_ = false;
     static void addCoins(int amount);
 };

@@ -124,7 +124,16 @@ void UIManagerObject::HideLevelComplete() {
     levelCompleteMenu->setActive(false);
 }
 
-void UIManagerObject::ShowLevelFailAfter(float time, const std::string&) { invoke("LevelFail", time); }
+void UIManagerObject::ShowLevelFailAfter(float time, const std::string& LevelFailStatment) {
+    // The motorbike kit names a crash "Crashed"; the screen says it to the player.
+    pendingFailReason_ = LevelFailStatment == "Crashed" ? kCrashedReason : LevelFailStatment;
+    invoke("LevelFail", time);
+}
+
+void UIManagerObject::LevelFailBecause(const std::string& reason) {
+    pendingFailReason_ = reason;
+    LevelFail();
+}
 
 void UIManagerObject::LevelFail() {
     if (levelCompleted) {
@@ -133,6 +142,8 @@ void UIManagerObject::LevelFail() {
     }
     if (levelFailMenu && levelFailMenu->activeSelf()) return;
     if (!require(levelFailMenu, "levelFailMenu")) return;
+    if (failReasonText) failReasonText->text = pendingFailReason_;
+    log().info("level failed: " + (pendingFailReason_.empty() ? std::string("no reason given") : pendingFailReason_));
     levelFailMenu->setActive(true);
     engine().time().setTimeScale(0.f);
     if (!require(UiCanvas, "UiCanvas")) return;
@@ -219,6 +230,7 @@ void UIManagerObject::reflect(eng::TypeRegistry& types) {
         .field("pauseMenu", &UIManagerObject::pauseMenu)
         .field("levelCompleteMenu", &UIManagerObject::levelCompleteMenu)
         .field("levelFailMenu", &UIManagerObject::levelFailMenu)
+        .field("failReasonText", &UIManagerObject::failReasonText)
         .field("ContinuePannel", &UIManagerObject::ContinuePannel)
         .field("Loading", &UIManagerObject::Loading)
         .field("DialogShow", &UIManagerObject::DialogShow)
@@ -233,6 +245,7 @@ void UIManagerObject::reflect(eng::TypeRegistry& types) {
         .op("HideLevelComplete", &UIManagerObject::HideLevelComplete)
         .op("ShowLevelFailAfter", &UIManagerObject::ShowLevelFailAfter)
         .op("LevelFail", &UIManagerObject::LevelFail)
+        .op("LevelFailBecause", &UIManagerObject::LevelFailBecause)
         .op("Reset", &UIManagerObject::Reset)
         .op("ShowCheckpointDialog", &UIManagerObject::ShowCheckpointDialog)
         .op("ShowCustomDialog", &UIManagerObject::ShowCustomDialog)

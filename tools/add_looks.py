@@ -3,7 +3,8 @@
 materials as child objects named "Look..." (so colliders keep their sizes), the interface
 layout (ScreenRect, text styles, button labels and hotkeys), sky and sun.
 
-Running it again replaces what it added before; files keep their indentation."""
+Running it again replaces what it added before; files keep their indentation. With
+--interface it writes only the gameplay scene's interface (the HUD and the level screens)."""
 import json
 import sys
 from pathlib import Path
@@ -233,6 +234,25 @@ def button(obj, label, hotkey=None, color=None, size=30):
     text(obj, label, size=size)
 
 
+def ensure_child(obj, name, after=None):
+    """The child of that name, made (empty, after `after` or last) when it is missing."""
+    kids = obj.setdefault("children", [])
+    for c in kids:
+        if c["name"] == name:
+            return c
+    made = {"name": name, "components": []}
+    at = next((n + 1 for n, c in enumerate(kids) if c["name"] == after), len(kids))
+    kids.insert(at, made)
+    return made
+
+
+# The controls as the player has them bound now ({input} names a control; see KeyHintText).
+RIDING_HINT = ("Ride {throttle}   \u00b7   Brake {reverse}   \u00b7   Steer {left} and {right}\n"
+               "Take off {fly}   \u00b7   Pause {pause}")
+FLIGHT_HINT = ("Hold {climb} to climb and {sink} to sink; let go and the bike flies level. "
+               "Steer with {left} and {right}, hold {boost} to boost. "
+               "The slider on the left climbs and sinks too.")
+
 PANEL = (0.05, 0.07, 0.12, 0.88)
 DIM = (0.0, 0.0, 0.0, 0.55)
 GREEN = (0.15, 0.6, 0.3, 0.92)
@@ -252,14 +272,38 @@ def panel(obj, size, color=PANEL):
 def gameplay_interface(scene):
     objs = {o["name"]: o for o in scene["objects"]}
     hud = objs["HUD"]
-    rect(child(hud, "CoinText"), (0, 0), (300, 60), position=(28, 20))
-    text(child(hud, "CoinText"), size=44, color=(1, 0.85, 0.25, 1), align="left")
+    coins = child(hud, "CoinText")
+    rect(coins, (0, 0), (240, 60), position=(92, 20))
+    text(coins, size=44, color=(1, 0.85, 0.25, 1), align="left")
+    icon = ensure_child(coins, "CoinIcon")
+    rect(icon, (0, 0.5), (54, 54), position=(-64, 0), pivot=(0, 0.5))
+    image(icon, (1, 1, 1, 1))
+    next(c for c in icon["components"] if c["type"] == "Image")["sprite"] = "textures/coin.png"
     rect(child(hud, "LapsText"), (0.5, 0), (360, 50), position=(0, 20))
     text(child(hud, "LapsText"), size=34)
-    rect(child(hud, "TimerText"), (1, 0), (260, 56), position=(-140, 20))
-    text(child(hud, "TimerText"), size=40, align="right")
+    # The start-up writes a number here that counts nothing for the player: it stays hidden.
+    timer = child(hud, "TimerText")
+    timer["active"] = False
+    rect(timer, (1, 0), (260, 56), position=(-140, 20))
+    text(timer, size=40, align="right")
     rect(child(hud, "Countdown"), (0.5, 0), (420, 64), position=(0, 72))
     text(child(hud, "Countdown"), size=48, color=(1, 0.95, 0.8, 1))
+
+    # The mission's progress under the countdown; speed and height at the bottom left, beside
+    # the height slider and clear of the banner in the middle.
+    progress = ensure_child(hud, "Progress", after="Countdown")
+    rect(progress, (0.5, 0), (760, 44), position=(0, 138))
+    text(progress, size=30)
+    set_component(progress, {"type": "MissionProgress", "progressText": "/HUD/Progress"})
+    gauges = ensure_child(hud, "Gauges", after="Progress")
+    set_component(gauges, {"type": "RideGauges", "speedText": "/HUD/Gauges/Speed", "heightText": "/HUD/Gauges/Height"})
+    speed = ensure_child(gauges, "Speed")
+    rect(speed, (0, 1), (230, 64), position=(124, -30), pivot=(0, 1))
+    text(speed, "0 km/h", size=44, align="left")
+    height = ensure_child(gauges, "Height")
+    height["active"] = False
+    rect(height, (0, 1), (240, 44), position=(124, -96), pivot=(0, 1))
+    text(height, size=32, color=(0.75, 0.9, 1, 1), align="left")
     rect(child(hud, "Pause"), (1, 0), (96, 72), position=(-24, 20))
     button(child(hud, "Pause"), "II", hotkey="pause", size=36)
     up = child(hud, "TimeUp")
@@ -280,14 +324,18 @@ def gameplay_interface(scene):
     rect(height, (0, 1), (56, 320), position=(48, -48))
     slider = next(c for c in height["components"] if c["type"] == "Slider")
     slider["vertical"] = True
+    # Keys and sticks are spring-centred: let go, the slider returns to hold the height.
+    keys = next(c for c in height["components"] if c["type"] == "SliderInput")
+    keys.update({"springBack": True, "restValue": 20})
     rect(child(flying, "Boost"), (1, 1), (200, 110), position=(-40, -40))
     button(child(flying, "Boost"), "BOOST", hotkey="boost", color=(0.85, 0.4, 0.05, 0.9), size=40)
     rect(child(flying, "Down"), (1, 1), (200, 56), position=(-40, -166))
     button(child(flying, "Down"), "DOWN", size=24)
     info = child(flying, "InfoPanel")
-    panel(info, (700, 320))
-    rect(child(info, "Text"), (0.5, 0), (640, 160), position=(0, 24), pivot=(0.5, 0))
-    text(child(info, "Text"), size=32)
+    panel(info, (760, 340))
+    rect(child(info, "Text"), (0.5, 0), (700, 200), position=(0, 20), pivot=(0.5, 0))
+    text(child(info, "Text"), size=29)
+    set_component(child(info, "Text"), {"type": "KeyHintText", "format": FLIGHT_HINT})
     rect(child(info, "Close"), (0.5, 1), (220, 80), position=(-140, -28), pivot=(0.5, 1))
     button(child(info, "Close"), "OK", hotkey="submit", color=GREEN)
     rect(child(info, "DontShowAgain"), (0.5, 1), (300, 80), position=(150, -28), pivot=(0.5, 1))
@@ -295,9 +343,13 @@ def gameplay_interface(scene):
 
     screens = objs["Screens"]
     obj = child(screens, "Objective")
-    panel(obj, (760, 300))
-    rect(child(obj, "Text"), (0.5, 0), (700, 170), position=(0, 20), pivot=(0.5, 0))
-    text(child(obj, "Text"), size=38)
+    panel(obj, (800, 360))
+    rect(child(obj, "Text"), (0.5, 0), (740, 160), position=(0, 16), pivot=(0.5, 0))
+    text(child(obj, "Text"), size=36)
+    keys = ensure_child(obj, "Keys", after="Text")
+    rect(keys, (0.5, 0), (760, 72), position=(0, 178), pivot=(0.5, 0))
+    text(keys, size=25, color=(0.8, 0.9, 1, 1))
+    set_component(keys, {"type": "KeyHintText", "format": RIDING_HINT})
     rect(child(obj, "Ok"), (0.5, 1), (240, 80), position=(0, -24), pivot=(0.5, 1))
     button(child(obj, "Ok"), "GO!", hotkey="submit", color=GREEN, size=36)
 
@@ -352,9 +404,14 @@ def gameplay_interface(scene):
     failed = child(screens, "LevelFailed")
     full(failed, (0.35, 0.02, 0.02, 0.72))
     text(failed, "LEVEL FAILED", size=80, color=(1, 0.8, 0.75, 1))
-    rect(child(failed, "Replay"), (0.5, 0.5), (300, 80), position=(-170, 140))
+    reason = ensure_child(failed, "Reason")
+    rect(reason, (0.5, 0.5), (1000, 56), position=(0, 72))
+    text(reason, size=40, color=(1, 0.95, 0.85, 1))
+    manager = next(c for c in screens["components"] if c["type"] == "UIManagerObject")
+    manager["failReasonText"] = "/Screens/LevelFailed/Reason"
+    rect(child(failed, "Replay"), (0.5, 0.5), (300, 80), position=(-170, 160))
     button(child(failed, "Replay"), "REPLAY", hotkey="submit", color=GREEN)
-    rect(child(failed, "Home"), (0.5, 0.5), (300, 80), position=(170, 140))
+    rect(child(failed, "Home"), (0.5, 0.5), (300, 80), position=(170, 160))
     button(child(failed, "Home"), "HOME")
 
     cont = child(screens, "Continue")
@@ -415,10 +472,14 @@ def placeholder(rel, title, subtitle):
 
 
 def main():
+    scene, i = load("scenes/For AI Testing.json")
+    if "--interface" in sys.argv[1:]:  # the gameplay scene's interface only
+        gameplay_interface(scene)
+        save("scenes/For AI Testing.json", scene, i)
+        return
     templates()
     for n in range(10):
         vehicle(n)
-    scene, i = load("scenes/For AI Testing.json")
     gameplay_world(scene)
     gameplay_interface(scene)
     save("scenes/For AI Testing.json", scene, i)
