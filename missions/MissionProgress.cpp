@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kSeparator = "      "; // between the parts
+constexpr const char* kSeparator = "\n"; // a line per part
 constexpr const char* kDot = " \u00b7 ";     // within one: a middle dot
 
 std::string metresTo(const eng::GameObject& from, const eng::GameObject& to) {
@@ -81,8 +81,20 @@ std::string MissionProgress::describe() {
             const int total = static_cast<int>(all.size());
             const int done = std::min(objectives->Progress, total);
             std::string part = "Objectives " + std::to_string(done) + "/" + std::to_string(total);
-            if (done < total && all[static_cast<std::size_t>(done)].type == ObjectiveTypes::Kill && objectives->Enemies > 0)
-                part += kDot + std::string("targets left ") + std::to_string(objectives->Enemies);
+            if (done < total) {
+                const Objective& current = all[static_cast<std::size_t>(done)];
+                if (current.type == ObjectiveTypes::Kill && objectives->Enemies > 0)
+                    part += kDot + std::string("targets left ") + std::to_string(objectives->Enemies);
+                const eng::GameObject* nearest = nullptr;
+                float best = 0.f;
+                for (const AssociatedObject& associated : current.AsociatedObjects) {
+                    const eng::GameObject* object = associated.AObject.get();
+                    if (!object || !object->activeInHierarchy()) continue;
+                    const float metres = glm::length(object->transform().position() - vehicle->transform().position());
+                    if (!nearest || metres < best) nearest = object, best = metres;
+                }
+                if (nearest) part += kDot + metresTo(*vehicle, *nearest);
+            }
             append(line, part);
         }
     }
@@ -91,7 +103,7 @@ std::string MissionProgress::describe() {
     return line;
 }
 
-void MissionProgress::update() {
+void MissionProgress::lateUpdate() {
     if (!progressText) return;
     std::string line = describe();
     if (line != progressText->text) progressText->text = std::move(line);

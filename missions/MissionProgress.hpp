@@ -11,7 +11,7 @@ namespace eng { class TypeRegistry; }
 class CheckpointController;
 class Continue;
 
-// The HUD's line on the running mission: checkpoints passed of all and the distance to the
+// The HUD's lines on the running mission: checkpoints passed of all and the distance to the
 // next, the race place, the passenger's state and the distance to the zone ahead, the
 // objectives done of all, the thief's distance. The missions of the active layout are looked
 // up once, when the first frame runs; the text is written only when it changes.
@@ -20,7 +20,7 @@ public:
     eng::ComponentRef<eng::Text> progressText;
 
     std::string describe(); // the line as it reads now
-    void update() override;
+    void lateUpdate() override; // after every racer has reported its place
     static void reflect(eng::TypeRegistry& types);
 
 private:

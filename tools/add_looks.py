@@ -289,11 +289,12 @@ def gameplay_interface(scene):
     rect(child(hud, "Countdown"), (0.5, 0), (420, 64), position=(0, 72))
     text(child(hud, "Countdown"), size=48, color=(1, 0.95, 0.8, 1))
 
-    # The mission's progress under the countdown; speed and height at the bottom left, beside
-    # the height slider and clear of the banner in the middle.
+    # The mission's progress under the pause button, a line per part, off the horizon where far
+    # goals show; speed and height at the bottom left, beside the height slider and clear of
+    # the banner in the middle.
     progress = ensure_child(hud, "Progress", after="Countdown")
-    rect(progress, (0.5, 0), (760, 44), position=(0, 138))
-    text(progress, size=30)
+    rect(progress, (1, 0), (560, 96), position=(-24, 100))
+    text(progress, size=30, align="right")
     set_component(progress, {"type": "MissionProgress", "progressText": "/HUD/Progress"})
     gauges = ensure_child(hud, "Gauges", after="Progress")
     set_component(gauges, {"type": "RideGauges", "speedText": "/HUD/Gauges/Speed", "heightText": "/HUD/Gauges/Height"})
@@ -303,7 +304,7 @@ def gameplay_interface(scene):
     height = ensure_child(gauges, "Height")
     height["active"] = False
     rect(height, (0, 1), (240, 44), position=(124, -96), pivot=(0, 1))
-    text(height, size=32, color=(0.75, 0.9, 1, 1), align="left")
+    text(height, size=34, align="left")
     rect(child(hud, "Pause"), (1, 0), (96, 72), position=(-24, 20))
     button(child(hud, "Pause"), "II", hotkey="pause", size=36)
     up = child(hud, "TimeUp")

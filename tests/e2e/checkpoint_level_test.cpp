@@ -34,6 +34,12 @@ template <class Pred> std::optional<double> firstTime(const test::ScriptedRun& r
 
 double snap(double t) { return std::round(t * 20) / 20; } // onto the 0.05 s grid of the snapshots
 
+double distance(const json& dump, const std::string& a, const std::string& b) {
+    const json &p = objectIn(dump, a)["position"], &q = objectIn(dump, b)["position"];
+    return std::hypot(p[0].get<double>() - q[0].get<double>(), p[1].get<double>() - q[1].get<double>(),
+                      p[2].get<double>() - q[2].get<double>());
+}
+
 std::vector<std::string> careerLevel1 = {"--set", "Mode=CareerMode", "--set", "LEVEL=1", "--set", "UNLOCKLEVEL=1",
                                          "--set", "COINSEARNED=40"};
 
@@ -56,6 +62,11 @@ TEST(CheckpointLevelTest, ArrowLeadsGateByGateAndTheLastCompletesTheLevelTwoSeco
         for (int g = 1; g <= kGates; ++g)
             ASSERT_EQ(isActive(dump, kRoute + "/Gate" + std::to_string(g)), g == id + 1) << t << " gate " << g;
         if (targets.empty() || targets.back() != current) targets.push_back(current);
+        // The HUD counts the gates passed of all and tells how far the next one is.
+        const std::string progress = dump["texts"]["/HUD/Progress"];
+        const std::string counted = "Checkpoints " + std::to_string(id) + "/" + std::to_string(kGates) + " \u00b7 ";
+        ASSERT_EQ(progress.rfind(counted, 0), 0u) << t << ": " << progress;
+        EXPECT_NEAR(std::stod(progress.substr(counted.size())), distance(dump, "/Bike0", current), 1.0) << t << ": " << progress;
     }
     EXPECT_EQ(targets, (std::vector<std::string>{kRoute + "/Gate1", kRoute + "/Gate2"}));
 

@@ -77,15 +77,20 @@ TEST(ScreenshotTest, FirstSecondsShowTheBikeOnTheRoadBetweenSkyAndGround) {
 
 TEST(ScreenshotTest, HudCoinTextShowsTheStoredCoins) {
     SKIP_WITHOUT_WINDOW();
+    constexpr int kCountLeft = 88; // the count starts right of the coin icon
     std::vector<int> widths;
     for (const char* coins : {"7", "1234567"}) {
         test::WindowedRun run("ride.txt");
         const auto result = run.run(0.5, {"--set", "Mode=free", "--set", std::string("COINSEARNED=") + coins, "--set", "Quality=1"});
         ASSERT_EQ(result.exitCode, 0) << result.err;
         EXPECT_EQ(run.final()["texts"]["/HUD/CoinText"], coins);
-        const Extent gold = extentOf(run.picture(), 0, 0, 500, 100, golden);
+        // The coin icon at the top left, the count right of it.
+        const Extent icon = extentOf(run.picture(), 0, 0, kCountLeft, 100, golden);
+        EXPECT_GT(icon.count, 600) << "a coin of about 54 px";
+        EXPECT_LT(icon.minX, 60) << "at the top left";
+        const Extent gold = extentOf(run.picture(), kCountLeft, 0, 500, 100, golden);
         EXPECT_GT(gold.count, 30) << coins;
-        EXPECT_LT(gold.minX, 60) << "at the top left";
+        EXPECT_LT(gold.minX, 110) << "beside the icon";
         widths.push_back(gold.width());
     }
     EXPECT_GT(widths[1], widths[0] * 4) << "seven digits are drawn wider than one";
