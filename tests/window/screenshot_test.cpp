@@ -112,6 +112,14 @@ TEST(ScreenshotTest, TakingOffShowsTheWingsWiderThanTheBike) {
     const int ground = silhouette(riding), air = silhouette(flying);
     EXPECT_GT(ground, 10);
     EXPECT_GT(air, ground * 2) << "riding " << ground << " px wide, flying " << air;
+
+    // The gauges at the bottom left, beside the height slider: the speed always, the height
+    // above it only in the air.
+    auto light = [](glm::ivec3 c) { return c.r > 215 && c.g > 215 && c.b > 215; };
+    for (const auto* run : {&riding, &flying})
+        EXPECT_GT(extentOf(run->picture(), 124, 626, 360, 690, light).count, 150) << "speed " << run->final()["texts"]["/HUD/Gauges/Speed"];
+    EXPECT_LT(extentOf(riding.picture(), 124, 580, 370, 624, light).count, 20) << "no height while riding";
+    EXPECT_GT(extentOf(flying.picture(), 124, 580, 370, 624, light).count, 150) << flying.final()["texts"]["/HUD/Gauges/Height"];
 }
 
 TEST(ScreenshotTest, LevelFailedScreenCoversTheViewAfterACrash) {
