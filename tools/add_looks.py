@@ -344,15 +344,16 @@ def gameplay_interface(scene):
 
     screens = objs["Screens"]
     obj = child(screens, "Objective")
-    panel(obj, (800, 340))
-    rect(obj, (0.5, 0.5), (800, 340), position=(0, -36))  # clear of an intro's banner below it
-    rect(child(obj, "Text"), (0.5, 0), (740, 140), position=(0, 16), pivot=(0.5, 0))
+    # Between the mission's pointer over the road ahead and an intro's banner below it.
+    panel(obj, (800, 320))
+    rect(obj, (0.5, 0.5), (800, 320), position=(0, -10))
+    rect(child(obj, "Text"), (0.5, 0), (740, 130), position=(0, 14), pivot=(0.5, 0))
     text(child(obj, "Text"), size=36)
     keys = ensure_child(obj, "Keys", after="Text")
-    rect(keys, (0.5, 0), (760, 72), position=(0, 158), pivot=(0.5, 0))
+    rect(keys, (0.5, 0), (760, 66), position=(0, 148), pivot=(0.5, 0))
     text(keys, size=25, color=(0.8, 0.9, 1, 1))
     set_component(keys, {"type": "KeyHintText", "format": RIDING_HINT})
-    rect(child(obj, "Ok"), (0.5, 1), (240, 80), position=(0, -24), pivot=(0.5, 1))
+    rect(child(obj, "Ok"), (0.5, 1), (240, 80), position=(0, -18), pivot=(0.5, 1))
     button(child(obj, "Ok"), "GO!", hotkey="submit", color=GREEN, size=36)
 
     pause = child(screens, "Pause")
