@@ -6,6 +6,8 @@
 
 namespace eng {
 
+class Slider;
+
 // Moves the Slider on its object with two named inputs, for players without a pointer: while
 // `increase` is held the value rises, while `decrease` is held it falls, as far as each is held
 // (a stick pushed half way moves it half as fast). The change goes through Slider::setValue,
@@ -14,8 +16,6 @@ namespace eng {
 // With `springBack` the inputs are spring-centred instead: held, they move the slider towards
 // `restValue` plus as far off it as they are held (a key or a stick pushed all the way: to the
 // end); let go, it returns to `restValue`. A slider dragged meanwhile keeps the dragged value.
-class Slider;
-
 class SliderInput : public Component {
 public:
     std::string increase = "climb";
