@@ -3,6 +3,7 @@
 #include "engine/preference_store.hpp"
 
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -36,6 +37,14 @@ public:
     static constexpr const char* playerEight = "playerEight";
     static constexpr const char* playerNine = "playerNine";
     static constexpr const char* playerTen = "playerTen";
+
+    // Each career level's records: the best completed time in seconds (absent: none yet), the
+    // most stars and the most coins picked up on the course. Keys "BestTime1" ... "BestTime10",
+    // "BestStars1" ..., "BestCoins1" ...; levels outside 1..kRecordLevels keep none.
+    static constexpr int kRecordLevels = 10;
+    static constexpr const char* bestTime = "BestTime";
+    static constexpr const char* bestStars = "BestStars";
+    static constexpr const char* bestCoins = "BestCoins";
 
     struct KeyInfo {
         using Type = eng::PreferenceStore::Entry::Type;
@@ -85,6 +94,13 @@ public:
     static void SetPlayerNineState(int value);
     static int GetPlayerTenState();
     static void SetPlayerTenState(int value);
+
+    static std::optional<float> GetBestTime(int level);
+    static void SetBestTime(int level, float seconds);
+    static int GetBestStars(int level);
+    static void SetBestStars(int level, int stars);
+    static int GetBestCoins(int level);
+    static void SetBestCoins(int level, int coins);
 
     static void DeleteAll();
 

@@ -1,4 +1,5 @@
 #include "play/UIManagerObject.hpp"
+#include "play/RunReport.hpp"
 #include "core/SaturatingMath.hpp"
 
 #include <random>
@@ -145,6 +146,7 @@ void UIManagerObject::LevelFail() {
     if (failReasonText) failReasonText->text = pendingFailReason_;
     log().info("level failed: " + (pendingFailReason_.empty() ? std::string("no reason given") : pendingFailReason_));
     levelFailMenu->setActive(true);
+    reportLevelEnd(engine(), "level " + std::to_string(PrefsManager::GetCurrentLevel()) + " failed " + rideFigures(engine()));
     engine().time().setTimeScale(0.f);
     if (!require(UiCanvas, "UiCanvas")) return;
     UiCanvas->setActive(false);

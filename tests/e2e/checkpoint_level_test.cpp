@@ -113,6 +113,8 @@ TEST(CheckpointLevelTest, ReplayKeepsTheLevelAndReloadsIt) {
     EXPECT_TRUE(isActive(after, "/Levels/Level1"));
     EXPECT_TRUE(isActive(after, kGatesRoute + "/Gate1"));
     EXPECT_EQ(prefOf(after, "COINSEARNED"), 245);
+    EXPECT_EQ(prefOf(after, "BestCoins1"), 245 - 40 - 125) << "the coins picked up on the course, not the reward";
+    EXPECT_EQ(prefOf(after, "BestStars1"), 3);
     EXPECT_EQ(progressionCount(run, "start"), 2);
 }
 
