@@ -1,6 +1,7 @@
 #include "missions/SecondaryCamera.hpp"
 
 #include "engine/engine.hpp"
+#include "engine/ui.hpp"
 #include "play/ClockHolds.hpp"
 
 void SecondaryCamera::start() { startRoutine(play()); }
@@ -8,12 +9,16 @@ void SecondaryCamera::start() { startRoutine(play()); }
 eng::Routine SecondaryCamera::play() {
     engine().time().setTimeScale(1.f); // even if the scene before left the game paused
     if (auto* holds = engine().service<ClockHolds>()) holds->holdWhileActive(gameObject()); // the shot has the view
-    eng::GameObject* canvas = engine().findWithTag("MainCanvas");
-    eng::GameObject* interface = canvas ? canvas->child(0) : nullptr;
-    if (interface) interface->setActive(false);
-    else reportMissing("first child of the object tagged \"MainCanvas\"");
+    // The whole HUD goes from the screen for the shot: its canvas stops drawing and taking
+    // presses, while its objects stay active, so the rider may still ride off under the shot.
+    // Afterwards the canvas draws again if the shot was what stopped it.
+    eng::GameObject* hud = engine().findWithTag("MainCanvas");
+    eng::ComponentRef<eng::Canvas> canvas = hud ? hud->getComponent<eng::Canvas>() : nullptr;
+    const bool hidden = canvas && canvas->enabled();
+    if (!canvas) reportMissing("Canvas of the object tagged \"MainCanvas\"");
+    if (hidden) canvas->setEnabled(false);
     co_await eng::WaitForSeconds{kShotSeconds};
-    if (interface) interface->setActive(true);
+    if (hidden && canvas) canvas->setEnabled(true);
     gameObject().setActive(false);
 }
 

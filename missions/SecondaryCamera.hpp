@@ -5,7 +5,7 @@
 namespace eng { class TypeRegistry; }
 
 // A camera shot that plays once for 6 s of game time after it starts, with the in-game
-// interface hidden, then gives the view back.
+// whole HUD off the screen, then gives the view and the HUD back.
 class SecondaryCamera : public eng::Component {
 public:
     static constexpr float kShotSeconds = 6.f;

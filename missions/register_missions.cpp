@@ -6,6 +6,7 @@
 #include "missions/CameraFollow.hpp"
 #include "missions/GangThief.hpp"
 #include "missions/LevelIntro.hpp"
+#include "missions/MissionProgress.hpp"
 #include "missions/ObjectiveZone.hpp"
 #include "missions/OrbitCamera.hpp"
 #include "missions/PoliceCatchManager.hpp"
@@ -46,6 +47,7 @@ void registerMissionsComponents(eng::TypeRegistry& types) {
     CameraFollow::reflect(types);
     GangThief::reflect(types);
     LevelIntro::reflect(types);
+    MissionProgress::reflect(types);
     ObjectiveZone::reflect(types);
     OrbitCamera::reflect(types);
     PoliceCatchManager::reflect(types);

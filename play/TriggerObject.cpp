@@ -34,7 +34,7 @@ void TriggerObject::onTriggerEnter(eng::GameObject& other) {
     } else if (other.compareTag("CheckPoint")) {
         passRing(other);
     } else if (other.compareTag("Water")) {
-        fallIntoWater();
+        failLevel(UIManagerObject::kWaterReason);
     }
 }
 
@@ -93,9 +93,9 @@ void TriggerObject::passRing(eng::GameObject& ring) {
     invoke("OffFlyCoinEffect", kRingEffectSeconds);
 }
 
-void TriggerObject::fallIntoWater() {
+void TriggerObject::failLevel(const char* reason) {
     if (!UIManagerObject::instance) return reportMissing("UIManagerObject.instance");
-    UIManagerObject::instance->LevelFail();
+    UIManagerObject::instance->LevelFailBecause(reason);
     if (!LevelManger::instance) return reportMissing("LevelManger.instance");
     LevelManger::instance->OffAllSound();
 }
@@ -104,7 +104,7 @@ void TriggerObject::fixedUpdate() {
     if (leftTheWorld_ || !LevelManger::instance) return;
     if (transform().position().y >= LevelManger::instance->worldFloor) return;
     leftTheWorld_ = true; // once: the level has failed
-    fallIntoWater();
+    failLevel(UIManagerObject::kOffTheMapReason);
 }
 
 void TriggerObject::OffLapObject() {

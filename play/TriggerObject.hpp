@@ -51,7 +51,7 @@ private:
     void pickCoin(eng::GameObject& coin);
     void pickBlueNitro(eng::GameObject& pickup);
     void passRing(eng::GameObject& ring);
-    void fallIntoWater();
+    void failLevel(const char* reason); // and silences the level
     bool leftTheWorld_ = false;
     void addCoins(int amount);
 };

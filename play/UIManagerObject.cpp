@@ -125,7 +125,16 @@ void UIManagerObject::HideLevelComplete() {
     levelCompleteMenu->setActive(false);
 }
 
-void UIManagerObject::ShowLevelFailAfter(float time, const std::string&) { invoke("LevelFail", time); }
+void UIManagerObject::ShowLevelFailAfter(float time, const std::string& LevelFailStatment) {
+    // The motorbike kit names a crash "Crashed"; the screen says it to the player.
+    pendingFailReason_ = LevelFailStatment == "Crashed" ? kCrashedReason : LevelFailStatment;
+    invoke("LevelFail", time);
+}
+
+void UIManagerObject::LevelFailBecause(const std::string& reason) {
+    pendingFailReason_ = reason;
+    LevelFail();
+}
 
 void UIManagerObject::LevelFail() {
     if (levelCompleted) {
@@ -134,6 +143,8 @@ void UIManagerObject::LevelFail() {
     }
     if (levelFailMenu && levelFailMenu->activeSelf()) return;
     if (!require(levelFailMenu, "levelFailMenu")) return;
+    if (failReasonText) failReasonText->text = pendingFailReason_;
+    log().info("level failed: " + (pendingFailReason_.empty() ? std::string("no reason given") : pendingFailReason_));
     levelFailMenu->setActive(true);
     reportLevelEnd(engine(), "level " + std::to_string(PrefsManager::GetCurrentLevel()) + " failed " + rideFigures(engine()));
     engine().time().setTimeScale(0.f);
@@ -221,6 +232,7 @@ void UIManagerObject::reflect(eng::TypeRegistry& types) {
         .field("pauseMenu", &UIManagerObject::pauseMenu)
         .field("levelCompleteMenu", &UIManagerObject::levelCompleteMenu)
         .field("levelFailMenu", &UIManagerObject::levelFailMenu)
+        .field("failReasonText", &UIManagerObject::failReasonText)
         .field("ContinuePannel", &UIManagerObject::ContinuePannel)
         .field("Loading", &UIManagerObject::Loading)
         .field("DialogShow", &UIManagerObject::DialogShow)
@@ -235,6 +247,7 @@ void UIManagerObject::reflect(eng::TypeRegistry& types) {
         .op("HideLevelComplete", &UIManagerObject::HideLevelComplete)
         .op("ShowLevelFailAfter", &UIManagerObject::ShowLevelFailAfter)
         .op("LevelFail", &UIManagerObject::LevelFail)
+        .op("LevelFailBecause", &UIManagerObject::LevelFailBecause)
         .op("Reset", &UIManagerObject::Reset)
         .op("ShowCheckpointDialog", &UIManagerObject::ShowCheckpointDialog)
         .op("ShowCustomDialog", &UIManagerObject::ShowCustomDialog)

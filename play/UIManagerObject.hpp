@@ -20,6 +20,10 @@ public:
     static constexpr float kCheckpointDialogSeconds = 1.5f; // game time
     // `timer` per level number 1 to 10.
     static constexpr std::array<float, 10> kTimerTable = {108, 141, 171, 141, 200, 106, 200, 200, 200, 200};
+    // Why a level failed, as the failed screen tells the player.
+    static constexpr const char* kCrashedReason = "You crashed at speed.";
+    static constexpr const char* kWaterReason = "You fell into the water.";
+    static constexpr const char* kOffTheMapReason = "You fell off the map.";
 
     eng::ObjectRef UiCanvas;
     eng::ObjectRef ObjectivePanel;
@@ -28,6 +32,7 @@ public:
     eng::ObjectRef pauseMenu;
     eng::ObjectRef levelCompleteMenu;
     eng::ObjectRef levelFailMenu;
+    eng::ComponentRef<eng::Text> failReasonText; // on the failed screen: what happened
     eng::ObjectRef ContinuePannel;
     eng::ObjectRef Loading;    // carries the scene loader in itself or a child
     eng::ObjectRef DialogShow; // its first child carries the dialog text
@@ -44,6 +49,8 @@ public:
     void HideLevelComplete();
     void ShowLevelFailAfter(float time, const std::string& LevelFailStatment);
     void LevelFail();
+    // Fails the level now, the failed screen saying why.
+    void LevelFailBecause(const std::string& reason);
     void Reset();
     void ShowCheckpointDialog();
     void ShowCustomDialog(const std::string& text, float timeToShow);
@@ -69,6 +76,7 @@ public:
     static void reflect(eng::TypeRegistry& types);
 
 private:
+    std::string pendingFailReason_; // of a failure asked for with a delay
     bool showDialog(const std::string& text);
     void loadThroughLoadingScreen(const std::string& scene);
     void playClick();

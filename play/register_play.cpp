@@ -8,6 +8,7 @@
 #include "play/LevelSpawningManager.hpp"
 #include "play/MoneyCounterAdd.hpp"
 #include "play/ParticilController.hpp"
+#include "play/RideGauges.hpp"
 #include "play/RideRecord.hpp"
 #include "play/TimeController.hpp"
 #include "play/TriggerObject.hpp"
@@ -31,6 +32,7 @@ void registerPlayComponents(eng::TypeRegistry& types) {
     UIGameController::reflect(types);
     UIManagerObject::reflect(types);
     ChangeEnviroment::reflect(types);
+    RideGauges::reflect(types);
 }
 
 } // namespace skyshift

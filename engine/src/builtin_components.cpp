@@ -7,6 +7,7 @@
 #include "engine/audio.hpp"
 #include "engine/binding_button.hpp"
 #include "engine/built_in_entries.hpp"
+#include "engine/key_hint_text.hpp"
 #include "engine/kits/flight/register_flight_kit.hpp"
 #include "engine/light.hpp"
 #include "engine/mesh_renderer.hpp"
@@ -58,7 +59,10 @@ void registerBuiltinComponents(TypeRegistry& types) {
     types.add<SliderInput>("SliderInput")
         .field("increase", &SliderInput::increase)
         .field("decrease", &SliderInput::decrease)
-        .field("fullRangeSeconds", &SliderInput::fullRangeSeconds);
+        .field("fullRangeSeconds", &SliderInput::fullRangeSeconds)
+        .field("springBack", &SliderInput::springBack)
+        .field("restValue", &SliderInput::restValue);
+    types.add<KeyHintText>("KeyHintText").field("format", &KeyHintText::format).field("label", &KeyHintText::label);
     types.add<Button>("Button")
         .field("interactable", &Button::interactable)
         .field("onClick", &Button::onClick)

@@ -71,11 +71,28 @@ TEST(ChaseLevelTest, TheThiefRunsVolumeByVolumeThePoliceStopAtTheRoadblockAndThe
         EXPECT_LT(std::abs(std::remainder(yaw - shown, 360.0)), 4.0) << t;
     }
 
-    // The chase camera plays its 6 s shot with the interface hidden.
+    // The chase camera plays its 6 s shot with the whole HUD off the screen (its canvas, with
+    // the countdown, pause and controls, draws nothing), then brings it back as it was. The
+    // rider rides on under it.
     EXPECT_TRUE(isActive(run.at(5.5), kChase + "/ChaseCam"));
-    EXPECT_FALSE(isActive(run.at(5.5), "/HUD/CoinText"));
+    EXPECT_FALSE(enabledOn(run.at(5.5), "/HUD", "Canvas"));
     EXPECT_FALSE(isActive(run.at(6.5), kChase + "/ChaseCam"));
-    EXPECT_TRUE(isActive(run.at(6.5), "/HUD/CoinText"));
+    EXPECT_TRUE(enabledOn(run.at(6.5), "/HUD", "Canvas"));
+    for (const char* shown : {"/HUD/CoinText", "/HUD/Countdown", "/HUD/Pause", "/HUD/Controls/Riding/Fly"})
+        EXPECT_TRUE(isActive(run.at(6.5), shown)) << shown;
+    EXPECT_FALSE(isActive(run.at(6.5), "/HUD/TimerText")) << "what was hidden stays hidden";
+    EXPECT_GT(flatDistance(position(run.at(5.5), "/Bike0"), position(run.at(0.5), "/Bike0")), 30.0) << "rode under the shot";
+
+    // The HUD tells how far ahead the thief runs, and the gates of the chase passed of all.
+    for (double t : {10.0, 30.0}) {
+        const json& dump = run.at(t);
+        const double metres = flatDistance(position(dump, kChase + "/Thief"), position(dump, "/Bike0"));
+        const std::string progress = dump["texts"]["/HUD/Progress"];
+        const auto thief = progress.find("Thief ");
+        ASSERT_NE(thief, std::string::npos) << progress;
+        EXPECT_NEAR(std::stod(progress.substr(thief + 6)), metres, 3.0) << progress;
+        EXPECT_EQ(progress.rfind("Checkpoints ", 0), 0u) << progress;
+    }
 }
 
 // The rating of a chase follows how soon the rider reaches the roadblock: soon after the thief

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include <glm/geometric.hpp>
+
 #include "common/career_levels.hpp"
 #include "common/run_reading.hpp"
 #include "common/scripted_run.hpp"
@@ -23,6 +25,7 @@ using test::kCompleteScreen;
 using test::progressionCount;
 
 using test::firstTime;
+
 
 
 std::vector<std::string> careerLevel1 = {"--set", "Mode=CareerMode", "--set", "LEVEL=1", "--set", "UNLOCKLEVEL=1",
@@ -47,6 +50,12 @@ TEST(CheckpointLevelTest, ArrowLeadsGateByGateAndTheLastCompletesTheLevelTwoSeco
         for (int g = 1; g <= kGates; ++g)
             ASSERT_EQ(isActive(dump, kGatesRoute + "/Gate" + std::to_string(g)), g == id + 1) << t << " gate " << g;
         if (targets.empty() || targets.back() != current) targets.push_back(current);
+        // The HUD counts the gates passed of all and tells how far the next one is.
+        const std::string progress = dump["texts"]["/HUD/Progress"];
+        const std::string counted = "Checkpoints " + std::to_string(id) + "/" + std::to_string(kGates) + " \u00b7 ";
+        ASSERT_EQ(progress.rfind(counted, 0), 0u) << t << ": " << progress;
+        EXPECT_NEAR(std::stod(progress.substr(counted.size())), glm::distance(test::positionAt(dump), test::positionAt(dump, current)), 1.0)
+            << t << ": " << progress;
     }
     EXPECT_EQ(targets, (std::vector<std::string>{kGatesRoute + "/Gate1", kGatesRoute + "/Gate2"}));
 

@@ -36,9 +36,18 @@ std::size_t failEvents(const test::ScriptedRun& run) {
 // and let the automatic landing bring the bike down onto its wheels.
 TEST(FlightTest, ClimbsBoostsOnlyWhileHeldAndTouchesDownGentlyAndUpright) {
     test::ScriptedRun run("flight.txt");
+    run.snapshotAt(0.5);
     run.snapshotsEvery(3.0, 22.0, kSnapshotStep);
-    const auto result = run.run(22.0, {"--set", "Mode=CareerMode", "--set", "LEVEL=1"});
+    // Two keys rebound: the objective panel and the flight information name them.
+    const auto result = run.run(22.0, {"--set", "Mode=CareerMode", "--set", "LEVEL=1", "--set", "keys.fly=G",
+                                       "--set", "keys.climb=Keypad 8,Up"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(run.at(0.5)["texts"]["/Screens/Objective/Keys"],
+              "Ride W   \u00b7   Brake S   \u00b7   Steer A and D\nTake off G   \u00b7   Pause Escape");
+    const std::string info = run.at(3.2)["texts"]["/HUD/Controls/Flying/InfoPanel/Text"];
+    EXPECT_TRUE(isActive(run.at(3.2), "/HUD/Controls/Flying/InfoPanel"));
+    EXPECT_EQ(info.rfind("Hold Keypad 8 to climb and S to sink; let go and the bike flies level. Steer with A and D, hold "
+                         "Left Shift to boost.", 0), 0u) << info;
 
     EXPECT_LT(positionAt(run.at(3.5)).y, 3.0);
     EXPECT_GT(positionAt(run.at(7.5)).y, 30.0) << "tens of metres within four seconds of the release";
@@ -49,6 +58,17 @@ TEST(FlightTest, ClimbsBoostsOnlyWhileHeldAndTouchesDownGentlyAndUpright) {
     EXPECT_NEAR(speed(8.3), 25.0, 1.5) << "cruising";
     EXPECT_GT(speed(10.3), 40.0) << "boost held";
     EXPECT_NEAR(speed(12.3), 25.0, 3.0) << "boost released";
+    // The HUD's gauges: the speed in km/h; the height (world y) only while in the air.
+    auto gauge = [&](double t, const std::string& which) { return run.at(t)["texts"]["/HUD/Gauges/" + which].get<std::string>(); };
+    for (double t : {8.3, 10.3}) {
+        EXPECT_NEAR(std::stod(gauge(t + 0.25, "Speed")), speed(t) * 3.6, 6.0) << gauge(t + 0.25, "Speed");
+        EXPECT_EQ(gauge(t + 0.25, "Speed").substr(gauge(t + 0.25, "Speed").find(' ')), " km/h");
+    }
+    EXPECT_FALSE(isActive(run.at(3.0), "/HUD/Gauges/Height")) << "riding";
+    for (double t : {7.5, 12.5}) {
+        EXPECT_TRUE(isActive(run.at(t), "/HUD/Gauges/Height")) << t;
+        EXPECT_NEAR(std::stod(gauge(t, "Height").substr(7)), positionAt(run.at(t)).y, 1.0) << gauge(t, "Height");
+    }
     EXPECT_TRUE(isActive(run.at(10.0), kBike + "/Effects/FlyNitro"));
     EXPECT_FALSE(isActive(run.at(11.5), kBike + "/Effects/FlyNitro"));
     EXPECT_FALSE(fieldsOf(run.at(11.5), kBike, "FlightController")["boost"].get<bool>());
@@ -71,6 +91,7 @@ TEST(FlightTest, ClimbsBoostsOnlyWhileHeldAndTouchesDownGentlyAndUpright) {
     EXPECT_FALSE(fieldsOf(after, kBike, "RiderAnimation")["crashed"].get<bool>());
     EXPECT_GT(speed(*touchdown + 1.5), 15.0) << "riding on";
     EXPECT_NEAR(positionAt(after).y, 0.0, 0.3);
+    EXPECT_FALSE(isActive(after, "/HUD/Gauges/Height")) << "landed";
     EXPECT_FALSE(isActive(run.final(), "/Screens/LevelFailed"));
 }
 
@@ -99,6 +120,7 @@ TEST(FlightTest, AFallBelowTheWorldFailsTheLevelAsWaterDoes) {
     const json& state = run.at(1.2);
     EXPECT_TRUE(isActive(state, "/Screens/LevelFailed"));
     EXPECT_EQ(state["timeScale"], 0.0);
+    EXPECT_EQ(state["texts"]["/Screens/LevelFailed/Reason"], "You fell off the map.");
     EXPECT_FALSE(isActive(state, "/HUD"));
     const auto sources = test::activeAudioSources(state, kBike);
     ASSERT_FALSE(sources.empty());

@@ -119,6 +119,7 @@ TEST(LevelPlayTest, WaterFailsTheLevelInTheFrameOfTheContact) {
     ASSERT_TRUE(failed);
     const json& state = run.at(*failed);
     EXPECT_EQ(state["timeScale"], 0.0);
+    EXPECT_EQ(state["texts"]["/Screens/LevelFailed/Reason"], "You fell into the water.");
     EXPECT_FALSE(isActive(state, "/HUD"));
     const auto sources = test::activeAudioSources(state, kBike);
     ASSERT_FALSE(sources.empty());

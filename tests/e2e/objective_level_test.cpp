@@ -66,6 +66,12 @@ TEST(ObjectiveLevelTest, TheIntroRunsThenObjectivesAdvanceWithTheFadeAndTheLastC
     // Three targets make the kill objective; the hostage comes next, and reaching it ends the list.
     EXPECT_EQ(handler(run.at(8.5))["Enemies"], 1);
     EXPECT_EQ(handler(run.at(10.5))["Progress"], 2);
+    // The HUD counts the objectives done of all, and the targets the kill objective still needs.
+    EXPECT_EQ(run.at(3.9)["texts"]["/HUD/Progress"], "") << "nothing to do during the intro";
+    EXPECT_EQ(run.at(4.1)["texts"]["/HUD/Progress"].get<std::string>().rfind("Objectives 0/3 \u00b7 ", 0), 0u);
+    EXPECT_EQ(run.at(8.5)["texts"]["/HUD/Progress"].get<std::string>().rfind("Objectives 1/3 \u00b7 targets left 1 \u00b7 ", 0), 0u)
+        << run.at(8.5)["texts"]["/HUD/Progress"];
+    EXPECT_EQ(run.at(10.5)["texts"]["/HUD/Progress"].get<std::string>().rfind("Objectives 2/3", 0), 0u);
     EXPECT_TRUE(isActive(run.at(10.5), kLevel + "/Hostage"));
     const auto done = firstTime(run, [](const json& d) { return handler(d)["Progress"] == 3; });
     ASSERT_TRUE(done);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include <glm/geometric.hpp>
+
 #include "common/scripted_run.hpp"
 #include "common/run_reading.hpp"
 
@@ -19,6 +21,14 @@ using test::firstTime;
 
 double fill(const json& dump) { return fieldsOf(dump, kPassengerRoute + "/Overlay/Progress", "Image")["fillAmount"]; }
 
+// The HUD's line on the passenger: its state, then the metres to the zone ahead.
+void expectPassengerLine(const json& dump, const std::string& state, const std::string& zone) {
+    const std::string progress = dump["texts"]["/HUD/Progress"];
+    ASSERT_EQ(progress.rfind(state, 0), 0u) << progress;
+    EXPECT_NEAR(std::stod(progress.substr(state.size())), glm::distance(test::positionAt(dump), test::positionAt(dump, zone)), 1.0)
+        << progress;
+}
+
 } // namespace
 
 TEST(PassengerLevelTest, WaitingBoardsThePassengerLeavingEarlyResetsAndTheDropOffCompletes) {
@@ -28,6 +38,7 @@ TEST(PassengerLevelTest, WaitingBoardsThePassengerLeavingEarlyResetsAndTheDropOf
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
     EXPECT_EQ(fieldsOf(run.at(0.5), "/Bike0/Arrow", "LookAt")["target"], kPassengerRoute + "/Pickup");
+    expectPassengerLine(run.at(0.5), "Passenger waiting \u00b7 ", kPassengerRoute + "/Pickup");
     EXPECT_GT(fill(run.at(2.45)), 0.3);
     EXPECT_EQ(fill(run.at(2.7)), 0.0); // left early: the fill starts again
     EXPECT_FALSE(isActive(run.at(2.7), kPassengerRoute + "/Overlay/Progress"));
@@ -41,6 +52,7 @@ TEST(PassengerLevelTest, WaitingBoardsThePassengerLeavingEarlyResetsAndTheDropOf
     EXPECT_TRUE(isActive(aboard, kPassengerRoute + "/Destination"));
     EXPECT_EQ(fieldsOf(aboard, "/Bike0/Arrow", "LookAt")["target"], kPassengerRoute + "/Destination");
     EXPECT_EQ(aboard["texts"]["/Screens/Dialog/Line"], "Good ! now Go to Destination point to drop Pessanger");
+    expectPassengerLine(run.at(*boarded + 1.0), "Passenger on board \u00b7 drop-off ", kPassengerRoute + "/Destination");
     EXPECT_TRUE(isActive(run.at(*boarded + 9.9), "/Screens/Dialog"));
     EXPECT_FALSE(isActive(run.at(*boarded + 10.1), "/Screens/Dialog"));
     // The boarding fade goes after 3 s, although its zone is gone.

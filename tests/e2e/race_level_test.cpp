@@ -98,6 +98,11 @@ TEST(RaceLevelTest, RanksFollowTheRacersAndTheSignShowsAgainstTheCourse) {
         }
         const auto places = shownPlaces(dump);
         ASSERT_EQ(places, expectedPlaces(dump)) << t;
+        // The HUD's first line is the player's place of all the racers.
+        const auto you = std::find_if(places.begin(), places.end(), [](const std::string& p) { return p.ends_with(" . You"); });
+        ASSERT_NE(you, places.end());
+        const std::string place = "Place " + std::to_string(you - places.begin() + 1) + "/4\n";
+        EXPECT_EQ(dump["texts"]["/HUD/Progress"].get<std::string>().rfind(place, 0), 0u) << t << ": " << dump["texts"]["/HUD/Progress"];
         if (leaders.empty() || leaders.back() != places[0]) leaders.push_back(places[0]);
     }
     EXPECT_EQ(fieldsOf(run.at(1.0), kRace + "/RankPanel", "RankManager")["players"].size(), 4u);

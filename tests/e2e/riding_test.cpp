@@ -77,6 +77,7 @@ TEST(RidingTest, CrashAtSpeedFailsTheLevelTwoSecondsLater) {
     const json& failed = run.at(std::round((*crash + 2.1) * 20) / 20);
     EXPECT_TRUE(isActive(failed, "/Screens/LevelFailed"));
     EXPECT_EQ(failed["timeScale"], 0.0);
+    EXPECT_EQ(failed["texts"]["/Screens/LevelFailed/Reason"], "You crashed at speed.") << "the screen says what happened";
     // The vehicle was silenced at the crash; only the engine's idle and rev loops, which the
     // riderless bike's controller keeps setting while the game runs, may be heard again.
     const json controller = fieldsOf(failed, kBike, "MotorbikeController");

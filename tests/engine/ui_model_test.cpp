@@ -226,3 +226,40 @@ TEST_F(UiModelTest, SliderInputMovesTheSliderWhileItsInputsAreHeld) {
     world.seconds(3);
     EXPECT_EQ(slider.value(), 0.f);
 }
+
+// Spring-centred, held inputs lead the slider as far off its rest as they are held, and let
+// go it returns to rest; a drag meanwhile is kept where the pointer left it.
+TEST_F(UiModelTest, ASpringCentredSliderInputReturnsToRestUnlessDragged) {
+    world.loadScene("Panel", json::array({
+        {{"name", "Height"},
+         {"components",
+          {{{"type", "Slider"}, {"minValue", 0}, {"maxValue", 40}, {"value", 20}},
+           {{"type", "SliderInput"}, {"fullRangeSeconds", 2}, {"springBack", true}, {"restValue", 20}}}}},
+    }));
+    world.frames(1);
+    auto& slider = world.component<eng::Slider>("/Height");
+    auto& input = world.engine().input();
+
+    input.press("climb");
+    world.seconds(2);
+    EXPECT_EQ(slider.value(), 40.f) << "a key held all the way leads to the end";
+    input.release("climb");
+    world.seconds(0.25);
+    EXPECT_NEAR(slider.value(), 30.f, 0.7) << "let go, it returns twice as fast as it left";
+    world.seconds(1);
+    EXPECT_EQ(slider.value(), 20.f) << "back at rest: the bike holds its height";
+
+    input.setAmount("sink", 0.5f);
+    world.seconds(2);
+    EXPECT_EQ(slider.value(), 10.f) << "a stick half way down leads half way down";
+    input.setAmount("sink", 0.f);
+    world.seconds(1);
+    EXPECT_EQ(slider.value(), 20.f);
+
+    input.press("sink");
+    world.seconds(0.5);
+    input.release("sink");
+    slider.setValue(33.f); // dragged while away from rest
+    world.seconds(2);
+    EXPECT_EQ(slider.value(), 33.f) << "a dragged slider keeps its place";
+}

@@ -75,15 +75,20 @@ TEST(ScreenshotTest, FirstSecondsShowTheBikeOnTheRoadBetweenSkyAndGround) {
 
 TEST(ScreenshotTest, HudCoinTextShowsTheStoredCoins) {
     SKIP_WITHOUT_WINDOW();
+    constexpr int kCountLeft = 88; // the count starts right of the coin icon
     std::vector<int> widths;
     for (const char* coins : {"7", "1234567"}) {
         test::WindowedRun run("ride.txt");
         const auto result = run.run(0.5, {"--set", "Mode=free", "--set", std::string("COINSEARNED=") + coins, "--set", "Quality=1"});
         ASSERT_EQ(result.exitCode, 0) << result.err;
         EXPECT_EQ(run.final()["texts"]["/HUD/CoinText"], coins);
-        const Extent gold = extentOf(run.picture(), 0, 0, 500, 100, golden);
+        // The coin icon at the top left, the count right of it.
+        const Extent icon = extentOf(run.picture(), 0, 0, kCountLeft, 100, golden);
+        EXPECT_GT(icon.count, 600) << "a coin of about 54 px";
+        EXPECT_LT(icon.minX, 60) << "at the top left";
+        const Extent gold = extentOf(run.picture(), kCountLeft, 0, 500, 100, golden);
         EXPECT_GT(gold.count, 30) << coins;
-        EXPECT_LT(gold.minX, 60) << "at the top left";
+        EXPECT_LT(gold.minX, 110) << "beside the icon";
         widths.push_back(gold.width());
     }
     EXPECT_GT(widths[1], widths[0] * 4) << "seven digits are drawn wider than one";
@@ -105,6 +110,14 @@ TEST(ScreenshotTest, TakingOffShowsTheWingsWiderThanTheBike) {
     const int ground = silhouette(riding), air = silhouette(flying);
     EXPECT_GT(ground, 10);
     EXPECT_GT(air, ground * 2) << "riding " << ground << " px wide, flying " << air;
+
+    // The gauges at the bottom left, beside the height slider: the speed always, the height
+    // above it only in the air.
+    auto light = [](glm::ivec3 c) { return c.r > 215 && c.g > 215 && c.b > 215; };
+    for (const auto* run : {&riding, &flying})
+        EXPECT_GT(extentOf(run->picture(), 124, 626, 360, 690, light).count, 150) << "speed " << run->final()["texts"]["/HUD/Gauges/Speed"];
+    EXPECT_LT(extentOf(riding.picture(), 124, 580, 370, 624, light).count, 20) << "no height while riding";
+    EXPECT_GT(extentOf(flying.picture(), 124, 580, 370, 624, light).count, 150) << flying.final()["texts"]["/HUD/Gauges/Height"];
 }
 
 TEST(ScreenshotTest, LevelFailedScreenCoversTheViewAfterACrash) {

@@ -44,6 +44,14 @@ public:
         ++bindingsRevision_;
     }
     void bindingsChanged() { ++bindingsRevision_; }
+    // Whether the player's last press came from a gamepad (else the keyboard): hints on the
+    // screen name the controls of that device. A change moves the bindings revision.
+    void setGamepadInUse(bool pad) {
+        if (pad == gamepadInUse_) return;
+        gamepadInUse_ = pad;
+        ++bindingsRevision_;
+    }
+    bool gamepadInUse() const { return gamepadInUse_; }
     // Moves whenever the bindings or the listening state change.
     std::uint64_t bindingsRevision() const { return bindingsRevision_; }
 
@@ -75,6 +83,7 @@ private:
     std::map<std::string, float, std::less<>> amounts_;
     std::string listening_;
     std::uint64_t bindingsRevision_ = 0;
+    bool gamepadInUse_ = false;
     const void* coverOwner_ = nullptr;
     std::function<bool()> covers_;
     std::string coverPasses_;

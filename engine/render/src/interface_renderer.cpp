@@ -1,6 +1,8 @@
 #include "interface_renderer.hpp"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 #include <cstdint>
 #include <cstdio>
 
@@ -76,15 +78,36 @@ void drawText(ImDrawList& list, ImFont* font, const UiElement& e) {
     if (text.text.empty()) return;
     const float size = std::max(text.fontSize * e.scale, 4.f);
     const float wrap = e.box.size().x;
-    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, text.text.c_str());
-    float x = e.box.min.x;
-    if (text.alignment == "center") x += (wrap - extent.x) * 0.5f;
-    else if (text.alignment == "right") x += wrap - extent.x;
-    const float y = e.box.min.y + (e.box.size().y - extent.y) * 0.5f;
+    // Each line the text breaks itself ("\n") is aligned on its own; a line too long for the
+    // box wraps within it.
+    struct Line {
+        const char* begin;
+        const char* end;
+        ImVec2 extent;
+    };
+    std::vector<Line> lines;
+    float height = 0.f;
+    for (const char* at = text.text.c_str();;) {
+        const char* end = std::strchr(at, '\n');
+        if (!end) end = at + std::strlen(at);
+        ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, at, end);
+        extent.y = std::max(extent.y, size);
+        lines.push_back({at, end, extent});
+        height += extent.y;
+        if (*end == '\0') break;
+        at = end + 1;
+    }
+    float y = e.box.min.y + (e.box.size().y - height) * 0.5f;
     // A soft shadow keeps light text readable over a bright sky.
     const float offset = std::max(1.f, size / 16.f);
-    list.AddText(font, size, {x + offset, y + offset}, colour({0.f, 0.f, 0.f, 0.55f * text.color.a}), text.text.c_str(), nullptr, wrap);
-    list.AddText(font, size, {x, y}, colour(text.color), text.text.c_str(), nullptr, wrap);
+    for (const Line& line : lines) {
+        float x = e.box.min.x;
+        if (text.alignment == "center") x += (wrap - line.extent.x) * 0.5f;
+        else if (text.alignment == "right") x += wrap - line.extent.x;
+        list.AddText(font, size, {x + offset, y + offset}, colour({0.f, 0.f, 0.f, 0.55f * text.color.a}), line.begin, line.end, wrap);
+        list.AddText(font, size, {x, y}, colour(text.color), line.begin, line.end, wrap);
+        y += line.extent.y;
+    }
 }
 
 } // namespace

@@ -58,6 +58,10 @@ void PlayerInput::refreshBindings() {
 
 bool PlayerInput::handle(const SDL_Event& event) {
     if (engine_.input().bindingsRevision() != bindingsSeen_) refreshBindings();
+    if (event.type == SDL_KEYDOWN) engine_.input().setGamepadInUse(false);
+    if (event.type == SDL_CONTROLLERBUTTONDOWN ||
+        (event.type == SDL_CONTROLLERAXISMOTION && std::abs(static_cast<int>(event.caxis.value)) >= kRebindTravel))
+        engine_.input().setGamepadInUse(true);
     switch (event.type) {
     case SDL_KEYDOWN: {
         if (takeRebinding(event)) return true;
