@@ -257,28 +257,11 @@ TEST(PackageFiles, AreWhatTheirToolsWrite) {
 }
 
 // Every generated file of content/ is what its tool writes now, and no tool writes a file that
-// is not its own: a fresh copy built from the hand-edited files by tools/build_content.sh is
-// content/ byte for byte.
+// is not its own: tools/build_content.sh --check builds a fresh copy from the hand-edited files
+// and compares it with content/, byte for byte (models as drawn: Blender's exporter reorders
+// their vertices from run to run).
 TEST(ContentFiles, AreWhatTheirToolsWrite) {
-    test::TempDir made;
-    const fs::path source = SKYSHIFT_SOURCE_DIR;
-    const fs::path copy = made.path() / "content";
-    const auto build = runIn(source, "tools/build_content.sh --into " + test::shellQuoted(copy.string()));
-    std::cout << build.out; // the models skipped where Blender is missing
-    ASSERT_EQ(build.exitCode, 0) << build.err;
-    std::set<fs::path> files;
-    for (const fs::path& root : {source / "content", copy})
-        for (const auto& entry : fs::recursive_directory_iterator(root))
-            if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), root));
-    for (const auto& file : files) {
-        const fs::path committed = source / "content" / file, rebuilt = copy / file;
-        if (!fs::exists(rebuilt))
-            ADD_FAILURE() << "content/" << file.string() << " is missing from the fresh build";
-        else if (!fs::exists(committed))
-            ADD_FAILURE() << "content/" << file.string() << " is written by a tool but not committed";
-        else
-            EXPECT_TRUE(test::readTextOrEmpty(committed) == test::readTextOrEmpty(rebuilt))
-                << "content/" << file.string() << " is not what its tool writes: change the tool (tools/README.md names it) "
-                << "and run tools/build_content.sh";
-    }
+    const auto check = runIn(SKYSHIFT_SOURCE_DIR, "tools/build_content.sh --check");
+    std::cout << check.out; // the models skipped where Blender is missing
+    EXPECT_EQ(check.exitCode, 0) << check.err << "change the tool that tools/README.md names and run tools/build_content.sh";
 }
