@@ -58,7 +58,7 @@ def controls_panel():
             "children": [row(i, name, caption) for i, (name, caption) in enumerate(INPUTS)]}
     return {"name": "Controls", "active": False,
             "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [880, 640]),
-                           {"type": "Image", "color": PANEL_BG}, {"type": "ObjectSwitch"}],
+                           {"type": "Image", "color": PANEL_BG}, {"type": "ObjectSwitch"}, {"type": "Modal"}],
             "children": [
                 {"name": "Title", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 14], [800, 56]), text("CONTROLS", 40)],
                  "children": []},

@@ -239,6 +239,11 @@ GREEN = (0.15, 0.6, 0.3, 0.92)
 RED = (0.7, 0.15, 0.15, 0.92)
 
 
+def modal(obj):
+    """The screen holds the keys' focus while it is shown."""
+    set_component(obj, {"type": "Modal"})
+
+
 def full(obj, color):
     rect(obj, (0, 0), (0, 0), anchor_max=(1, 1), pivot=(0.5, 0.5))
     image(obj, color)
@@ -286,6 +291,7 @@ def gameplay_interface(scene):
     button(child(flying, "Down"), "DOWN", size=24)
     info = child(flying, "InfoPanel")
     panel(info, (700, 320))
+    modal(info)
     rect(child(info, "Text"), (0.5, 0), (640, 160), position=(0, 24), pivot=(0.5, 0))
     text(child(info, "Text"), size=32)
     rect(child(info, "Close"), (0.5, 1), (220, 80), position=(-140, -28), pivot=(0.5, 1))
@@ -296,6 +302,7 @@ def gameplay_interface(scene):
     screens = objs["Screens"]
     obj = child(screens, "Objective")
     panel(obj, (760, 300))
+    modal(obj)
     rect(child(obj, "Text"), (0.5, 0), (700, 170), position=(0, 20), pivot=(0.5, 0))
     text(child(obj, "Text"), size=38)
     rect(child(obj, "Ok"), (0.5, 1), (240, 80), position=(0, -24), pivot=(0.5, 1))
@@ -303,15 +310,17 @@ def gameplay_interface(scene):
 
     pause = child(screens, "Pause")
     full(pause, DIM)
+    modal(pause)
     text(pause, "PAUSED", size=72)
     pause_buttons = [c for c in pause["children"]]
     for n, b in enumerate(pause_buttons):
         rect(b, (0.5, 0.5), (300, 80), position=(0, 110 + 96 * n))
         label = {"Resume": "RESUME", "Home": "HOME"}.get(b["name"], b["name"].upper())
-        button(b, label, hotkey="pause" if b["name"] == "Resume" else None, color=GREEN if b["name"] == "Resume" else None)
+        button(b, label, hotkey="pause,submit" if b["name"] == "Resume" else None, color=GREEN if b["name"] == "Resume" else None)
 
     done = child(screens, "LevelComplete")
     full(done, (0.05, 0.25, 0.1, 0.72))
+    modal(done)
     rect(child(done, "Title"), (0.5, 0), (900, 110), position=(0, 70), pivot=(0.5, 0))
     text(child(done, "Title"), size=80, color=(1, 0.9, 0.3, 1))
     stars = child(done, "Stars")
@@ -351,6 +360,7 @@ def gameplay_interface(scene):
 
     failed = child(screens, "LevelFailed")
     full(failed, (0.35, 0.02, 0.02, 0.72))
+    modal(failed)
     text(failed, "LEVEL FAILED", size=80, color=(1, 0.8, 0.75, 1))
     rect(child(failed, "Replay"), (0.5, 0.5), (300, 80), position=(-170, 140))
     button(child(failed, "Replay"), "REPLAY", hotkey="submit", color=GREEN)
@@ -359,6 +369,7 @@ def gameplay_interface(scene):
 
     cont = child(screens, "Continue")
     panel(cont, (560, 260))
+    modal(cont)
     text(cont, "CONTINUE?", size=48)
     rect(child(cont, "Close"), (0.5, 1), (240, 80), position=(0, -24), pivot=(0.5, 1))
     button(child(cont, "Close"), "CLOSE", hotkey="submit")

@@ -73,6 +73,7 @@ void registerBuiltinComponents(TypeRegistry& types) {
         .field("label", &BindingButton::label)
         .op("Listen", &BindingButton::Listen);
     types.add<RectMask>("RectMask");
+    types.add<Modal>("Modal");
     types.add<SwipeArea>("SwipeArea")
         .field("minDistance", &SwipeArea::minDistance)
         .field("onSwipeLeft", &SwipeArea::onSwipeLeft)

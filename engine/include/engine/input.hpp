@@ -14,8 +14,19 @@ namespace eng {
 // and gamepads, on-screen controls and headless input scripts all press and release them.
 class Input {
 public:
-    void press(std::string_view name) { held_.emplace(name); }
+    void press(std::string_view name) {
+        held_.emplace(name);
+        tapped_.emplace(name);
+    }
     void release(std::string_view name) { held_.erase(std::string(name)); }
+    // Whether the input is held or was pressed since the last take of it: a key pressed and
+    // let go between two frames still counts once for a reader that looks once a frame.
+    bool takeTap(std::string_view name) {
+        const auto tap = tapped_.find(name);
+        const bool tapped = tap != tapped_.end();
+        if (tapped) tapped_.erase(tap);
+        return (tapped || held_.find(name) != held_.end() || amount(name) > 0.f) && reaches(name);
+    }
     // Held (or an analog amount above 0) and not under a cover (see setCover).
     bool isHeld(std::string_view name) const { return (held_.find(name) != held_.end() || amount(name) > 0.f) && reaches(name); }
     // An analog amount, clamped to 0..1; 0 lets the input go.
@@ -27,6 +38,7 @@ public:
     }
     void releaseAll() {
         held_.clear();
+        tapped_.clear();
         amounts_.clear();
     }
 
@@ -70,6 +82,7 @@ private:
     }
 
     std::set<std::string, std::less<>> held_;
+    std::set<std::string, std::less<>> tapped_; // pressed since the last takeTap
     std::map<std::string, float, std::less<>> amounts_;
     std::string listening_;
     std::uint64_t bindingsRevision_ = 0;
