@@ -10,7 +10,7 @@ namespace {
 
 using Type = PrefsManager::KeyInfo::Type;
 
-constexpr std::array<PrefsManager::KeyInfo, 17> keyTable{{
+constexpr std::array<PrefsManager::KeyInfo, 27> keyTable{{
     {PrefsManager::level, Type::Integer},
     {PrefsManager::unlockLevel, Type::Integer},
     {PrefsManager::selectedPlayer, Type::Integer},
@@ -28,10 +28,21 @@ constexpr std::array<PrefsManager::KeyInfo, 17> keyTable{{
     {PrefsManager::playerEight, Type::Integer},
     {PrefsManager::playerNine, Type::Integer},
     {PrefsManager::playerTen, Type::Integer},
+    {PrefsManager::levelStars[0], Type::Integer},
+    {PrefsManager::levelStars[1], Type::Integer},
+    {PrefsManager::levelStars[2], Type::Integer},
+    {PrefsManager::levelStars[3], Type::Integer},
+    {PrefsManager::levelStars[4], Type::Integer},
+    {PrefsManager::levelStars[5], Type::Integer},
+    {PrefsManager::levelStars[6], Type::Integer},
+    {PrefsManager::levelStars[7], Type::Integer},
+    {PrefsManager::levelStars[8], Type::Integer},
+    {PrefsManager::levelStars[9], Type::Integer},
 }};
 
 constexpr int kNoLimit = std::numeric_limits<int>::max();
 constexpr int kLastVehicle = 9; // the showroom's vehicles are 0 to 9
+constexpr int kMostStars = 3;
 
 } // namespace
 
@@ -51,6 +62,7 @@ void PrefsManager::useStore(eng::PreferenceStore* store, eng::Log* log) {
     for (const char* flag : {playerOne, playerTwo, playerThree, playerFour, playerSix, playerSeven, playerEight,
                              playerNine, playerTen})
         store->setMergeRule(flag, Rule::Max);
+    for (const char* stars : levelStars) store->setMergeRule(stars, Rule::Max);
 }
 
 int PrefsManager::getInt(const char* key, int defaultValue) {
@@ -84,6 +96,21 @@ std::string PrefsManager::getString(const char* key, const char* defaultValue) {
 }
 void PrefsManager::setString(const char* key, const std::string& value) {
     if (store_) store_->setString(key, value);
+}
+
+int PrefsManager::GetLevelStars(int levelNumber) {
+    if (levelNumber < 1 || levelNumber > kCareerLevels) return 0;
+    return getIntWithin(levelStars[levelNumber - 1], 0, 0, kMostStars);
+}
+void PrefsManager::RecordLevelStars(int levelNumber, int stars) {
+    if (levelNumber < 1 || levelNumber > kCareerLevels) return;
+    const int best = std::clamp(stars, 0, kMostStars);
+    if (best > GetLevelStars(levelNumber)) setInt(levelStars[levelNumber - 1], best);
+}
+int PrefsManager::GetCareerStars() {
+    int total = 0;
+    for (int n = 1; n <= kCareerLevels; ++n) total += GetLevelStars(n);
+    return total;
 }
 
 int PrefsManager::GetCurrentLevel() { return getIntWithin(level, 1, 1, kNoLimit); }

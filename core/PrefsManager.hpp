@@ -36,6 +36,10 @@ public:
     static constexpr const char* playerEight = "playerEight";
     static constexpr const char* playerNine = "playerNine";
     static constexpr const char* playerTen = "playerTen";
+    // The most stars each career level earned, "STARS1" ... "STARS10".
+    static constexpr int kCareerLevels = 10;
+    static constexpr const char* levelStars[kCareerLevels] = {"STARS1", "STARS2", "STARS3", "STARS4", "STARS5",
+                                                               "STARS6", "STARS7", "STARS8", "STARS9", "STARS10"};
 
     struct KeyInfo {
         using Type = eng::PreferenceStore::Entry::Type;
@@ -85,6 +89,12 @@ public:
     static void SetPlayerNineState(int value);
     static int GetPlayerTenState();
     static void SetPlayerTenState(int value);
+
+    // The most stars (0 to 3) a career level earned; 0 for a level outside 1 to 10.
+    static int GetLevelStars(int levelNumber);
+    // Keeps the better of what is stored and `stars`.
+    static void RecordLevelStars(int levelNumber, int stars);
+    static int GetCareerStars(); // summed over the career's levels, of 3 per level
 
     static void DeleteAll();
 

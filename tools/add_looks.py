@@ -353,10 +353,13 @@ def gameplay_interface(scene):
     reward["children"] = [c for c in reward["children"] if c["name"] != "CoinIcon"] + [coin]
     buttons = child(done, "Buttons")
     rect(buttons, (0.5, 1), (1000, 100), position=(0, -60), pivot=(0.5, 1))
-    for n, b in enumerate(buttons["children"]):
+    pressed = [b for b in buttons["children"] if any(c["type"] == "Button" for c in b["components"])]
+    for n, b in enumerate(pressed):
         rect(b, (0.5, 0.5), (280, 80), position=(-320 + 320 * n, 0))
         label = {"Next": "NEXT", "Replay": "REPLAY", "Home": "HOME"}.get(b["name"], b["name"].upper())
         button(b, label, hotkey="submit" if b["name"] == "Next" else None, color=GREEN if b["name"] == "Next" else None)
+
+    career_done(screens, done)
 
     failed = child(screens, "LevelFailed")
     full(failed, (0.35, 0.02, 0.02, 0.72))
@@ -386,6 +389,57 @@ def gameplay_interface(scene):
     image(child(loading, "Bar"), (0.3, 0.7, 1, 1))
     rect(child(loading, "Percent"), (0.5, 1), (300, 50), position=(0, -170))
     text(child(loading, "Percent"), size=32)
+
+
+def career_done(screens, done):
+    """The end of the career, over the last level's complete screen once its reward is paid:
+    a CareerEnd among the screen's buttons wakes with them and shows it."""
+    gold = (1, 0.84, 0.3, 1)
+    panel_obj = {"name": "CareerDone", "active": False, "components": [], "children": []}
+    full(panel_obj, (0.04, 0.05, 0.16, 1))
+    modal(panel_obj)
+    panel_obj["components"].append({"type": "AudioSource", "clip": "audio/career_complete.wav", "volume": 0.9})
+    band = {"name": "Band", "components": []}
+    rect(band, (0.5, 0), (0, 250), position=(0, 40), pivot=(0.5, 0), anchor_max=(0.5, 0))
+    band["components"][-1]["anchorMin"] = [0, 0]
+    band["components"][-1]["anchorMax"] = [1, 0]
+    image(band, (0.16, 0.12, 0.3, 1))
+    title = {"name": "Title", "components": []}
+    rect(title, (0.5, 0), (1000, 110), position=(0, 60), pivot=(0.5, 0))
+    text(title, "CAREER COMPLETE", size=84, color=gold)
+    line = {"name": "Line", "components": []}
+    rect(line, (0.5, 0), (1000, 50), position=(0, 180), pivot=(0.5, 0))
+    text(line, "All ten levels ridden. The sky is yours.", size=34, color=(0.9, 0.9, 1, 1))
+    trophy = {"name": "Trophy", "components": [], "children": []}
+    rect(trophy, (0.5, 0), (480, 150), position=(0, 300), pivot=(0.5, 0))
+    for n, (x, size) in enumerate(((-160, 110), (0, 150), (160, 110))):
+        star = {"name": "Star%d" % (n + 1), "components": []}
+        rect(star, (0.5, 0.5), (size, size), position=(x, 0))
+        image(star, gold)
+        star["components"][-1]["sprite"] = "textures/star.png"
+        trophy["children"].append(star)
+    stars = {"name": "Stars", "components": []}
+    rect(stars, (0.5, 0), (700, 70), position=(0, 470), pivot=(0.5, 0))
+    text(stars, "0 of 30 stars", size=52, color=gold)
+    offers = {"name": "Buttons", "components": [], "children": []}
+    rect(offers, (0.5, 1), (1020, 100), position=(0, -60), pivot=(0.5, 1))
+    for n, (name, label, target, component, operation) in enumerate((
+            ("FreeRide", "FREE RIDE", "/Screens/LevelComplete/Buttons/CareerEnd", "CareerEnd", "FreeRide"),
+            ("Replay", "REPLAY LEVEL 10", "/Screens/LevelComplete", "LevelCompleteScript", "ReplayButtonEvent"),
+            ("Home", "HOME", "/Screens", "UIManagerObject", "RedirectHome"))):
+        b = {"name": name, "components": [{"type": "Button", "onClick": [
+            {"target": target, "component": component, "operation": operation}]}]}
+        rect(b, (0.5, 0.5), (320, 80), position=(-350 + 350 * n, 0))
+        button(b, label, hotkey="submit" if name == "FreeRide" else None, color=GREEN if name == "FreeRide" else None)
+        offers["children"].append(b)
+    panel_obj["children"] = [band, title, line, trophy, stars, offers]
+    screens["children"] = [c for c in screens["children"] if c["name"] != "CareerDone"]
+    screens["children"].insert(screens["children"].index(done) + 1, panel_obj)
+
+    buttons = child(done, "Buttons")
+    buttons["children"] = [c for c in buttons["children"] if c["name"] != "CareerEnd"] + [
+        {"name": "CareerEnd", "components": [{"type": "CareerEnd", "lastLevel": 10, "panel": "/Screens/CareerDone",
+                                              "starsText": "/Screens/CareerDone/Stars", "LOADING": "/Screens/Loading"}]}]
 
 
 def gameplay_world(scene):

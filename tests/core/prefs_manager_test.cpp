@@ -49,12 +49,15 @@ void setEveryPrefToANonDefault() {
     for (const IntPref& pref : intPrefs) pref.set(pref.defaultValue + 5);
     PrefsManager::SetSound(0.35f);
     PrefsManager::SetGameMode("CareerMode");
+    for (int n = 1; n <= PrefsManager::kCareerLevels; ++n) PrefsManager::RecordLevelStars(n, 2);
 }
 
 void expectEveryDefault() {
     for (const IntPref& pref : intPrefs) EXPECT_EQ(pref.get(), pref.defaultValue) << pref.key;
     EXPECT_EQ(PrefsManager::GetSound(), 1.0f);
     EXPECT_EQ(PrefsManager::GetGameMode(), "free");
+    for (int n = 1; n <= PrefsManager::kCareerLevels; ++n) EXPECT_EQ(PrefsManager::GetLevelStars(n), 0) << n;
+    EXPECT_EQ(PrefsManager::GetCareerStars(), 0);
 }
 
 class PrefsManagerTest : public ::testing::Test {
@@ -119,9 +122,27 @@ TEST_F(PrefsManagerTest, KeysListsEachStoredKeyOnceWithItsType) {
     for (const auto& info : PrefsManager::Keys())
         EXPECT_TRUE(listed.emplace(info.key, info.type).second) << info.key << " is listed twice";
     EXPECT_EQ(listed, stored);
-    EXPECT_EQ(listed.size(), 17u);
+    EXPECT_EQ(listed.size(), 27u);
+    EXPECT_EQ(listed.at("STARS10"), Type::Integer);
     EXPECT_EQ(listed.at("sounds"), Type::Float);
     EXPECT_EQ(listed.at("Mode"), Type::Text);
+}
+
+TEST_F(PrefsManagerTest, EachLevelKeepsItsBestStarsAndTheCareerSumsThem) {
+    const struct {
+        int level, stars, kept;
+    } records[] = {
+        {1, 2, 2}, {1, 1, 2}, {1, 3, 3}, // a worse ride keeps the best
+        {10, 5, 3},                      // at most three
+        {4, -1, 0},                      // none below zero
+        {0, 3, 0}, {11, 3, 0},           // outside the career: not stored
+    };
+    for (const auto& r : records) {
+        PrefsManager::RecordLevelStars(r.level, r.stars);
+        EXPECT_EQ(PrefsManager::GetLevelStars(r.level), r.kept) << r.level << " after " << r.stars;
+    }
+    EXPECT_EQ(PrefsManager::GetCareerStars(), 6);
+    EXPECT_FALSE(store.hasKey("STARS4"));
 }
 
 TEST_F(PrefsManagerTest, WithoutAStoreGettersAnswerDefaultsAndSettersDoNothing) {
