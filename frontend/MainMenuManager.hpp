@@ -59,5 +59,6 @@ private:
     void show(const eng::ObjectRef& object, const char* field, bool visible) { showObject(*this, object, field, visible); }
     void switchSoundChannels(bool on);
     void showBalance();
+    void markQuality(int quality); // the marker of this level only
     void openStorePage(const std::string& url, const char* field);
 };

@@ -66,6 +66,9 @@ def controls_panel():
                                                 text("click a row, then press a key or gamepad control", 20,
                                                      color=(0.75, 0.8, 0.9, 1))], "children": []},
                 rows,
+                button("Reset", rect([0, 1], [0, 1], [0, 1], [20, -14], [300, 52]),
+                       [{"target": "/MenuCanvas/Controls/Rows/throttle", "component": "BindingButton", "operation": "ResetAll"},
+                        CLICK], "RESET TO DEFAULTS"),
                 button("Back", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -14], [220, 52]),
                        switch("/MenuCanvas/Controls", "Deactivate"), "BACK", hotkey="back")]}
 

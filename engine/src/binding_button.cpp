@@ -30,6 +30,16 @@ void BindingButton::Listen() {
     engine().input().listenForBinding(input);
 }
 
+void BindingButton::ResetAll() {
+    if (!engine().input().bindingWanted().empty()) engine().input().stopListening();
+    for (const auto& b : defaultInputBindings()) {
+        engine().prefs().deleteKey("keys." + std::string(b.input));
+        engine().prefs().deleteKey("pad." + std::string(b.input));
+    }
+    engine().input().bindingsChanged();
+    engine().log().info("every input bound to its defaults again");
+}
+
 void BindingButton::update() {
     if (engine().input().bindingsRevision() != seen_) refresh();
 }

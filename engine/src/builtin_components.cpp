@@ -71,7 +71,8 @@ void registerBuiltinComponents(TypeRegistry& types) {
     types.add<BindingButton>("BindingButton")
         .field("input", &BindingButton::input)
         .field("label", &BindingButton::label)
-        .op("Listen", &BindingButton::Listen);
+        .op("Listen", &BindingButton::Listen)
+        .op("ResetAll", &BindingButton::ResetAll);
     types.add<RectMask>("RectMask");
     types.add<Modal>("Modal");
     types.add<SwipeArea>("SwipeArea")
