@@ -10,6 +10,7 @@ INPUTS = [("throttle", "THROTTLE"), ("reverse", "BRAKE / REVERSE"), ("left", "ST
           ("fly", "FLY"), ("climb", "CLIMB (FLYING)"), ("sink", "SINK (FLYING)"), ("boost", "BOOST"), ("pause", "PAUSE"), ("submit", "OK"), ("back", "BACK")]
 PANEL_BG = [0.06, 0.08, 0.14, 0.98]
 ROW = [0.16, 0.18, 0.24, 0.85]
+ROW_PITCH = 40
 
 
 def rect(anchor_min, anchor_max, pivot, position, size):
@@ -43,7 +44,7 @@ def switch(target, operation):
 def row(index, name, caption):
     path = f"/MenuCanvas/Controls/Rows/{name}"
     return {"name": name,
-            "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 42 * index], [820, 38]),
+            "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, ROW_PITCH * index], [820, ROW_PITCH - 4]),
                            {"type": "Button", "onClick": [{"target": path, "component": "BindingButton", "operation": "Listen"}, CLICK]},
                            {"type": "BindingButton", "input": name, "label": path + "/Keys"}],
             "children": [
@@ -54,10 +55,11 @@ def row(index, name, caption):
 
 
 def controls_panel():
-    rows = {"name": "Rows", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 96], [820, 42 * len(INPUTS)])],
+    rows = {"name": "Rows", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 94], [820, ROW_PITCH * len(INPUTS)])],
             "children": [row(i, name, caption) for i, (name, caption) in enumerate(INPUTS)]}
     return {"name": "Controls", "active": False,
-            "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [880, 640]),
+            # Short enough, and raised, to keep its buttons clear of a bottom banner on a small screen.
+            "components": [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -20], [880, 600]),
                            {"type": "Image", "color": PANEL_BG}, {"type": "ObjectSwitch"}, {"type": "Modal"}],
             "children": [
                 {"name": "Title", "components": [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 14], [800, 56]), text("CONTROLS", 40)],
@@ -66,10 +68,10 @@ def controls_panel():
                                                 text("click a row, then press a key or gamepad control", 20,
                                                      color=(0.75, 0.8, 0.9, 1))], "children": []},
                 rows,
-                button("Reset", rect([0, 1], [0, 1], [0, 1], [20, -14], [300, 52]),
+                button("Reset", rect([0, 1], [0, 1], [0, 1], [20, -12], [300, 50]),
                        [{"target": "/MenuCanvas/Controls/Rows/throttle", "component": "BindingButton", "operation": "ResetAll"},
                         CLICK], "RESET TO DEFAULTS"),
-                button("Back", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -14], [220, 52]),
+                button("Back", rect([0.5, 1], [0.5, 1], [0.5, 1], [0, -12], [220, 50]),
                        switch("/MenuCanvas/Controls", "Deactivate"), "BACK", hotkey="back")]}
 
 

@@ -30,7 +30,7 @@ void registerBuiltinComponents(TypeRegistry& types) {
     registerFlightKit(types);
     registerMotorbikeKit(types);
     registerNavigationComponents(types);
-    types.add<Canvas>("Canvas").field("referenceResolution", &Canvas::referenceResolution).field("sortOrder", &Canvas::sortOrder);
+    types.add<Canvas>("Canvas").field("referenceResolution", &Canvas::referenceResolution).field("sortOrder", &Canvas::sortOrder).field("shownWithTag", &Canvas::shownWithTag);
     types.add<ScreenRect>("ScreenRect")
         .field("anchorMin", &ScreenRect::anchorMin)
         .field("anchorMax", &ScreenRect::anchorMax)

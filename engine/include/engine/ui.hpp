@@ -35,12 +35,17 @@ class Canvas : public Component {
 public:
     Vec2 referenceResolution{1280.f, 720.f}; // layout units; scaled to fit the screen
     int sortOrder = 0;                       // higher canvases draw over lower ones
+    // Shown only while the object that carried this tag when the canvas came up is active
+    // (a mission's panel that hides with the HUD); empty: always.
+    std::string shownWithTag;
 
+    bool shown() const;
     void onEnable() override;
     void onDisable() override;
 
 private:
     SetEntry<Canvas> entry_;
+    ObjectRef shownWith_;
 };
 
 class Text : public Component {
