@@ -170,3 +170,25 @@ TEST(ButtonHotkeys, ACommaSeparatedListAnswersEachName) {
         }
     }
 }
+
+TEST(CanvasShownWithTag, APanelHidesWhileTheTaggedHudIsHiddenAndTakesNoPresses) {
+    test::HeadlessWorld world;
+    world.loadScene("Race", json::array({
+        {{"name", "HUD"}, {"tag", "MainCanvas"}, {"components", {{{"type", "Canvas"}}}}},
+        {{"name", "Ranks"},
+         {"components", {{{"type", "Canvas"}, {"sortOrder", -1}, {"shownWithTag", "MainCanvas"}}}},
+         {"children", {{{"name", "List"}, {"components", {rect({200, 200}), {{"type", "Image"}}}}}}}},
+    }));
+    world.frames(1);
+    auto listShown = [&] {
+        for (const auto& e : eng::layOutInterface(world.engine(), eng::ScreenSpace{}))
+            if (e.object->name() == "List") return true;
+        return false;
+    };
+    EXPECT_TRUE(listShown());
+    world.object("/HUD").setActive(false); // a pause or end screen hides the HUD
+    EXPECT_FALSE(listShown());
+    EXPECT_EQ(eng::elementAt(eng::layOutInterface(world.engine(), eng::ScreenSpace{}), {200.f, 200.f}), nullptr);
+    world.object("/HUD").setActive(true);
+    EXPECT_TRUE(listShown());
+}
