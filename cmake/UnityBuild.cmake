@@ -2,7 +2,8 @@
 # builds): the headers every file includes (JSON, logging, Bullet, glm) are parsed and their
 # templates compiled once a batch instead of once a file, which halves a build from nothing.
 # For trees built once and thrown away (CI, the sanitizer trees); a tree you keep rebuilding
-# is quicker without, as one changed file then recompiles its whole batch. The test programs,
-# benchmarks and fuzz targets always build file by file.
+# is quicker without, as one changed file then recompiles its whole batch. Each test program
+# is then one batch of its own (tests/CMakeLists.txt); benchmarks and fuzz targets always build
+# file by file.
 option(SKYSHIFT_UNITY_BUILD "Compile the game's libraries in batches of source files" OFF)
 set(CMAKE_UNITY_BUILD ${SKYSHIFT_UNITY_BUILD})

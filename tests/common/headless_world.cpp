@@ -8,6 +8,12 @@
 
 namespace test {
 
+nlohmann::json colliderBox(const std::string& name, eng::Vec3 position, eng::Vec3 size) {
+    return {{"name", name},
+            {"position", {position.x, position.y, position.z}},
+            {"components", nlohmann::json::array({{{"type", "BoxCollider"}, {"size", {size.x, size.y, size.z}}}})}};
+}
+
 TempDir::TempDir() {
     std::random_device random;
     path_ = std::filesystem::temp_directory_path() / ("skyshift-test-" + std::to_string(random()) + std::to_string(random()));

@@ -11,6 +11,11 @@
 
 namespace test {
 
+inline constexpr double kPhysicsFrame = 0.02; // seconds: one frame of this length runs exactly one physics step
+
+// A scene object with a box collider, as scene-file JSON.
+nlohmann::json colliderBox(const std::string& name, eng::Vec3 position, eng::Vec3 size);
+
 // A scratch folder removed when the test ends.
 class TempDir {
 public:

@@ -1,5 +1,7 @@
 #include "common/promo_sample.hpp"
 
+#include "common/text_files.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,18 +13,12 @@ namespace test {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-namespace {
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-} // namespace
 
 void pointPromotionAt(const TempDir& content, const std::string& descriptorUrl) {
     fs::copy(SKYSHIFT_CONTENT_DIR, content.path(), fs::copy_options::recursive);
     for (const char* name : {"PromoPanel.json", "MoreAppsPage.json", "NativeAdCard.json"}) {
         const std::string file = std::string("templates/promo/") + name;
-        json stored = json::parse(readFile(content.path() / file));
+        json stored = json::parse(readTextOrEmpty(content.path() / file));
         for (auto& component : stored["components"])
             if (component.contains("configFileUrl")) component["configFileUrl"] = descriptorUrl;
         content.write(file, stored.dump(1));
@@ -31,10 +27,10 @@ void pointPromotionAt(const TempDir& content, const std::string& descriptorUrl) 
 
 void servePromotionSample(const TempDir& content, LoopbackServer& server) {
     const fs::path sample = content.path() / "promo" / "sample";
-    json descriptor = json::parse(readFile(sample / "descriptor.json"));
+    json descriptor = json::parse(readTextOrEmpty(sample / "descriptor.json"));
     for (auto& app : descriptor["AppsList-Android"]) {
         const std::string icon = fs::path(app["IconUrl"].get<std::string>()).filename().string();
-        server.serve("/sample/" + icon, readFile(sample / icon));
+        server.serve("/sample/" + icon, readTextOrEmpty(sample / icon));
         app["IconUrl"] = server.url("/sample/" + icon);
     }
     server.serve("/sample/descriptor.json", descriptor.dump(1));

@@ -5,6 +5,9 @@
 
 namespace test {
 
+inline constexpr double kQuiet = 1e-4; // RMS of silence (the renderer's dither is below it)
+inline constexpr double kHeard = 0.01; // RMS of a sound one clearly hears
+
 // A WAV file the game wrote with --audio-out (or any 1- or 2-channel sound file), read with
 // libsndfile. Times are seconds from the start of the file.
 class RecordedMix {

@@ -1,5 +1,7 @@
 #include "common/scripted_run.hpp"
 
+#include "common/text_files.hpp"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -19,13 +21,6 @@ std::string timeName(double seconds) {
     return name.str();
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string lastLines(const std::string& text, std::size_t count) {
     std::size_t from = text.size();
@@ -77,7 +72,7 @@ ProcessResult ScriptedRun::run(double seconds, const std::vector<std::string>& o
     pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
     auto take = [&](double t) {
         const auto file = work_.path() / timeName(t);
-        auto text = readFile(file);
+        auto text = readText(file);
         if (!text) return false;
         std::filesystem::remove(file);
         snapshots_[t] = std::move(*text);
@@ -118,7 +113,7 @@ std::vector<nlohmann::json> ScriptedRun::analyticsFile() const {
 }
 
 nlohmann::json readDump(const std::filesystem::path& file, const ProcessResult& run) {
-    const auto text = readFile(file);
+    const auto text = readText(file);
     if (!text) return nullptr;
     try {
         return nlohmann::json::parse(*text);

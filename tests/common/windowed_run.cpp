@@ -1,5 +1,7 @@
 #include "common/windowed_run.hpp"
 
+#include "common/text_files.hpp"
+
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -18,11 +20,6 @@
 namespace test {
 
 namespace {
-std::string quoted(const std::string& arg) {
-    std::string out = "'";
-    for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
 bool onPath(const char* program) {
     return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -63,10 +60,10 @@ void WindowedRun::nextScript(const std::string& scriptName) {
 
 ProcessResult WindowedRun::run(double seconds, const std::vector<std::string>& options) {
     work_.write("input.txt", script_);
-    std::string command = "cd " + quoted(work_.path().string()) + " && ";
-    for (const auto& [name, value] : environment_) command += name + "=" + quoted(value) + " ";
+    std::string command = "cd " + shellQuoted(work_.path().string()) + " && ";
+    for (const auto& [name, value] : environment_) command += name + "=" + shellQuoted(value) + " ";
     const PrivateXServer server(1280, 720);
-    command += "DISPLAY=" + server.display() + " " + quoted(SKYSHIFT_BINARY);
+    command += "DISPLAY=" + server.display() + " " + shellQuoted(SKYSHIFT_BINARY);
     std::vector<std::string> args = {"--data-dir", data_.path().string(), "--scene", scene_, "--fps", "20",
                                      "--seconds", std::to_string(seconds), "--input", (work_.path() / "input.txt").string(),
                                      "--screenshot", (work_.path() / "final.png").string(),
@@ -75,8 +72,8 @@ ProcessResult WindowedRun::run(double seconds, const std::vector<std::string>& o
     // Runs repeat; unless a test picks its own, the seed is one whose gameplay load has the
     // clear-day look (blue sky, meadow) that the pictures' checks were written against.
     if (std::find(options.begin(), options.end(), "--seed") == options.end()) args.insert(args.end(), {"--seed", kClearDaySeed});
-    for (const auto& a : args) command += " " + quoted(a);
-    command += " >" + quoted((work_.path() / "out").string()) + " 2>" + quoted((work_.path() / "err").string()) + " </dev/null";
+    for (const auto& a : args) command += " " + shellQuoted(a);
+    command += " >" + shellQuoted((work_.path() / "out").string()) + " 2>" + shellQuoted((work_.path() / "err").string()) + " </dev/null";
     const int status = std::system(command.c_str());
     ProcessResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,10 @@
 #include "common/run_binary.hpp"
 
 namespace test {
+
+// How far apart two colours are: the sum of the channels' differences.
+inline bool golden(glm::ivec3 c) { return c.r > 180 && c.g > 130 && c.b < 110; } // the gold of stars, coins, first place
+inline int difference(glm::ivec3 a, glm::ivec3 b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z); }
 
 // A PNG read back for checking pixels.
 struct Picture {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/career_levels.hpp"
+#include "common/run_reading.hpp"
 #include "common/scripted_run.hpp"
 
 using nlohmann::json;
@@ -15,24 +16,15 @@ using test::prefOf;
 
 namespace {
 
-const std::string kRoute = "/Levels/Level1/Checkpoints";
+const std::string kGatesRoute = "/Levels/Level1/Checkpoints";
 constexpr int kGates = 2; // up the first road
-const std::string kScreen = "/Screens/LevelComplete";
+using test::kCompleteScreen;
 
-int progressionCount(const test::ScriptedRun& run, const std::string& status) {
-    int n = 0;
-    for (const auto& e : run.analyticsFile())
-        if (e.value("type", "") == "progression" && e.value("status", "") == status) ++n;
-    return n;
-}
+using test::progressionCount;
 
-template <class Pred> std::optional<double> firstTime(const test::ScriptedRun& run, Pred holds) {
-    for (const auto& [t, dump] : run.snapshots())
-        if (holds(dump)) return t;
-    return std::nullopt;
-}
+using test::firstTime;
 
-double snap(double t) { return std::round(t * 20) / 20; } // onto the 0.05 s grid of the snapshots
+using test::snap;
 
 std::vector<std::string> careerLevel1 = {"--set", "Mode=CareerMode", "--set", "LEVEL=1", "--set", "UNLOCKLEVEL=1",
                                          "--set", "COINSEARNED=40"};
@@ -49,22 +41,22 @@ TEST(CheckpointLevelTest, ArrowLeadsGateByGateAndTheLastCompletesTheLevelTwoSeco
     // Only the current gate is active, and the arrow points at it, in order.
     std::vector<std::string> targets;
     for (const auto& [t, dump] : run.snapshots()) {
-        const int id = fieldsOf(dump, kRoute, "CheckpointController")["CheckpointId"];
+        const int id = fieldsOf(dump, kGatesRoute, "CheckpointController")["CheckpointId"];
         if (id >= kGates) break;
-        const std::string current = kRoute + "/Gate" + std::to_string(id + 1);
+        const std::string current = kGatesRoute + "/Gate" + std::to_string(id + 1);
         ASSERT_EQ(fieldsOf(dump, "/Bike0/Arrow", "LookAt")["target"], current) << t;
         for (int g = 1; g <= kGates; ++g)
-            ASSERT_EQ(isActive(dump, kRoute + "/Gate" + std::to_string(g)), g == id + 1) << t << " gate " << g;
+            ASSERT_EQ(isActive(dump, kGatesRoute + "/Gate" + std::to_string(g)), g == id + 1) << t << " gate " << g;
         if (targets.empty() || targets.back() != current) targets.push_back(current);
     }
-    EXPECT_EQ(targets, (std::vector<std::string>{kRoute + "/Gate1", kRoute + "/Gate2"}));
+    EXPECT_EQ(targets, (std::vector<std::string>{kGatesRoute + "/Gate1", kGatesRoute + "/Gate2"}));
 
     const auto passedAll = firstTime(run, [](const json& d) {
-        return fieldsOf(d, kRoute, "CheckpointController")["CheckpointId"] == kGates;
+        return fieldsOf(d, kGatesRoute, "CheckpointController")["CheckpointId"] == kGates;
     });
     ASSERT_TRUE(passedAll);
     EXPECT_FALSE(isActive(run.at(*passedAll), "/Bike0/Arrow"));
-    const auto shown = firstTime(run, [](const json& d) { return isActive(d, kScreen); });
+    const auto shown = firstTime(run, [](const json& d) { return isActive(d, kCompleteScreen); });
     ASSERT_TRUE(shown);
     EXPECT_NEAR(*shown - *passedAll, 2.0, 0.051);
     EXPECT_EQ(run.at(*shown)["timeScale"], 1.0);
@@ -75,20 +67,20 @@ TEST(CheckpointLevelTest, ArrowLeadsGateByGateAndTheLastCompletesTheLevelTwoSeco
     // the balance and the buttons follow at 1.5 + 20 x 0.05 s.
     const double paid = *shown + 2.5;
     const json& counting = run.at(snap(*shown + 1.75));
-    const int midway = std::stoi(counting["texts"][kScreen + "/Reward"].get<std::string>());
+    const int midway = std::stoi(counting["texts"][kCompleteScreen + "/Reward"].get<std::string>());
     EXPECT_EQ(midway % 6, 0);
     EXPECT_GT(midway, 0);
     EXPECT_LT(midway, 125);
     EXPECT_EQ(prefOf(run.at(snap(paid - 0.1)), "COINSEARNED"), 120); // 40 + three coins and a ring on the way
-    EXPECT_FALSE(isActive(run.at(snap(paid - 0.1)), kScreen + "/Buttons"));
+    EXPECT_FALSE(isActive(run.at(snap(paid - 0.1)), kCompleteScreen + "/Buttons"));
     EXPECT_EQ(prefOf(run.at(snap(paid + 0.1)), "COINSEARNED"), 245);
-    EXPECT_TRUE(isActive(run.at(snap(paid + 0.1)), kScreen + "/Buttons"));
-    EXPECT_EQ(run.at(snap(paid + 0.1))["texts"][kScreen + "/Reward"], "125");
+    EXPECT_TRUE(isActive(run.at(snap(paid + 0.1)), kCompleteScreen + "/Buttons"));
+    EXPECT_EQ(run.at(snap(paid + 0.1))["texts"][kCompleteScreen + "/Reward"], "125");
 
     // A quick ride earns three stars, revealed from 0.5 s on.
-    EXPECT_FALSE(isActive(run.at(snap(*shown + 0.4)), kScreen + "/Stars"));
-    EXPECT_TRUE(isActive(run.at(snap(*shown + 0.6)), kScreen + "/Stars"));
-    EXPECT_EQ(fieldsOf(run.at(snap(paid + 0.1)), kScreen + "/Stars", "StarDisplay")["starCount"], 3);
+    EXPECT_FALSE(isActive(run.at(snap(*shown + 0.4)), kCompleteScreen + "/Stars"));
+    EXPECT_TRUE(isActive(run.at(snap(*shown + 0.6)), kCompleteScreen + "/Stars"));
+    EXPECT_EQ(fieldsOf(run.at(snap(paid + 0.1)), kCompleteScreen + "/Stars", "StarDisplay")["starCount"], 3);
     EXPECT_EQ(prefOf(run.at(snap(paid + 0.1)), "STARS1"), 3) << "the level's best is kept";
     EXPECT_FALSE(isActive(run.at(snap(paid + 0.1)), "/Screens/CareerDone")) << "the career goes on after level 1";
 }
@@ -112,7 +104,7 @@ TEST(CheckpointLevelTest, ReplayKeepsTheLevelAndReloadsIt) {
     const json& after = run.final();
     EXPECT_EQ(prefOf(after, "LEVEL"), 1);
     EXPECT_TRUE(isActive(after, "/Levels/Level1"));
-    EXPECT_TRUE(isActive(after, kRoute + "/Gate1"));
+    EXPECT_TRUE(isActive(after, kGatesRoute + "/Gate1"));
     EXPECT_EQ(prefOf(after, "COINSEARNED"), 245);
     EXPECT_EQ(progressionCount(run, "start"), 2);
 }
@@ -129,8 +121,8 @@ TEST(CheckpointLevelTest, LevelTenEndsTheCareerWithItsStarsAndOffersReplayAndFre
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_FALSE(isActive(run.at(3.3), "/Screens/CareerDone")) << "not before the reward is paid";
     const json& paid = run.at(3.9);
-    EXPECT_TRUE(isActive(paid, kScreen + "/Buttons"));
-    EXPECT_FALSE(isActive(paid, kScreen + "/Buttons/Next")) << "no level after the last";
+    EXPECT_TRUE(isActive(paid, kCompleteScreen + "/Buttons"));
+    EXPECT_FALSE(isActive(paid, kCompleteScreen + "/Buttons/Next")) << "no level after the last";
     EXPECT_EQ(prefOf(paid, "UNLOCKLEVEL"), 12);
     EXPECT_EQ(prefOf(paid, "COINSEARNED"), 325);
     EXPECT_EQ(prefOf(paid, "STARS10"), 3) << "a better ride replaces the level's best";
@@ -163,7 +155,7 @@ TEST(CheckpointLevelTest, TheCountdownLeavesACarefulRiderAMarginAndRunsOutOnADaw
         const auto result = run.run(seconds, careerLevel1);
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const auto passedAll = firstTime(run, [](const json& d) {
-            return fieldsOf(d, kRoute, "CheckpointController")["CheckpointId"] == kGates;
+            return fieldsOf(d, kGatesRoute, "CheckpointController")["CheckpointId"] == kGates;
         });
         const auto timeUp = firstTime(run, [](const json& d) { return isActive(d, "/HUD/TimeUp"); });
         ASSERT_TRUE(passedAll) << "the rider never reached the last gate";

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/scripted_run.hpp"
+#include "common/run_reading.hpp"
 
 using nlohmann::json;
 using test::fieldsOf;
@@ -15,13 +16,10 @@ using test::objectIn;
 
 namespace {
 
-const std::string kBike = "/Bike0";
-constexpr double kStep = 0.05;
+using test::kBike;
+constexpr double kSnapshotStep = 0.05;
 
-glm::dvec3 positionAt(const json& dump) {
-    const auto& p = objectIn(dump, kBike)["position"];
-    return {p[0].get<double>(), p[1].get<double>(), p[2].get<double>()};
-}
+using test::positionAt;
 
 // Degrees away from level, either way, of an Euler angle in the dump.
 double tilt(double degrees) { return std::abs(std::remainder(degrees, 360.0)); }
@@ -38,7 +36,7 @@ std::size_t failEvents(const test::ScriptedRun& run) {
 // and let the automatic landing bring the bike down onto its wheels.
 TEST(FlightTest, ClimbsBoostsOnlyWhileHeldAndTouchesDownGentlyAndUpright) {
     test::ScriptedRun run("flight.txt");
-    run.snapshotsEvery(3.0, 22.0, kStep);
+    run.snapshotsEvery(3.0, 22.0, kSnapshotStep);
     const auto result = run.run(22.0, {"--set", "Mode=CareerMode", "--set", "LEVEL=1"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
@@ -63,7 +61,7 @@ TEST(FlightTest, ClimbsBoostsOnlyWhileHeldAndTouchesDownGentlyAndUpright) {
     ASSERT_TRUE(landed);
     ASSERT_TRUE(touchdown);
     EXPECT_LT(positionAt(run.at(*landed)).y, 15.0);
-    const double sink = (positionAt(run.at(*touchdown - kStep)).y - positionAt(run.at(*touchdown)).y) / kStep;
+    const double sink = (positionAt(run.at(*touchdown - kSnapshotStep)).y - positionAt(run.at(*touchdown)).y) / kSnapshotStep;
     EXPECT_LE(sink, 6.0) << "vertical speed at touchdown, m/s";
     const auto& rotation = objectIn(run.at(*touchdown), kBike)["rotation"];
     EXPECT_LT(tilt(rotation[0].get<double>()), 15.0) << "pitch";

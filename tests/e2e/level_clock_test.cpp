@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/career_levels.hpp"
+#include "common/run_reading.hpp"
 #include "common/scripted_run.hpp"
 #include "play/TimeController.hpp"
 
@@ -16,18 +17,14 @@ using test::isActive;
 
 namespace {
 
-const std::string kBike = "/Bike0";
+using test::kBike;
 
 std::string countdown(const json& dump) { return dump["texts"]["/HUD/Countdown"]; }
 double secondsLeft(const json& dump) { return fieldsOf(dump, "/HUD", "TimeController")["timeToCompleteLevel"]; }
 double riding(const json& dump) { return fieldsOf(dump, kBike, "CounterUp")["secondsCount"]; }
 std::string shows(double seconds) { return TimeController::display(static_cast<float>(seconds)); }
 
-template <class Pred> std::optional<double> firstTime(const test::ScriptedRun& run, Pred holds) {
-    for (const auto& [t, dump] : run.snapshots())
-        if (holds(dump)) return t;
-    return std::nullopt;
-}
+using test::firstTime;
 
 std::vector<std::string> career(int level) { return {"--set", "Mode=CareerMode", "--set", "LEVEL=" + std::to_string(level)}; }
 

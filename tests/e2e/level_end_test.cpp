@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/scripted_run.hpp"
+#include "common/run_reading.hpp"
 
 using nlohmann::json;
 using test::fieldsOf;
@@ -17,12 +18,7 @@ namespace {
 const std::string kComplete = "/Screens/LevelComplete";
 const std::string kFailed = "/Screens/LevelFailed";
 
-int progressionCount(const test::ScriptedRun& run, const std::string& status) {
-    int n = 0;
-    for (const auto& e : run.analyticsFile())
-        if (e.value("type", "") == "progression" && e.value("status", "") == status) ++n;
-    return n;
-}
+using test::progressionCount;
 
 std::string at(double t, const std::string& action) { return std::to_string(t) + " " + action; }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/career_levels.hpp"
+#include "common/run_reading.hpp"
 #include "common/scripted_run.hpp"
 #include "play/TimeController.hpp"
 
@@ -17,7 +18,7 @@ using test::prefOf;
 
 namespace {
 
-const std::string kBike = "/Bike0";
+using test::kBike;
 
 std::vector<json> progressionEvents(const test::ScriptedRun& run, const std::string& status) {
     std::vector<json> found;
@@ -27,11 +28,7 @@ std::vector<json> progressionEvents(const test::ScriptedRun& run, const std::str
 }
 
 // The first snapshot time at which `holds` is true.
-template <class Pred> std::optional<double> firstTime(const test::ScriptedRun& run, Pred holds) {
-    for (const auto& [t, dump] : run.snapshots())
-        if (holds(dump)) return t;
-    return std::nullopt;
-}
+using test::firstTime;
 
 json bodySettings(const json& dump, const std::string& path) {
     json f = fieldsOf(dump, path, "Rigidbody");

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/scripted_run.hpp"
+#include "common/run_reading.hpp"
 
 using nlohmann::json;
 using test::fieldsOf;
@@ -15,12 +16,8 @@ namespace {
 
 const std::string kLevel = "/Levels/Level6/Objectives";
 
-template <class Pred> std::optional<double> firstTime(const test::ScriptedRun& run, Pred holds) {
-    for (const auto& [t, dump] : run.snapshots())
-        if (holds(dump)) return t;
-    return std::nullopt;
-}
-double snap(double t) { return std::round(t * 20) / 20; }
+using test::firstTime;
+using test::snap;
 const json& handler(const json& dump) { return fieldsOf(dump, kLevel, "ObjectiveHandler"); }
 double fadeAlpha(const json& dump) { return fieldsOf(dump, kLevel + "/Overlay/Fade", "Image")["color"][3]; }
 bool hasIntro(const json& dump) {

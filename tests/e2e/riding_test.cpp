@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/scripted_run.hpp"
+#include "common/run_reading.hpp"
 
 using nlohmann::json;
 using test::fieldsOf;
@@ -12,18 +13,15 @@ using test::objectIn;
 
 namespace {
 
-const std::string kBike = "/Bike0";
+using test::kBike;
 
-glm::dvec3 positionAt(const json& dump) {
-    const auto& p = objectIn(dump, kBike)["position"];
-    return {p[0].get<double>(), p[1].get<double>(), p[2].get<double>()};
-}
+using test::positionAt;
 
 double yawAt(const json& dump) { return objectIn(dump, kBike)["rotation"][1].get<double>(); }
 
 bool crashed(const json& dump) { return fieldsOf(dump, kBike, "RiderAnimation")["crashed"].get<bool>(); }
 
-bool logged(const json& dump, const std::string& message) {
+bool loggedMessage(const json& dump, const std::string& message) {
     for (const auto& line : dump["log"])
         if (line["message"] == message) return true;
     return false;
@@ -84,7 +82,7 @@ TEST(RidingTest, NoCrashWithinFiveSecondsOfALandingNorThroughProps) {
     ASSERT_EQ(afterLanding.run(13.0, {"--set", "Mode=free"}).exitCode, 0);
     ASSERT_EQ(props.run(13.0, {"--set", "Mode=free"}).exitCode, 0);
     EXPECT_FALSE(crashed(afterLanding.final()));
-    EXPECT_TRUE(logged(afterLanding.final(), "crush is On Now "));
+    EXPECT_TRUE(loggedMessage(afterLanding.final(), "crush is On Now "));
     EXPECT_FALSE(isActive(afterLanding.final(), "/Screens/LevelFailed"));
     EXPECT_FALSE(crashed(props.final()));
     EXPECT_NEAR(positionAt(props.final()).z, 199.0, 1.0) << "rode into the fence";

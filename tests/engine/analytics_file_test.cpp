@@ -1,6 +1,7 @@
 #include "engine/analytics/analytics.hpp"
 
 #include "common/headless_world.hpp"
+#include "common/text_files.hpp"
 #include "engine/log.hpp"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,8 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-Log quietLog() { return Log(Log::Options{.toStderr = false, .file = {}}); }
+Log silentLog() { return Log(Log::Options{.toStderr = false, .file = {}}); }
 
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> splitLines(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -54,7 +51,7 @@ std::vector<std::string> keysOf(const Json& object) {
 
 // Every line of the file is a whole JSON object and the file ends with a newline.
 std::vector<Json> wholeLines(const fs::path& file) {
-    const std::string bytes = readBytes(file);
+    const std::string bytes = test::readTextOrEmpty(file);
     EXPECT_TRUE(bytes.empty() || bytes.back() == '\n') << "torn last line in " << file;
     std::vector<Json> events;
     for (const auto& line : splitLines(bytes)) {
@@ -68,7 +65,7 @@ std::vector<Json> wholeLines(const fs::path& file) {
 
 TEST(AnalyticsFile, WritesOneParseableLinePerEventWithItsFields) {
     test::TempDir dir;
-    Log log = quietLog();
+    Log log = silentLog();
     std::string firstSession;
     {
         Analytics analytics(log, dir.path());
@@ -134,13 +131,13 @@ TEST(AnalyticsFile, EndsATornLastLineBeforeAddingNewOnes) {
         test::TempDir dir;
         const fs::path file = dir.path() / "analytics.jsonl";
         if (c.before) dir.write("analytics.jsonl", *c.before);
-        Log log = quietLog();
+        Log log = silentLog();
         Analytics analytics(log, dir.path());
         analytics.initialize();
         analytics.progressionEvent(ProgressionStatus::Start, "Mode free Level 1");
         analytics.customEvent("after_power_cut", Json{{"n", 1}});
 
-        const std::string bytes = readBytes(file);
+        const std::string bytes = test::readTextOrEmpty(file);
         const std::string old = c.before.value_or("");
         ASSERT_EQ(bytes.substr(0, old.size()), old) << "what was there stays as it was";
         std::string added = bytes.substr(old.size());
@@ -164,7 +161,7 @@ TEST(AnalyticsFile, AKilledProcessLeavesOnlyWholeLines) {
     const std::string padding(3000, 'x');
     constexpr int kEvents = 40;
     test::runInKilledChild([&] {
-        Log childLog = quietLog();
+        Log childLog = silentLog();
         Analytics analytics(childLog, dir.path());
         analytics.initialize();
         for (int i = 0; i < kEvents; ++i) analytics.customEvent("crash_probe", Json{{"i", i}, {"padding", padding}});
@@ -181,7 +178,7 @@ TEST(AnalyticsFile, AKilledProcessLeavesOnlyWholeLines) {
 
 TEST(Analytics, InitializeOnceAndDropEventsSentBeforeIt) {
     test::TempDir dir;
-    Log log = quietLog();
+    Log log = silentLog();
     Analytics analytics(log, dir.path());
     EXPECT_FALSE(analytics.isInitialized());
     analytics.customEvent("too_early", Json{{"n", 1}});
@@ -202,7 +199,7 @@ TEST(Analytics, InitializeOnceAndDropEventsSentBeforeIt) {
 }
 
 TEST(Analytics, WithoutADataFolderEventsStayInMemory) {
-    Log log = quietLog();
+    Log log = silentLog();
     Analytics analytics(log, {});
     analytics.initialize();
     analytics.customEvent("memory_only", Json{{"n", 1}});
@@ -245,7 +242,7 @@ TEST(AnalyticsSettings, AnUnusableFileIsAnErrorAndEventsGoToTheFileOnly) {
         test::TempDir dir;
         if (c.settings) dir.write("analytics.json", c.settings);
         else fs::create_directories(dir.path() / "analytics.json");
-        Log log = quietLog();
+        Log log = silentLog();
         Analytics analytics(log, dir.path());
         analytics.initialize();
         EXPECT_EQ(log.count(LogLevel::Error), 1u);

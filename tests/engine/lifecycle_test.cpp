@@ -77,7 +77,7 @@ public:
     }
 };
 
-class Tally : public eng::Component {
+class StepTally : public eng::Component {
 public:
     int updates = 0;
     void update() override { ++updates; }
@@ -113,7 +113,7 @@ public:
 };
 
 // Steps reached through a class between the type and Component, or declared out of reach.
-class InheritsItsUpdate : public Tally {};
+class InheritsItsUpdate : public StepTally {};
 class PrivateUpdate : public eng::Component {
 public:
     int updates = 0;
@@ -125,7 +125,7 @@ private:
 // From its second frame on, switches its target off and on again in alternate frames.
 class Flipper : public eng::Component {
 public:
-    eng::ComponentRef<Tally> target;
+    eng::ComponentRef<StepTally> target;
     int frames = 0;
     void update() override {
         if (++frames >= 2) target->setEnabled(!target->enabled());
@@ -165,7 +165,7 @@ protected:
             .field("victim", &Destroyer::victim)
             .field("part", &Destroyer::part)
             .field("atFrame", &Destroyer::atFrame);
-        types.add<Tally>("Tally");
+        types.add<StepTally>("StepTally");
         types.add<PanelSwitch>("PanelSwitch").field("panels", &PanelSwitch::panels);
         types.add<Hider>("Hider");
         types.add<InheritsItsUpdate>("InheritsItsUpdate");
@@ -293,7 +293,7 @@ TEST_F(LifecycleTest, ObjectsActivatedDuringStartUpStartInTheSameFrame) {
 TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesReferences) {
     world.loadScene("Main", json::array({
         {{"name", "Victim"}, {"components", {with("Recorder")}}, {"children", {{{"name", "Kid"}, {"components", {with("Recorder")}}}}}},
-        {{"name", "Mixed"}, {"components", {with("Recorder"), with("Tally")}}},
+        {{"name", "Mixed"}, {"components", {with("Recorder"), with("StepTally")}}},
         {{"name", "Killer"}, {"components", {{{"type", "Destroyer"}, {"victim", "/Victim"}, {"part", "/Mixed"}, {"atFrame", 2}}}}},
     }));
     world.frames(1);
@@ -317,10 +317,10 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesReferences) 
                                                           "Kid:destroy", "Mixed:disable", "Mixed:destroy"}));
 
     journal.clear();
-    const int before = world.component<Tally>("/Mixed").updates;
+    const int before = world.component<StepTally>("/Mixed").updates;
     world.frames(2);
     EXPECT_TRUE(journal.empty());
-    EXPECT_EQ(world.component<Tally>("/Mixed").updates, before + 2) << "the object's other component goes on";
+    EXPECT_EQ(world.component<StepTally>("/Mixed").updates, before + 2) << "the object's other component goes on";
 }
 
 TEST_F(LifecycleTest, WorldPlacementComposesThroughEveryParent) {
@@ -460,10 +460,10 @@ TEST_F(LifecycleTest, ComponentsSwitchedDuringAFrameStepOnlyWhenTheirTurnIsStill
     };
     for (const Case& c : {Case{"target after the flipper", 2}, Case{"target before the flipper", 3}}) {
         const bool after = std::string(c.layout) == "target after the flipper";
-        json target = {{"name", "Target"}, {"components", {with("Tally")}}};
+        json target = {{"name", "Target"}, {"components", {with("StepTally")}}};
         json flipper = {{"name", "Flipper"}, {"components", {{{"type", "Flipper"}, {"target", "/Target"}}}}};
         world.loadScene("Main", after ? json::array({flipper, target}) : json::array({target, flipper}));
         world.frames(4);
-        EXPECT_EQ(world.component<Tally>("/Target").updates, c.updates) << c.layout;
+        EXPECT_EQ(world.component<StepTally>("/Target").updates, c.updates) << c.layout;
     }
 }

@@ -19,17 +19,12 @@ constexpr float kFrame = 1.f / 60.f; // seconds
 constexpr Vec3 kStart{-5.f, 0.f, 2.f};
 constexpr Vec3 kGoal{5.f, 0.f, 2.f};
 
-json box(const std::string& name, Vec3 position, Vec3 size) {
-    return {{"name", name},
-            {"position", {position.x, position.y, position.z}},
-            {"components", json::array({{{"type", "BoxCollider"}, {"size", {size.x, size.y, size.z}}}})}};
-}
 
 // 20 m of ground with a 1 m x 12 m wall across the middle (x in [-0.5, 0.5], z in [-6, 6]),
 // and a walker on the -X side.
 class WalledLevel {
 public:
-    explicit WalledLevel(json agentFields = json::object(), json ground = box("Ground", {0.f, -0.5f, 0.f}, {20.f, 1.f, 20.f})) {
+    explicit WalledLevel(json agentFields = json::object(), json ground = test::colliderBox("Ground", {0.f, -0.5f, 0.f}, {20.f, 1.f, 20.f})) {
         auto& engine = world.engine();
         engine.setPhysics(std::make_unique<eng::PhysicsWorld>(engine));
         eng::registerPhysicsComponents(engine.types());
@@ -40,7 +35,7 @@ public:
         world.loadScene("Walk", json::array({
             {{"name", "Level"},
              {"components", json::array({{{"type", "NavMeshSurface"}}})},
-             {"children", json::array({ground, box("Wall", {0.f, 1.5f, 0.f}, {1.f, 3.f, 12.f})})}},
+             {"children", json::array({ground, test::colliderBox("Wall", {0.f, 1.5f, 0.f}, {1.f, 3.f, 12.f})})}},
             {{"name", "Walker"}, {"position", {kStart.x, kStart.y, kStart.z}}, {"components", json::array({agent})}},
         }));
         world.frames(1);

@@ -20,13 +20,8 @@ struct Footprint {
 };
 constexpr Footprint kWall{-0.5f, 0.5f, -6.f, 6.f};
 
-json box(const std::string& name, Vec3 position, Vec3 size) {
-    return {{"name", name},
-            {"position", {position.x, position.y, position.z}},
-            {"components", json::array({{{"type", "BoxCollider"}, {"size", {size.x, size.y, size.z}}}})}};
-}
-json groundBox() { return box("Ground", {0.f, -0.5f, 0.f}, {20.f, 1.f, 20.f}); } // top at y = 0
-json wallBox() { return box("Wall", {0.f, 1.5f, 0.f}, {1.f, 3.f, 12.f}); }
+json groundBox() { return test::colliderBox("Ground", {0.f, -0.5f, 0.f}, {20.f, 1.f, 20.f}); } // top at y = 0
+json wallBox() { return test::colliderBox("Wall", {0.f, 1.5f, 0.f}, {1.f, 3.f, 12.f}); }
 
 // Whether the segment a-b passes over the footprint (clipped against it, Liang-Barsky).
 bool crosses(Vec3 a, Vec3 b, const Footprint& f) {
@@ -152,7 +147,7 @@ TEST(NavMeshSurfaceTest, EachKindOfStaticGroundIsWalkable) {
         json ground;
         float heightAtStart, heightAtEnd; // metres, of the ground at x = -5 and x = 5
     };
-    const Case cases[] = {{"box", groundBox(), 0.f, 0.f}, {"mesh", mesh, 0.f, 0.f}, {"terrain", terrain, 0.5f, 1.5f}};
+    const Case cases[] = {{"test::colliderBox", groundBox(), 0.f, 0.f}, {"mesh", mesh, 0.f, 0.f}, {"terrain", terrain, 0.5f, 1.5f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         NavLevel level(json::array({c.ground, wallBox()}));
@@ -180,7 +175,7 @@ TEST(NavMeshSurfaceTest, CollidersOnLayersLeftOutAreWalkedAroundEvenWhenLow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        json slab = box("Slab", {0.f, 0.1f, 0.f}, {1.f, 0.2f, 12.f});
+        json slab = test::colliderBox("Slab", {0.f, 0.1f, 0.f}, {1.f, 0.2f, 12.f});
         slab["layer"] = c.slabLayer;
         NavLevel level(json::array({groundBox(), slab}), {{"walkableLayers", c.walkableLayers}});
         const auto path = level.surface().findPath({-5.f, 0.f, 2.f}, {5.f, 0.f, 2.f});
@@ -223,7 +218,7 @@ TEST(NavMeshSurfaceTest, TriggersMovingThingsAndOtherHierarchiesDoNotBlock) {
 
 TEST(NavMeshSurfaceTest, AnUnreachableDestinationEndsAsCloseAsTheGroundAllows) {
     // The wall runs the full width of the ground: the far side cannot be reached.
-    NavLevel level(json::array({groundBox(), box("Wall", {0.f, 1.5f, 0.f}, {1.f, 3.f, 20.f})}));
+    NavLevel level(json::array({groundBox(), test::colliderBox("Wall", {0.f, 1.5f, 0.f}, {1.f, 3.f, 20.f})}));
     const auto path = level.surface().findPath({-5.f, 0.f, 2.f}, {5.f, 0.f, 2.f});
     ASSERT_FALSE(path.empty());
     EXPECT_LT(path.back().x, 0.f) << "stays on the near side";
@@ -246,14 +241,14 @@ TEST(NavMeshSurfaceTest, GeometryThinnerThanACellFailsTheBakeWithoutCrashing) {
         json placement;
     };
     const Case cases[] = {
-        {"a box with no depth", {1.f, 1.f, 0.f}, json::object()},
-        {"a box with no width", {0.f, 1.f, 1.f}, json::object()},
-        {"a box scaled flat", {1.f, 1.f, 1.f}, {{"scale", {1, 1, 0}}}},
+        {"a test::colliderBox with no depth", {1.f, 1.f, 0.f}, json::object()},
+        {"a test::colliderBox with no width", {0.f, 1.f, 1.f}, json::object()},
+        {"a test::colliderBox scaled flat", {1.f, 1.f, 1.f}, {{"scale", {1, 1, 0}}}},
         {"a point", {0.f, 0.f, 0.f}, json::object()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        json flat = box("Flat", {0.f, 0.f, 0.f}, c.size);
+        json flat = test::colliderBox("Flat", {0.f, 0.f, 0.f}, c.size);
         flat.update(c.placement);
         NavLevel level(json::array({flat}));
         EXPECT_FALSE(level.surface().isBuilt());

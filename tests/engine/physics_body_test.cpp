@@ -26,7 +26,6 @@ using eng::Rigidbody;
 using eng::RigidbodyInterpolation;
 using eng::Vec3;
 
-constexpr double kStep = 0.02; // seconds: one frame of this length runs exactly one physics step
 
 using Scratch = test::TempDir;
 
@@ -37,7 +36,7 @@ protected:
     Bodies() : engine(test::quietConfig(scratch.path())) { installWorld(engine); }
 
     void steps(int count) {
-        for (int i = 0; i < count; ++i) engine.step(kStep);
+        for (int i = 0; i < count; ++i) engine.step(test::kPhysicsFrame);
     }
 
     GameObject& ground() {
@@ -215,18 +214,18 @@ TEST(PhysicsWorldInstall, AWorldInstalledLaterOrReplacedTakesInTheActiveBodiesAn
     auto& body = crate.addComponent<Rigidbody>();
     body.setVelocity({1.f, 0.f, 0.f});
 
-    engine.step(kStep);
+    engine.step(test::kPhysicsFrame);
     EXPECT_EQ(crate.transform().position(), Vec3(0.f, 5.f, 0.f)) << "no world, no motion";
 
     installWorld(engine);
-    for (int i = 0; i < 25; ++i) engine.step(kStep);
+    for (int i = 0; i < 25; ++i) engine.step(test::kPhysicsFrame);
     EXPECT_LT(crate.transform().position().y, 4.f);
     EXPECT_GT(crate.transform().position().x, 0.4f) << "the velocity set before came along";
 
     const Vec3 speed = body.velocity();
     installWorld(engine);
     EXPECT_EQ(body.velocity(), speed) << "the new world goes on with the motion";
-    for (int i = 0; i < 150; ++i) engine.step(kStep);
+    for (int i = 0; i < 150; ++i) engine.step(test::kPhysicsFrame);
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << "and has the ground too";
 }
 
@@ -238,7 +237,7 @@ TEST(PhysicsWorldInstall, AReplacingWorldKeepsFollowingTheCollidersAndBodiesItTo
     for (int i = 0; i < 3; ++i) { // the old world's collider numbers run ahead of the new one's
         GameObject& gone = engine.createObject("Gone");
         gone.addComponent<eng::BoxCollider>();
-        engine.step(kStep);
+        engine.step(test::kPhysicsFrame);
         engine.destroy(gone);
     }
     GameObject& shelf = engine.createObject("Shelf");
@@ -248,12 +247,12 @@ TEST(PhysicsWorldInstall, AReplacingWorldKeepsFollowingTheCollidersAndBodiesItTo
     crate.transform().setPosition({-10.f, 1.f, 0.f});
     crate.addComponent<eng::BoxCollider>();
     crate.addComponent<Rigidbody>().setKinematic(true);
-    engine.step(kStep);
+    engine.step(test::kPhysicsFrame);
 
     installWorld(engine);
-    engine.step(kStep);
+    engine.step(test::kPhysicsFrame);
     shelf.transform().setPosition({0.f, 1.f, 0.f});
-    engine.step(kStep);
+    engine.step(test::kPhysicsFrame);
     auto* physics = eng::PhysicsWorld::of(engine);
     const auto onShelf = physics->raycast({0.f, 5.f, 0.f}, {0.f, -1.f, 0.f}, 10.f);
     ASSERT_TRUE(onShelf);
@@ -263,8 +262,8 @@ TEST(PhysicsWorldInstall, AReplacingWorldKeepsFollowingTheCollidersAndBodiesItTo
     EXPECT_EQ(onCrate->object->name(), "Crate") << "the body's own collider";
     shelf.transform().setPosition({0.f, 2.f, 0.f});
     engine.destroy(shelf);
-    engine.step(kStep / 4); // no physics step: the shelf is freed while listed as moved
-    engine.step(kStep);
+    engine.step(test::kPhysicsFrame / 4); // no physics step: the shelf is freed while listed as moved
+    engine.step(test::kPhysicsFrame);
     EXPECT_FALSE(physics->raycast({0.f, 5.f, 0.f}, {0.f, -1.f, 0.f}, 10.f)) << "and gone with its object";
 }
 
@@ -339,13 +338,13 @@ TEST_F(Bodies, TheFiveSettingsCopyBetweenBodiesBothWaysAndActAtOnce) {
 
         bike.setAngularVelocity({0.f, 4.f, 0.f});
         steps(50);
-        const float kept = std::pow(1.f + setup->drag() * float(kStep), -50.f);
+        const float kept = std::pow(1.f + setup->drag() * float(test::kPhysicsFrame), -50.f);
         EXPECT_NEAR(bike.velocity().x, 90.f / setup->mass() * kept, 0.01f * 90.f / setup->mass()) << "drag";
         if (setup->freezeRotation()) {
             EXPECT_EQ(bike.angularVelocity(), Vec3(0.f));
             EXPECT_NEAR(std::abs(bike.transform().rotation().w), 1.f, 1e-6f) << "no turning when frozen";
         } else {
-            const float spinKept = std::pow(1.f + setup->angularDrag() * float(kStep), -50.f);
+            const float spinKept = std::pow(1.f + setup->angularDrag() * float(test::kPhysicsFrame), -50.f);
             EXPECT_NEAR(bike.angularVelocity().y, 4.f * spinKept, 0.04f) << "angular drag";
         }
     }
@@ -606,7 +605,7 @@ TEST(PhysicsSceneFiles, SceneFieldsConfigureBodiesAndColliders) {
     installWorld(engine);
     engine.loadScene("Yard");
 
-    for (int i = 0; i < 150; ++i) engine.step(kStep);
+    for (int i = 0; i < 150; ++i) engine.step(test::kPhysicsFrame);
 
     const auto& crate = *engine.find("/Crate")->getComponent<Rigidbody>();
     EXPECT_EQ(crate.mass(), 3.f);
@@ -635,7 +634,7 @@ TEST(PhysicsSceneFiles, AnUnknownInterpolationIsAContentError) {
     eng::Engine engine(test::quietConfig(scratch.path()));
     eng::registerPhysicsComponents(engine.types());
     engine.loadScene("Bad");
-    EXPECT_THROW(engine.step(kStep), eng::ContentError);
+    EXPECT_THROW(engine.step(test::kPhysicsFrame), eng::ContentError);
 }
 
 } // namespace

@@ -21,7 +21,6 @@ using eng::ContactKind;
 using eng::GameObject;
 using eng::Vec3;
 
-constexpr double kStep = 0.02; // seconds: one frame of this length runs exactly one physics step
 
 using Scratch = test::TempDir;
 
@@ -72,7 +71,7 @@ protected:
     }
 
     void steps(int count) {
-        for (int i = 0; i < count; ++i) engine.step(kStep);
+        for (int i = 0; i < count; ++i) engine.step(test::kPhysicsFrame);
     }
 
     GameObject& sphereTrigger(const char* name, Vec3 at, float radius) {

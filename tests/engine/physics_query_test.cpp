@@ -23,7 +23,6 @@ using eng::QueryFilter;
 using eng::RaycastHit;
 using eng::Vec3;
 
-constexpr double kStep = 0.02; // seconds: one frame of this length runs exactly one physics step
 constexpr Vec3 kDown{0.f, -1.f, 0.f};
 
 using Scratch = test::TempDir;
@@ -59,7 +58,7 @@ protected:
         box("Zone", {0.f, 1.3f, 0.f}, {4.f, 0.2f, 4.f}).getComponent<eng::BoxCollider>()->setTrigger(true);
         box("Crate", {0.f, 0.75f, 0.f}, {1.f, 0.5f, 1.f}).setLayer("Props");
         box("Ground", {0.f, -0.5f, 0.f}, {40.f, 1.f, 40.f});
-        engine.step(kStep);
+        engine.step(test::kPhysicsFrame);
     }
 
     GameObject& box(const char* name, Vec3 at, Vec3 size) {
@@ -132,7 +131,7 @@ TEST_F(Queries, APartThatLeftTheIgnoredHierarchyIsHitBeforeItsBodyIsRebuilt) {
         ASSERT_TRUE(hit);
         EXPECT_EQ(hit->object, wheel);
         EXPECT_NEAR(hit->distance, 0.6f, 1e-3f);
-        engine.step(kStep);
+        engine.step(test::kPhysicsFrame);
     }
 }
 
@@ -185,9 +184,9 @@ TEST_F(Queries, QueriesSeeCollidersMovedOrAddedByCode) {
     ASSERT_TRUE(beforeStep);
     EXPECT_EQ(beforeStep->object->name(), "Post") << "a new collider is there at once";
 
-    engine.step(kStep);
+    engine.step(test::kPhysicsFrame);
     engine.destroy(post);
-    engine.step(kStep);
+    engine.step(test::kPhysicsFrame);
     const auto afterStep = down({.ignoreHierarchy = bike});
     ASSERT_TRUE(afterStep);
     EXPECT_EQ(afterStep->object->name(), "Ground") << "the crate moved away and the post is gone";
@@ -199,12 +198,12 @@ TEST_F(Queries, CollidersFollowTheirParentsMovesAndTakeLayerChangesAtTheNextStep
     GameObject& board = engine.createObject("Board", &stand);
     board.transform().setLocalPosition({0.f, 2.f, 0.f});
     board.addComponent<eng::BoxCollider>().setSize({0.5f, 0.2f, 0.5f}); // top at y = 2.1
-    engine.step(kStep);
+    engine.step(test::kPhysicsFrame);
     const QueryFilter notTheBike{.ignoreHierarchy = bike};
     ASSERT_EQ(down(notTheBike)->object->name(), "Crate");
 
     stand.transform().setPosition({0.f, 0.f, 0.f});
-    engine.step(kStep);
+    engine.step(test::kPhysicsFrame);
     const auto moved = down(notTheBike);
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->object->name(), "Board") << "moved with its parent";
@@ -213,10 +212,10 @@ TEST_F(Queries, CollidersFollowTheirParentsMovesAndTakeLayerChangesAtTheNextStep
     board.setLayer("Props");
     EXPECT_EQ(down({.ignoreLayers = {"Props"}, .ignoreHierarchy = bike})->object->name(), "Board")
         << "the layer counts from the next step";
-    engine.step(kStep);
+    engine.step(test::kPhysicsFrame);
     EXPECT_EQ(down({.ignoreLayers = {"Props"}, .ignoreHierarchy = bike})->object->name(), "Ground");
     board.setLayer("Default");
-    engine.step(kStep);
+    engine.step(test::kPhysicsFrame);
     EXPECT_EQ(down({.ignoreLayers = {"Props"}, .ignoreHierarchy = bike})->object->name(), "Board") << "and back";
 }
 
@@ -235,23 +234,23 @@ TEST_F(Queries, CollidersThatJoinAMovingParentFollowItsNextMoves) {
         post.addComponent<eng::BoxCollider>().setSize({0.2f, 1.f, 0.2f});
         for (float x : {11.f, 10.f}) {
             stand.transform().setPosition({x, 0.f, 0.f});
-            engine.step(kStep);
+            engine.step(test::kPhysicsFrame);
         }
         GameObject& shelf = c.madeThere ? engine.createObject("Shelf", &stand) : engine.createObject("Shelf");
         shelf.transform().setPosition({10.f, 2.5f, 0.f});
         shelf.addComponent<eng::BoxCollider>().setSize({0.5f, 0.2f, 0.5f});
-        engine.step(kStep);
+        engine.step(test::kPhysicsFrame);
         if (!c.madeThere) shelf.setParent(&stand);
-        engine.step(kStep);
+        engine.step(test::kPhysicsFrame);
 
         stand.transform().setPosition({0.f, 0.f, 0.f});
-        engine.step(kStep);
+        engine.step(test::kPhysicsFrame);
         const auto hit = down({.ignoreHierarchy = bike});
         ASSERT_TRUE(hit);
         EXPECT_EQ(hit->object, &shelf);
         EXPECT_NEAR(hit->point.y, 2.6f, 1e-3f);
         engine.destroy(stand);
-        engine.step(kStep);
+        engine.step(test::kPhysicsFrame);
     }
 }
 
@@ -268,7 +267,7 @@ TEST_F(Queries, RaysFindTheSurfaceOfTerrainsAndMeshes) {
     ramp.transform().setPosition({-30.f, 0.f, 0.f});
     ramp.addComponent<eng::MeshCollider>().setMesh({{0.f, 0.f, -2.f}, {10.f, 5.f, -2.f}, {10.f, 5.f, 2.f}, {0.f, 0.f, 2.f}},
                                                  {0, 1, 2, 0, 2, 3});
-    engine.step(kStep);
+    engine.step(test::kPhysicsFrame);
 
     struct Probe {
         Vec3 at;

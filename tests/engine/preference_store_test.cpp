@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/killed_child.hpp"
+#include "common/text_files.hpp"
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -31,10 +32,6 @@ using Type = PreferenceStore::Entry::Type;
 
 namespace {
 
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void writeBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
@@ -212,8 +209,8 @@ TEST_F(PreferenceStoreTest, FlushWithoutChangesLeavesTheFileAlone) {
     store.setFloat("sounds", 0.35f);
     store.flush();
     const fs::path wal = file.string() + "-wal";
-    const std::string mainBefore = readBytes(file);
-    const std::string walBefore = readBytes(wal);
+    const std::string mainBefore = test::readTextOrEmpty(file);
+    const std::string walBefore = test::readTextOrEmpty(wal);
     ASSERT_FALSE(walBefore.empty());
 
     for (int frame = 0; frame < 100; ++frame) store.flush();
@@ -223,8 +220,8 @@ TEST_F(PreferenceStoreTest, FlushWithoutChangesLeavesTheFileAlone) {
     EXPECT_FALSE(store.hasUnsavedChanges());
     store.flush();
 
-    EXPECT_TRUE(readBytes(file) == mainBefore);
-    EXPECT_TRUE(readBytes(wal) == walBefore);
+    EXPECT_TRUE(test::readTextOrEmpty(file) == mainBefore);
+    EXPECT_TRUE(test::readTextOrEmpty(wal) == walBefore);
 }
 
 TEST_F(PreferenceStoreTest, FailedFlushKeepsChangesForTheNextTry) {
@@ -273,7 +270,7 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
         log.clear();
         c.make(file);
-        const std::string original = readBytes(file);
+        const std::string original = test::readTextOrEmpty(file);
 
         {
             PreferenceStore store(file, log);
@@ -281,7 +278,7 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
             EXPECT_TRUE(store.entries().empty());
             const auto moved = filesStartingWith(dir, "prefs.db.corrupt-");
             ASSERT_EQ(moved.size(), 1u);
-            EXPECT_TRUE(readBytes(moved[0]) == original) << "the moved file must keep its bytes";
+            EXPECT_TRUE(test::readTextOrEmpty(moved[0]) == original) << "the moved file must keep its bytes";
             EXPECT_EQ(log.count(eng::LogLevel::Error), 1u);
             EXPECT_TRUE(log.contains(file.string()));
             EXPECT_TRUE(log.contains(moved[0].string()));
@@ -302,7 +299,7 @@ TEST_F(PreferenceStoreTest, CompanionFilesMoveWithTheirDatabase) {
     ASSERT_FALSE(moved.empty());
     const fs::path movedWal = moved[0].string() + "-wal";
     ASSERT_TRUE(fs::exists(movedWal));
-    EXPECT_EQ(readBytes(movedWal), "wal bytes");
+    EXPECT_EQ(test::readTextOrEmpty(movedWal), "wal bytes");
 }
 
 TEST_F(PreferenceStoreTest, RepeatedCorruptionKeepsEveryMovedFile) {
@@ -313,7 +310,7 @@ TEST_F(PreferenceStoreTest, RepeatedCorruptionKeepsEveryMovedFile) {
         EXPECT_TRUE(store.entries().empty());
     }
     std::vector<std::string> contents;
-    for (const auto& moved : filesStartingWith(dir, "prefs.db.corrupt-")) contents.push_back(readBytes(moved));
+    for (const auto& moved : filesStartingWith(dir, "prefs.db.corrupt-")) contents.push_back(test::readTextOrEmpty(moved));
     std::sort(contents.begin(), contents.end());
     ASSERT_EQ(contents.size(), 2u);
     EXPECT_TRUE(contents[0].starts_with("first"));
@@ -331,7 +328,7 @@ TEST_F(PreferenceStoreTest, UnusableLocationFallsBackToMemory) {
     store.setString("Mode", "CareerMode");
     store.flush();
     EXPECT_EQ(store.getString("Mode", ""), "CareerMode");
-    EXPECT_EQ(readBytes(blocker), "plain file");
+    EXPECT_EQ(test::readTextOrEmpty(blocker), "plain file");
 }
 
 TEST_F(PreferenceStoreTest, FileLockedByAnotherProgramIsLeftAlone) {

@@ -12,7 +12,7 @@ using nlohmann::json;
 
 namespace {
 
-class Score : public eng::Component {
+class ModelScore : public eng::Component {
 public:
     int total = 0;
     float level = -1.f;
@@ -26,28 +26,28 @@ json binding(const std::string& target, const std::string& component, const std:
 
 class UiModelTest : public ::testing::Test {
 protected:
-    UiModelTest() { world.engine().types().add<Score>("Score").op("Add", &Score::add).op("Set", &Score::set); }
+    UiModelTest() { world.engine().types().add<ModelScore>("ModelScore").op("Add", &ModelScore::add).op("Set", &ModelScore::set); }
 
     void loadMenu(json onClick) {
         world.loadScene("Menu", json::array({
-            {{"name", "Score"}, {"components", {{{"type", "Score"}}}}},
+            {{"name", "ModelScore"}, {"components", {{{"type", "ModelScore"}}}}},
             {{"name", "Panel"},
              {"children", {{{"name", "Ok"}, {"components", {{{"type", "Button"}, {"onClick", std::move(onClick)}}}}},
                            {{"name", "Volume"},
                             {"components", {{{"type", "Slider"}, {"minValue", 0}, {"maxValue", 10}, {"value", 2},
-                                             {"onValueChanged", {binding("/Score", "Score", "Set")}}}}}},
+                                             {"onValueChanged", {binding("/ModelScore", "ModelScore", "Set")}}}}}},
                            {{"name", "Bar"}, {"components", {{{"type", "Image"}}}}}}}},
         }));
         world.frames(1);
     }
-    Score& score() { return world.component<Score>("/Score"); }
+    ModelScore& score() { return world.component<ModelScore>("/ModelScore"); }
     test::HeadlessWorld world;
 };
 
 } // namespace
 
 TEST_F(UiModelTest, ButtonClickActsOnlyWhenActiveEnabledAndInteractable) {
-    loadMenu({binding("/Score", "Score", "Add", {"3"})});
+    loadMenu({binding("/ModelScore", "ModelScore", "Add", {"3"})});
     auto& button = world.component<eng::Button>("/Panel/Ok");
     int heard = 0;
     button.addListener([&] { ++heard; });
@@ -77,17 +77,17 @@ TEST_F(UiModelTest, ButtonClickActsOnlyWhenActiveEnabledAndInteractable) {
 }
 
 TEST_F(UiModelTest, BindingWhoseTargetIsGoneIsLoggedNotCalled) {
-    loadMenu({binding("/Score", "Score", "Add", {"2"}), binding("/Score", "Score", "Add", json::array())});
+    loadMenu({binding("/ModelScore", "ModelScore", "Add", {"2"}), binding("/ModelScore", "ModelScore", "Add", json::array())});
     auto& button = world.component<eng::Button>("/Panel/Ok");
     EXPECT_TRUE(button.click());
     EXPECT_EQ(score().total, 2);
-    EXPECT_TRUE(world.log().contains("Score.Add on /Score: expects 1 argument(s), got 0"));
+    EXPECT_TRUE(world.log().contains("ModelScore.Add on /ModelScore: expects 1 argument(s), got 0"));
 
-    world.engine().destroy(world.object("/Score"));
+    world.engine().destroy(world.object("/ModelScore"));
     world.frames(1);
     world.log().clear();
     EXPECT_TRUE(button.click());
-    EXPECT_TRUE(world.log().contains("a control's binding to Score.Add has no target object"));
+    EXPECT_TRUE(world.log().contains("a control's binding to ModelScore.Add has no target object"));
 }
 
 TEST_F(UiModelTest, BrokenBindingIsAContentErrorAtLoad) {
@@ -96,19 +96,19 @@ TEST_F(UiModelTest, BrokenBindingIsAContentErrorAtLoad) {
         json binding;
     };
     const Case cases[] = {
-        {"target object missing", binding("/Nobody", "Score", "Add", {"1"})},
-        {"component missing", binding("/Panel", "Score", "Add", {"1"})},
-        {"operation missing", binding("/Score", "Score", "Multiply", {"1"})},
-        {"unknown binding key", {{"target", "/Score"}, {"component", "Score"}, {"operation", "Add"}, {"when", "always"}}},
-        {"no operation named", {{"target", "/Score"}, {"component", "Score"}}},
-        {"arguments that are not texts", binding("/Score", "Score", "Add", {1})},
+        {"target object missing", binding("/Nobody", "ModelScore", "Add", {"1"})},
+        {"component missing", binding("/Panel", "ModelScore", "Add", {"1"})},
+        {"operation missing", binding("/ModelScore", "ModelScore", "Multiply", {"1"})},
+        {"unknown binding key", {{"target", "/ModelScore"}, {"component", "ModelScore"}, {"operation", "Add"}, {"when", "always"}}},
+        {"no operation named", {{"target", "/ModelScore"}, {"component", "ModelScore"}}},
+        {"arguments that are not texts", binding("/ModelScore", "ModelScore", "Add", {1})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::HeadlessWorld w;
-        w.engine().types().add<Score>("Score").op("Add", &Score::add);
+        w.engine().types().add<ModelScore>("ModelScore").op("Add", &ModelScore::add);
         w.loadScene("Menu", json::array({
-            {{"name", "Score"}, {"components", {{{"type", "Score"}}}}},
+            {{"name", "ModelScore"}, {"components", {{{"type", "ModelScore"}}}}},
             {{"name", "Panel"}, {"children", {{{"name", "Ok"}, {"components", {{{"type", "Button"}, {"onClick", {c.binding}}}}}}}}},
         }));
         std::optional<eng::ContentError> error;
@@ -170,12 +170,12 @@ TEST_F(UiModelTest, ImageFillAmountStaysWithinZeroAndOne) {
 // ready button can be pressed, and a held button that is switched off lets go.
 TEST_F(UiModelTest, HeldButtonCallsDownAndUpOnceAndLetsGoWhenSwitchedOff) {
     world.loadScene("Hold", json::array({
-        {{"name", "Score"}, {"components", {{{"type", "Score"}}}}},
+        {{"name", "ModelScore"}, {"components", {{{"type", "ModelScore"}}}}},
         {{"name", "Panel"},
          {"children", {{{"name", "Boost"},
                         {"components", {{{"type", "Button"},
-                                         {"onPointerDown", {binding("/Score", "Score", "Add", {"1"})}},
-                                         {"onPointerUp", {binding("/Score", "Score", "Add", {"100"})}}}}}}}}},
+                                         {"onPointerDown", {binding("/ModelScore", "ModelScore", "Add", {"1"})}},
+                                         {"onPointerUp", {binding("/ModelScore", "ModelScore", "Add", {"100"})}}}}}}}}},
     }));
     world.frames(1);
     auto& boost = world.component<eng::Button>("/Panel/Boost");
@@ -200,16 +200,16 @@ TEST_F(UiModelTest, HeldButtonCallsDownAndUpOnceAndLetsGoWhenSwitchedOff) {
 // never past its ends.
 TEST_F(UiModelTest, SliderInputMovesTheSliderWhileItsInputsAreHeld) {
     world.loadScene("Panel", json::array({
-        {{"name", "Score"}, {"components", {{{"type", "Score"}}}}},
+        {{"name", "ModelScore"}, {"components", {{{"type", "ModelScore"}}}}},
         {{"name", "Height"},
          {"components",
-          {{{"type", "Slider"}, {"minValue", 0}, {"maxValue", 40}, {"value", 20}, {"onValueChanged", {binding("/Score", "Score", "Set")}}},
+          {{{"type", "Slider"}, {"minValue", 0}, {"maxValue", 40}, {"value", 20}, {"onValueChanged", {binding("/ModelScore", "ModelScore", "Set")}}},
            {{"type", "SliderInput"}, {"fullRangeSeconds", 2}}}}},
     }));
     world.frames(1);
     auto& slider = world.component<eng::Slider>("/Height");
     auto& input = world.engine().input();
-    const auto& score = world.component<Score>("/Score");
+    const auto& score = world.component<ModelScore>("/ModelScore");
 
     world.seconds(1);
     EXPECT_EQ(slider.value(), 20.f) << "nothing held, nothing moves";

@@ -11,7 +11,7 @@ using nlohmann::json;
 
 namespace {
 
-class Tally : public eng::Component {
+class PressTally : public eng::Component {
 public:
     int presses = 0;
     int held = 0;
@@ -23,7 +23,7 @@ public:
 };
 
 json binding(const std::string& operation) {
-    return {{"target", "/Tally"}, {"component", "Tally"}, {"operation", operation}};
+    return {{"target", "/PressTally"}, {"component", "PressTally"}, {"operation", operation}};
 }
 
 json rect(json anchor, json size, json position = {0, 0}, json pivot = nullptr, json anchorMax = nullptr) {
@@ -41,9 +41,9 @@ eng::ScreenSpace screen(float w, float h) {
 class UiPointerTest : public ::testing::Test {
 protected:
     UiPointerTest() {
-        world.engine().types().add<Tally>("Tally").op("Press", &Tally::press).op("Set", &Tally::set).op("Hold", &Tally::hold).op("LetGo", &Tally::letGo);
+        world.engine().types().add<PressTally>("PressTally").op("Press", &PressTally::press).op("Set", &PressTally::set).op("Hold", &PressTally::hold).op("LetGo", &PressTally::letGo);
         world.loadScene("Screen", json::array({
-            {{"name", "Tally"}, {"components", {{{"type", "Tally"}}}}},
+            {{"name", "PressTally"}, {"components", {{{"type", "PressTally"}}}}},
             {{"name", "Canvas"},
              {"components", {{{"type", "Canvas"}, {"referenceResolution", {1280, 720}}}}},
              {"children",
@@ -61,7 +61,7 @@ protected:
         }));
         world.frames(1);
     }
-    Tally& tally() { return world.component<Tally>("/Tally"); }
+    PressTally& tally() { return world.component<PressTally>("/PressTally"); }
     const eng::UiElement& element(const std::vector<eng::UiElement>& all, const std::string& path) {
         for (const auto& e : all)
             if (e.object->path() == path) return e;
@@ -155,8 +155,8 @@ TEST_F(UiPointerTest, HotkeyHoldsItsButtonsWhilePressedAndClicksThemOnRelease) {
 TEST_F(UiPointerTest, APressThatComesUpFarToTheSideOfASwipeAreaSwipesIt) {
     auto& cover = world.object("/Canvas/Cover");
     auto& area = cover.addComponent<eng::SwipeArea>();
-    area.onSwipeLeft = {{&world.object("/Tally"), "Tally", "Hold", {}}};
-    area.onSwipeRight = {{&world.object("/Tally"), "Tally", "LetGo", {}}};
+    area.onSwipeLeft = {{&world.object("/PressTally"), "PressTally", "Hold", {}}};
+    area.onSwipeRight = {{&world.object("/PressTally"), "PressTally", "LetGo", {}}};
     cover.setActive(true);
     world.frames(1);
     const auto s = screen(2560, 1440); // two pixels a layout unit: a swipe is 160 pixels or more

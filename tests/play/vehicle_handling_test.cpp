@@ -18,7 +18,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kVehicles = 10;
+constexpr int kVehicleCount = 10;
 
 // The price passed by the unlock button inside the object, or nothing.
 std::optional<int> unlockPrice(const json& o) {
@@ -47,7 +47,7 @@ void shownPrices(const json& o, std::vector<int>& out) {
 std::vector<int> showroomPrices(const std::filesystem::path& content) {
     std::ifstream in(content / "scenes" / "MenuScene.json");
     const json scene = json::parse(in);
-    std::vector<int> prices(kVehicles, 0);
+    std::vector<int> prices(kVehicleCount, 0);
     std::function<void(const json&)> walk = [&](const json& o) {
         const std::string name = o["name"];
         if (name.rfind("Panel", 0) == 0 && name.size() == 6 && std::isdigit(static_cast<unsigned char>(name[5]))) {
@@ -67,7 +67,7 @@ std::vector<int> showroomPrices(const std::filesystem::path& content) {
 std::vector<std::string> showroomCards(const std::filesystem::path& content) {
     std::ifstream in(content / "scenes" / "MenuScene.json");
     const json scene = json::parse(in);
-    std::vector<std::string> cards(kVehicles);
+    std::vector<std::string> cards(kVehicleCount);
     std::function<void(const json&, int)> walk = [&](const json& o, int panel) {
         const std::string name = o["name"];
         if (name.rfind("Panel", 0) == 0 && name.size() == 6 && std::isdigit(static_cast<unsigned char>(name[5]))) panel = name[5] - '0';
@@ -98,23 +98,23 @@ TEST(VehicleHandlingTest, TopSpeedAndAccelerationRiseWithThePrice) {
     for (int tile = 0; tile < 30; ++tile)
         objects.push_back({{"name", "Straight" + std::to_string(tile)}, {"position", {36, -0.5, 100 * tile}},
                            {"components", {{{"type", "BoxCollider"}, {"size", {120, 1, 100}}}}}});
-    for (int v = 0; v < kVehicles; ++v)
+    for (int v = 0; v < kVehicleCount; ++v)
         objects.push_back({{"name", "Bike" + std::to_string(v)}, {"template", "templates/vehicles/Bike" + std::to_string(v) + ".json"},
                            {"position", {8 * v, 0.05, 0}}});
     world.loadScene("Straight", objects);
     world.frames(1);
     std::vector<eng::MotorbikeController*> bikes;
-    for (int v = 0; v < kVehicles; ++v) {
+    for (int v = 0; v < kVehicleCount; ++v) {
         auto& bike = world.component<eng::MotorbikeController>("/Bike" + std::to_string(v));
         bike.readPlayerInput = false;
         bike.forwardThrottle = 1.f;
         bikes.push_back(&bike);
     }
-    std::vector<Measured> measured(kVehicles);
+    std::vector<Measured> measured(kVehicleCount);
     const double step = 1.0 / 60.0;
     for (int frame = 1; frame <= 45 * 60; ++frame) {
         world.frames(1, step);
-        for (int v = 0; v < kVehicles; ++v) {
+        for (int v = 0; v < kVehicleCount; ++v) {
             const float kmh = bikes[v]->forwardSpeed() * 3.6f;
             measured[v].topKmh = std::max(measured[v].topKmh, kmh);
             if (!measured[v].to100 && kmh >= 100.f) measured[v].to100 = frame * step;
@@ -128,13 +128,13 @@ TEST(VehicleHandlingTest, TopSpeedAndAccelerationRiseWithThePrice) {
         bike->steerInput = 1.f;
     }
     world.frames(30, step);
-    for (int v = 0; v < kVehicles; ++v)
+    for (int v = 0; v < kVehicleCount; ++v)
         measured[v].turnDegPerSecond = std::remainder(bikes[v]->heading() - headings[v], 360.f) / 0.5f;
 
     // Then take off as the game does (the riding controller off, the flight controller on) and
     // time the climb to 30 m; the speed over the ground after 6 s is the flight's cruise.
     std::vector<float> startY;
-    for (int v = 0; v < kVehicles; ++v) {
+    for (int v = 0; v < kVehicleCount; ++v) {
         const std::string path = "/Bike" + std::to_string(v);
         bikes[v]->setEnabled(false);
         world.component<eng::FlightController>(path).setEnabled(true);
@@ -142,17 +142,17 @@ TEST(VehicleHandlingTest, TopSpeedAndAccelerationRiseWithThePrice) {
     }
     for (int frame = 1; frame <= 6 * 60; ++frame) {
         world.frames(1, step);
-        for (int v = 0; v < kVehicles; ++v)
+        for (int v = 0; v < kVehicleCount; ++v)
             if (!measured[v].to30m && bikes[v]->transform().position().y - startY[v] >= 30.f) measured[v].to30m = frame * step;
     }
-    for (int v = 0; v < kVehicles; ++v) {
+    for (int v = 0; v < kVehicleCount; ++v) {
         const eng::Vec3 velocity = world.component<eng::Rigidbody>("/Bike" + std::to_string(v)).velocity();
         measured[v].flightKmh = std::hypot(velocity.x, velocity.z) * 3.6f;
     }
 
     const auto prices = showroomPrices(world.contentDir());
     std::printf("vehicle | price | top speed km/h | 0-100 km/h s | turn at top speed deg/s | mass kg | flight km/h | climb to 30 m s\n");
-    for (int v = 0; v < kVehicles; ++v)
+    for (int v = 0; v < kVehicleCount; ++v)
         std::printf("%d | %d | %.1f | %.2f | %.1f | %.0f | %.1f | %.2f\n", v, prices[v], measured[v].topKmh,
                     measured[v].to100.value_or(-1.0), measured[v].turnDegPerSecond,
                     world.component<eng::Rigidbody>("/Bike" + std::to_string(v)).mass(), measured[v].flightKmh,
@@ -160,7 +160,7 @@ TEST(VehicleHandlingTest, TopSpeedAndAccelerationRiseWithThePrice) {
 
     // The showroom tells the player what was measured here.
     const auto cards = showroomCards(world.contentDir());
-    for (int v = 0; v < kVehicles; ++v) {
+    for (int v = 0; v < kVehicleCount; ++v) {
         char expected[128];
         std::snprintf(expected, sizeof expected, "TOP SPEED %.0f km/h\n0-100 km/h %.1f s\nFLIGHT %.0f km/h", measured[v].topKmh,
                       measured[v].to100.value_or(0.0), measured[v].flightKmh);
@@ -168,7 +168,7 @@ TEST(VehicleHandlingTest, TopSpeedAndAccelerationRiseWithThePrice) {
     }
 
     EXPECT_EQ(prices[0], 0) << "vehicle 0 is owned from the start";
-    for (int v = 0; v < kVehicles; ++v) {
+    for (int v = 0; v < kVehicleCount; ++v) {
         ASSERT_TRUE(measured[v].to100) << "vehicle " << v << " never reached 100 km/h";
         if (v == 0) continue;
         if (v == 5) EXPECT_EQ(prices[v], prices[v - 1]) << "vehicles 4 and 5 share one ownership flag, so one price";

@@ -46,17 +46,17 @@ const nlohmann::json kBuiltIn = nlohmann::json::array({
     {{"sprite", "pictures/builtin.png"}, {"name", "Built-in Racer"}, {"id", "com.orvane.builtin"}},
     {{"sprite", "pictures/builtin.png"}, {"name", "This Game"}, {"id", PromoWorld::kOwnId}},
 });
-const test::Rgba kRed{200, 0, 0, 255}, kBlue{0, 0, 200, 255};
+const test::Rgba kIconRed{200, 0, 0, 255}, kIconBlue{0, 0, 200, 255};
 
 } // namespace
 
 TEST(MoreAppsPage, BuiltInEntriesShowUntilTheDownloadedAppsReplaceThem) {
     PromoWorld w;
     w.serve("1",
-            {{"Bike Hill", "com.orvane.hill", kRed},
-             {"Broken Icon", "com.orvane.broken", kRed, LoopbackServer::Answer::NotFound},
-             {"Skyshift", PromoWorld::kOwnId, kRed},
-             {"Water Jet", "com.orvane.jet", kBlue}},
+            {{"Bike Hill", "com.orvane.hill", kIconRed},
+             {"Broken Icon", "com.orvane.broken", kIconRed, LoopbackServer::Answer::NotFound},
+             {"Skyshift", PromoWorld::kOwnId, kIconRed},
+             {"Water Jet", "com.orvane.jet", kIconBlue}},
             "1");
     w.loadListPage(kBuiltIn);
     auto& moreButton = w.world().object("/MoreApps/MoreButton");
@@ -67,7 +67,7 @@ TEST(MoreAppsPage, BuiltInEntriesShowUntilTheDownloadedAppsReplaceThem) {
     auto& list = w.world().component<eng::ListView>("/MoreApps");
     ASSERT_TRUE(w.until([&] { return w.linesWith("MoreAppsPage: Failded to load image") == 1 && list.count() == 2; }));
     w.world().frames(10);
-    EXPECT_EQ(rowsOf(w), (std::vector<Row>{{"Bike Hill", colourOf(kRed)}, {"Water Jet", colourOf(kBlue)}}));
+    EXPECT_EQ(rowsOf(w), (std::vector<Row>{{"Bike Hill", colourOf(kIconRed)}, {"Water Jet", colourOf(kIconBlue)}}));
     EXPECT_TRUE(moreButton.activeSelf());
     EXPECT_EQ(w.world().object("/MoreApps").getComponent<eng::BuiltInEntries>(), nullptr); // removed after use
     EXPECT_EQ(w.world().object("/MoreApps").childCount(), 3u); // the button and two rows: old rows are gone
@@ -80,7 +80,7 @@ TEST(MoreAppsPage, BuiltInEntriesShowUntilTheDownloadedAppsReplaceThem) {
 TEST(MoreAppsPage, WhenEveryIconFailsTheBuiltInEntriesStay) {
     PromoWorld w;
     w.serve("1",
-            {{"A", "com.a", kRed, LoopbackServer::Answer::NotFound}, {"B", "com.b", kRed, LoopbackServer::Answer::DropMidBody}},
+            {{"A", "com.a", kIconRed, LoopbackServer::Answer::NotFound}, {"B", "com.b", kIconRed, LoopbackServer::Answer::DropMidBody}},
             "1");
     w.loadListPage(kBuiltIn);
     ASSERT_TRUE(w.until([&] { return w.linesWith("MoreAppsPage: Failded to load image") == 2; }));
@@ -92,7 +92,7 @@ TEST(MoreAppsPage, WhenEveryIconFailsTheBuiltInEntriesStay) {
 
 TEST(MoreAppsPage, TheButtonHidesWhileTheListIsEmpty) {
     PromoWorld w;
-    w.serve("1", {{"Skyshift", PromoWorld::kOwnId, kRed}}, "1"); // only this game: no entry
+    w.serve("1", {{"Skyshift", PromoWorld::kOwnId, kIconRed}}, "1"); // only this game: no entry
     w.loadListPage();
     auto& moreButton = w.world().object("/MoreApps/MoreButton");
     EXPECT_FALSE(moreButton.activeSelf()); // no built-in entries

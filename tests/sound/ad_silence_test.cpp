@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr double kQuiet = 1e-4; // RMS of silence
-constexpr double kHeard = 0.01; // RMS of a sound one clearly hears
+using test::kQuiet;
+using test::kHeard;
 
 struct Case {
     const char* name;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kToneHz = 440.0;
-constexpr double kQuiet = 1e-4; // RMS of what counts as silence
+using test::kQuiet;
 
 // A scene with a camera at the origin looking along +z and one audio source playing a
 // looping 440 Hz tone; the mix of each frame is recorded.

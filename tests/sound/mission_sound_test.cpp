@@ -13,10 +13,10 @@ using nlohmann::json;
 
 namespace {
 
-constexpr double kQuiet = 1e-4; // RMS of silence
-constexpr double kHeard = 0.01; // RMS of a sound one clearly hears
+using test::kQuiet;
+using test::kHeard;
 
-struct Case {
+struct SoundCase {
     const char* name;                // of the test case
     const char* sound;
     const char* levelHolds;          // the kind of level
@@ -49,7 +49,7 @@ std::optional<Start> startOf(const test::ScriptedRun& run, const std::string& cl
     return std::nullopt;
 }
 
-test::RecordedMix play(test::ScriptedRun& run, const test::TempDir& folder, const char* name, const Case& c, int level) {
+test::RecordedMix play(test::ScriptedRun& run, const test::TempDir& folder, const char* name, const SoundCase& c, int level) {
     const auto file = folder.path() / name;
     const auto result = run.run(c.seconds, {"--set", "Mode=CareerMode", "--set", "LEVEL=" + std::to_string(level),
                                             "--audio-out", file.string()});
@@ -57,7 +57,7 @@ test::RecordedMix play(test::ScriptedRun& run, const test::TempDir& folder, cons
     return test::RecordedMix(file);
 }
 
-const Case kCases[] = {
+const SoundCase kSoundCases[] = {
     {"GateChime", "the chime of the gate that opens", "CheckpointController", {"0.5 press throttle"}, "audio/checkpoint.wav", 18.0},
     {"PoliceSiren", "the police siren", "GangThief", {}, "audio/siren.wav", 8.5, true},
     {"WrongWayBuzz", "the wrong-way buzz", "RankManager", {"0.2 press throttle", "1.0 press left", "4.5 release left"}, "audio/wrong_way.wav", 7.0},
@@ -66,14 +66,14 @@ const Case kCases[] = {
      {"0.5 press close", "1.0 call /Screens UIManagerObject ShowLevelComplete"}, "audio/career_complete.wav", 4.5, false, 10},
 };
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.sound; }
+void PrintTo(const SoundCase& c, std::ostream* out) { *out << c.sound; }
 
-class MissionSoundTest : public ::testing::TestWithParam<Case> {};
+class MissionSoundTest : public ::testing::TestWithParam<SoundCase> {};
 
 } // namespace
 
 TEST_P(MissionSoundTest, IsHeardWhenItStarts) {
-    const Case& c = GetParam();
+    const SoundCase& c = GetParam();
     const int level = c.level > 0 ? c.level : test::careerLevelWith(c.levelHolds);
     ASSERT_GT(level, 0) << c.sound;
     test::TempDir folder;
@@ -107,5 +107,5 @@ TEST_P(MissionSoundTest, IsHeardWhenItStarts) {
         << c.sound << " from " << start->path << " at " << start->time << " s";
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, MissionSoundTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Missions, MissionSoundTest, ::testing::ValuesIn(kSoundCases),
                          [](const auto& info) { return std::string(info.param.name); });

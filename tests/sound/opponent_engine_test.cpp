@@ -10,8 +10,8 @@ using nlohmann::json;
 
 namespace {
 
-constexpr double kQuiet = 1e-4; // RMS of silence
-constexpr double kHeard = 0.01; // RMS of a sound one clearly hears
+using test::kQuiet;
+using test::kHeard;
 
 // The racers that ride by themselves, by object path.
 std::vector<std::string> opponents(const json& dump) {

@@ -14,8 +14,8 @@ using test::prefOf;
 
 namespace {
 
-constexpr double kQuiet = 1e-4;  // RMS of silence (the renderer's dither is below it)
-constexpr double kHeard = 0.01;  // RMS of a sound one clearly hears
+using test::kQuiet;
+using test::kHeard;
 const std::vector<std::string> kCareerLevel1 = {"--set", "Mode=CareerMode", "--set", "LEVEL=1", "--set", "COINSEARNED=15"};
 const std::vector<std::string> kFreeRide = {"--set", "Mode=free"};
 

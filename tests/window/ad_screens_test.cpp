@@ -19,7 +19,7 @@ namespace {
 
 const std::vector<std::string> kSeed = {"--seed", "7", "--set", "Quality=1"};
 
-int difference(glm::ivec3 a, glm::ivec3 b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z); }
+using test::difference;
 bool near(glm::ivec3 c, glm::ivec3 want, int tolerance = 40) { return difference(c, want) < tolerance; }
 
 const glm::ivec3 kCard{18, 24, 38};

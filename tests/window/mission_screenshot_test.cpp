@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "common/career_levels.hpp"
+#include "common/run_reading.hpp"
 #include "common/scripted_run.hpp"
 #include "common/windowed_run.hpp"
 
@@ -35,10 +36,7 @@ std::vector<std::string> pathsWith(const json& dump, const std::string& type) {
     return paths;
 }
 
-glm::vec3 positionOf(const json& dump, const std::string& path) {
-    const auto& p = test::objectIn(dump, path)["position"];
-    return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
-}
+using test::positionOf;
 
 using Colour = std::function<bool(glm::ivec3)>;
 
@@ -57,7 +55,7 @@ int countAround(const Picture& p, glm::vec2 at, int radius, const Colour& test) 
 
 bool onScreen(glm::vec2 at) { return at.x > 0 && at.x < 1280 && at.y > 0 && at.y < 720; }
 
-const Colour golden = [](glm::ivec3 c) { return c.r > 180 && c.g > 130 && c.b < 110; };
+using test::golden;
 const Colour white = [](glm::ivec3 c) { return c.r > 215 && c.g > 215 && c.b > 215; };
 const Colour dark = [](glm::ivec3 c) { return c.r < 60 && c.g < 60 && c.b < 70; };
 const Colour shaded = [](glm::ivec3 c) { return c.r < 100 && c.g < 110 && c.b < 130; }; // under a see-through panel

@@ -23,7 +23,7 @@ namespace {
 const std::map<std::string, glm::ivec3> kIconColour = {
     {"com.orvane.hillclimb", {214, 64, 52}}, {"com.orvane.skyrace", {46, 134, 222}}, {"com.orvane.waterjet", {39, 174, 96}}};
 
-int difference(glm::ivec3 a, glm::ivec3 b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z); }
+using test::difference;
 
 // Where texel (50, 10) of a 64-texel icon drawn in the box at `min` of `side` pixels lands: off the band.
 glm::ivec3 iconTile(const Picture& p, float minX, float minY, float side) {

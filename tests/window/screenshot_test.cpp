@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "common/scripted_run.hpp"
+#include "common/run_reading.hpp"
 #include "common/windowed_run.hpp"
 
 using nlohmann::json;
@@ -18,16 +19,13 @@ const std::string kBike = "/Bike0";
 #define SKIP_WITHOUT_WINDOW()                                                     \
     if (const std::string why = test::windowUnavailable(); !why.empty()) GTEST_SKIP() << why
 
-glm::vec3 positionOf(const json& dump, const std::string& path) {
-    const auto& p = test::objectIn(dump, path)["position"];
-    return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
-}
+using test::positionOf;
 
-int difference(glm::ivec3 a, glm::ivec3 b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z); }
+using test::difference;
 
 // Bike 0 is painted red: nothing of the sky, the grass or the road is.
 bool reddish(glm::ivec3 c) { return c.r > 110 && c.r > 2 * c.g && c.r > 2 * c.b; }
-bool golden(glm::ivec3 c) { return c.r > 180 && c.g > 130 && c.b < 110; }
+using test::golden;
 
 struct Extent {
     int count = 0, minX = 1 << 30, maxX = -1;

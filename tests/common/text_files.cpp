@@ -1,0 +1,22 @@
+#include "common/text_files.hpp"
+
+#include <fstream>
+#include <iterator>
+
+namespace test {
+
+std::optional<std::string> readText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string readTextOrEmpty(const std::filesystem::path& file) { return readText(file).value_or(std::string()); }
+
+std::string shellQuoted(const std::string& arg) {
+    std::string out = "'";
+    for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+} // namespace test
