@@ -173,11 +173,11 @@ TEST_F(MainMenuTest, ResetToDefaultsOnTheControlsScreenRestoresEveryBinding) {
     ASSERT_TRUE(menu.click("/MenuCanvas/Settings"));
     ASSERT_TRUE(menu.click("/MenuCanvas/SettingsPanel/Controls"));
     menu.world.frames(1);
-    EXPECT_EQ(menu.text("/MenuCanvas/Controls/Rows/fly/Keys"), "G   |   b");
+    EXPECT_EQ(menu.text("/MenuCanvas/Controls/Rows/fly/Keys"), "G   |   B");
     ASSERT_TRUE(menu.click("/MenuCanvas/Controls/Reset"));
     menu.world.frames(1);
     for (const char* key : {"keys.fly", "pad.fly", "keys.pause"}) EXPECT_FALSE(engine().prefs().hasKey(key)) << key;
-    EXPECT_EQ(menu.text("/MenuCanvas/Controls/Rows/fly/Keys"), "Space, F   |   a");
-    EXPECT_EQ(menu.text("/MenuCanvas/Controls/Rows/pause/Keys"), "Escape, P   |   start");
+    EXPECT_EQ(menu.text("/MenuCanvas/Controls/Rows/fly/Keys"), "Space, F   |   A");
+    EXPECT_EQ(menu.text("/MenuCanvas/Controls/Rows/pause/Keys"), "Escape, P   |   Start");
     EXPECT_TRUE(menu.shown("/MenuCanvas/Controls")) << "the screen stays for another change";
 }

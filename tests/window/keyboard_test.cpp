@@ -31,7 +31,7 @@ TEST(KeyboardTest, MenusWorkWithKeysAloneAndAReboundKeyFliesTheNextLaunch) {
     EXPECT_FALSE(shown(open, "/PromoPanel")) << "Return on the card's close button";
     EXPECT_TRUE(shown(open, "/MenuCanvas/SettingsPanel"));
     EXPECT_TRUE(shown(open, "/MenuCanvas/Controls"));
-    EXPECT_EQ(open["texts"]["/MenuCanvas/Controls/Rows/fly/Keys"], "G   |   a");
+    EXPECT_EQ(open["texts"]["/MenuCanvas/Controls/Rows/fly/Keys"], "G   |   A");
     EXPECT_EQ(open["prefs"]["keys.fly"], "G");
 
     const json& final = run.final();

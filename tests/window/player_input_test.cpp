@@ -279,7 +279,7 @@ protected:
 
 TEST_F(RebindingTest, ARemappedKeySurvivesARestart) {
     loadControls();
-    EXPECT_EQ(label(), "Space, F   |   a");
+    EXPECT_EQ(label(), "Space, F   |   A");
     {
         eng::PlayerInput input(world.engine());
         ASSERT_TRUE(world.component<eng::Button>("/Canvas/Fly").click());
@@ -289,13 +289,13 @@ TEST_F(RebindingTest, ARemappedKeySurvivesARestart) {
         EXPECT_FALSE(world.engine().input().isHeld("fly")) << "the key that binds does not press";
         input.handle(keyEvent(SDL_KEYUP, SDLK_g));
         world.frames(1);
-        EXPECT_EQ(label(), "G   |   a");
+        EXPECT_EQ(label(), "G   |   A");
         EXPECT_TRUE(world.log().contains("input fly bound to key G"));
     }
 
     world.rebuildEngine();
     loadControls();
-    EXPECT_EQ(label(), "G   |   a");
+    EXPECT_EQ(label(), "G   |   A");
     eng::PlayerInput input(world.engine());
     input.handle(keyEvent(SDL_KEYDOWN, SDLK_SPACE));
     EXPECT_FALSE(world.engine().input().isHeld("fly")) << "Space is no longer fly";
@@ -311,7 +311,7 @@ TEST_F(RebindingTest, EscapeKeepsTheBindingAndPadControlsRebindToo) {
     world.component<eng::Button>("/Canvas/Fly").click();
     input.handle(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
     world.frames(1);
-    EXPECT_EQ(label(), "Space, F   |   a");
+    EXPECT_EQ(label(), "Space, F   |   A");
     EXPECT_FALSE(world.engine().input().isHeld("pause")) << "Escape only ended the listening";
 
     VirtualPad pad;
@@ -325,7 +325,7 @@ TEST_F(RebindingTest, EscapeKeepsTheBindingAndPadControlsRebindToo) {
     SDL_JoystickUpdate();
     SdlEvents::deliver(input);
     world.frames(1);
-    EXPECT_EQ(label(), "Space, F   |   -lefty");
+    EXPECT_EQ(label(), "Space, F   |   Left stick up");
     EXPECT_EQ(world.engine().prefs().getString("pad.fly", ""), "-lefty");
     pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
     SDL_JoystickUpdate();
@@ -361,5 +361,5 @@ TEST_F(RebindingTest, APadAloneReachesTheRowAndRebindsWithItsNextButton) {
     press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(label(), "press a key or button (Esc keeps it)");
     press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-    EXPECT_EQ(label(), "Space, F   |   leftshoulder");
+    EXPECT_EQ(label(), "Space, F   |   Left shoulder");
 }
