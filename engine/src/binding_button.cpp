@@ -53,7 +53,10 @@ void BindingButton::refresh() {
     seen_ = engine().input().bindingsRevision();
     Text* text = label.get();
     if (!text) return;
-    if (engine().input().bindingWanted() == input) text->text = "press a key or button (Esc keeps it)";
+    if (engine().input().bindingWanted() == input) {
+        const std::string& notice = engine().input().bindingNotice();
+        text->text = notice.empty() ? "press a key or button (Esc keeps it)" : notice;
+    }
     else text->text = readable(boundKeys(engine().prefs(), input)) + "   |   " + readable(boundPad(engine().prefs(), input), padControlName);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/binding_button.hpp"
 #include "engine/kits/flight/flight_controller.hpp"
 #include "engine/kits/motorbike/motorbike_controller.hpp"
+#include "engine/input_settings.hpp"
 #include "engine/render/player_input.hpp"
 #include "engine/ui_layout.hpp"
 
@@ -362,4 +363,34 @@ TEST_F(RebindingTest, APadAloneReachesTheRowAndRebindsWithItsNextButton) {
     EXPECT_EQ(label(), "press a key or button (Esc keeps it)");
     press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
     EXPECT_EQ(label(), "Space, F   |   Left shoulder");
+}
+
+TEST_F(RebindingTest, AKeyTakenByAnotherInputIsNamedAndSwapsWhenPressedAgain) {
+    loadControls();
+    eng::PlayerInput input(world.engine());
+    auto keysOf = [&](const std::string& name) { return eng::boundKeys(world.engine().prefs(), name); };
+    ASSERT_TRUE(world.component<eng::Button>("/Canvas/Fly").click());
+    world.frames(1);
+    tap(input, SDLK_LSHIFT); // boost's
+    world.frames(1);
+    EXPECT_EQ(label(), "Left Shift is boost's: press it again to swap (Esc keeps it)");
+    EXPECT_EQ(keysOf("fly"), "Space,F") << "nothing is bound yet";
+    EXPECT_EQ(world.engine().input().bindingWanted(), "fly") << "still listening";
+    tap(input, SDLK_LSHIFT);
+    world.frames(1);
+    EXPECT_EQ(keysOf("fly"), "Left Shift");
+    EXPECT_EQ(keysOf("boost"), "Space,F,Right Shift") << "boost took fly's keys in Left Shift's place";
+    EXPECT_EQ(label(), "Left Shift   |   A");
+    EXPECT_TRUE(world.log().contains("input fly bound to key Left Shift, swapped with boost"));
+
+    // A free key binds at once; W is throttle's and climb's, which share it on purpose, so
+    // climb can take it back without a question.
+    ASSERT_TRUE(world.component<eng::Button>("/Canvas/Fly").click());
+    tap(input, SDLK_g);
+    world.frames(1);
+    EXPECT_EQ(keysOf("fly"), "G");
+    world.engine().input().listenForBinding("climb");
+    tap(input, SDLK_w);
+    EXPECT_EQ(keysOf("climb"), "W");
+    EXPECT_EQ(keysOf("throttle"), "W,Up");
 }

@@ -46,13 +46,21 @@ public:
     // to be bound to `input`; the window stores it and calls bindingsChanged().
     void listenForBinding(std::string_view input) {
         listening_ = input;
+        bindingNotice_.clear();
         ++bindingsRevision_;
     }
     const std::string& bindingWanted() const { return listening_; } // empty: not listening
     void stopListening() {
         listening_.clear();
+        bindingNotice_.clear();
         ++bindingsRevision_;
     }
+    // What the controls screen tells the player while it listens (a key already taken).
+    void setBindingNotice(std::string notice) {
+        bindingNotice_ = std::move(notice);
+        ++bindingsRevision_;
+    }
+    const std::string& bindingNotice() const { return bindingNotice_; }
     void bindingsChanged() { ++bindingsRevision_; }
     // Moves whenever the bindings or the listening state change.
     std::uint64_t bindingsRevision() const { return bindingsRevision_; }
@@ -85,6 +93,7 @@ private:
     std::set<std::string, std::less<>> tapped_; // pressed since the last takeTap
     std::map<std::string, float, std::less<>> amounts_;
     std::string listening_;
+    std::string bindingNotice_;
     std::uint64_t bindingsRevision_ = 0;
     const void* coverOwner_ = nullptr;
     std::function<bool()> covers_;
