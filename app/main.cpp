@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,6 +20,7 @@
 #include "core/PrefsManager.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless_runner.hpp"
+#include "engine/run_recording.hpp"
 #include "engine/utf8.hpp"
 #include "engine/render/windowed_runner.hpp"
 #include "engine/sound/audio_output.hpp"
@@ -52,6 +54,7 @@ struct Options {
     bool autopilotNext = false;
     float autopilotThrottle = 1.f;
     double maxFps = 0.0;
+    std::string replay;
 };
 
 std::filesystem::path dataFolder(const std::string& given) {
@@ -177,6 +180,55 @@ std::filesystem::path interfaceFont(eng::Log& log) {
     return search.found.value_or(std::filesystem::path());
 }
 
+// A replay that this game cannot play as it was recorded is refused before anything runs.
+eng::RunRecording readReplay(const std::string& file, const std::filesystem::path& contentDir) {
+    eng::RunRecording recording = eng::readRecording(file);
+    if (recording.gameVersion != skyshift::versionText())
+        throw eng::RecordingError(file + ": recorded by " + eng::withReplacementCharacters(recording.gameVersion) +
+                                  ", this is " + skyshift::versionText());
+    if (recording.contentHash != eng::hashContent(contentDir))
+        throw eng::RecordingError(file + ": recorded on other content (hash " + eng::withReplacementCharacters(recording.contentHash) +
+                                  ", this content " + eng::hashContent(contentDir) + ")");
+    return recording;
+}
+
+std::filesystem::path replayFileName(const std::filesystem::path& dataDir) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "%Y-%m-%d-%H%M%S", &local);
+    std::filesystem::path file = dataDir / "replays" / (std::string(name) + ".skyreplay");
+    for (int n = 2; std::filesystem::exists(file); ++n)
+        file = dataDir / "replays" / (std::string(name) + "-" + std::to_string(n) + ".skyreplay");
+    return file;
+}
+
+void storeRecordedPrefs(eng::PreferenceStore& prefs, const eng::RunRecording& recording) {
+    for (const auto& entry : recording.prefs) {
+        if (const int* i = std::get_if<int>(&entry.value)) prefs.setInt(entry.key, *i);
+        else if (const float* f = std::get_if<float>(&entry.value)) prefs.setFloat(entry.key, *f);
+        else prefs.setString(entry.key, std::get<std::string>(entry.value));
+    }
+}
+
+// The verdict of a replay: the same results as recorded, in the same order.
+int replayVerdict(eng::Engine& engine, const std::string& file, const eng::RunRecording& recording) {
+    const auto& replayed = engine.service<eng::RunResults>()->lines;
+    const auto joined = [](const std::vector<std::string>& lines) {
+        std::string text;
+        for (const auto& line : lines) text += (text.empty() ? "" : "; ") + line;
+        return text.empty() ? std::string("no level ended") : text;
+    };
+    if (replayed == recording.results) {
+        std::cerr << "replay " << file << ": the same result: " << joined(replayed) << "\n";
+        return kCompleted;
+    }
+    std::cerr << "replay " << file << ": a different result: recorded " << joined(recording.results) << ", replayed "
+              << joined(replayed) << "\n";
+    return kFailure;
+}
+
 // The whole command line is checked before anything is stored: a refused run changes nothing.
 int run(const Options& options) {
     checkRun(options);
@@ -200,11 +252,15 @@ int run(const Options& options) {
     const std::filesystem::path contentDir = contentFolder(options.contentDir);
     checkContent(contentDir, options);
 
+    std::optional<eng::RunRecording> replay;
+    if (!options.replay.empty()) replay = readReplay(options.replay, contentDir);
+
     eng::EngineConfig config;
     config.contentDir = contentDir;
     config.version = skyshift::versionText();
-    config.dataDir = dataFolder(options.dataDir);
-    config.randomSeed = seed;
+    // A replay plays on the progress it recorded, in memory: nothing stored changes.
+    config.dataDir = replay ? std::filesystem::path() : dataFolder(options.dataDir);
+    config.randomSeed = replay ? std::optional<std::uint32_t>(replay->seed) : seed;
     eng::Engine engine(config);
     engine.log().info("content folder " + config.contentDir.string());
     skyshift::setUpGame(engine);
@@ -217,7 +273,38 @@ int run(const Options& options) {
         ~Leave() { skyshift::leaveGame(); }
     } leave;
 
+    if (replay) {
+        if (auto* web = engine.service<eng::WebLimits>()) web->finishInFirstPoll = true;
+        storeRecordedPrefs(engine.prefs(), *replay);
+        engine.setService(std::make_shared<eng::RunResults>());
+        if (replay->firstScene.empty()) engine.loadScene(0);
+        else engine.loadScene(replay->firstScene);
+        eng::playRecording(engine, *replay, options.replay);
+        if (!options.dump.empty()) writeDump(engine, options.dump);
+        return replayVerdict(engine, options.replay, *replay);
+    }
+
     storeSettings(engine.prefs(), settings);
+
+    // What the player does is recorded, to be played again with --replay; the autopilot's
+    // runs are not the player's.
+    std::shared_ptr<eng::RunRecorder> recorder;
+    if (!options.autopilot) {
+        eng::RunRecording launch;
+        launch.gameVersion = skyshift::versionText();
+        launch.contentHash = eng::hashContent(contentDir);
+        launch.seed = engine.randomSeed();
+        launch.firstScene = options.scene;
+        launch.prefs = engine.prefs().entries();
+        recorder = std::make_shared<eng::RunRecorder>(engine, std::move(launch), replayFileName(config.dataDir));
+        engine.setService(recorder);
+    }
+    struct SaveRecording {
+        eng::RunRecorder* recorder;
+        ~SaveRecording() {
+            if (recorder) recorder->save();
+        }
+    } saveRecording{recorder.get()};
 
     // Sound: the recording when asked for, else the device in the window; headless runs are silent.
     std::unique_ptr<eng::AudioOutput> sound;
@@ -273,6 +360,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     app.add_option("--watch", options.watch, "TAG: once per simulated second, log where the first object with the tag is");
     app.add_option("--seed", options.seed, "N: seed the game's chance so that the run repeats (default: from the clock)");
+    app.add_option("--replay", options.replay,
+                   "FILE: play a recorded run again (headless) and say whether it reached the same result; exit 0 only then");
     app.add_option("--dump", options.dump, "Write the final state as JSON to FILE, or - for standard output");
     app.add_option("--screenshot", options.screenshot, "FILE: write a PNG of the window's last frame (not with --headless)");
     app.add_option("--audio-out", options.audioOut,

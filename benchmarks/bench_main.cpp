@@ -67,11 +67,19 @@ std::vector<Goal> goals(const bench::Sizes& sizes) {
         {"windowed race with its opponents, 99th percentile (Xvfb, llvmpipe)", [] { return figure("window.busy.race.p99.ms"); }, 16.7, false, "ms"},
         {"windowed chase with its agents, 99th percentile (Xvfb, llvmpipe)", [] { return figure("window.busy.chase.p99.ms"); }, 16.7, false, "ms"},
         {"windowed free ride with the coin field, 99th percentile (Xvfb, llvmpipe)", [] { return figure("window.busy.freeride.p99.ms"); }, 16.7, false, "ms"},
+        {"windowed level 7 at Low, median (Xvfb, llvmpipe)", [] { return figure("window.level7.q1.median.ms"); }, 8.0, false, "ms"},
+        {"windowed level 7 at Medium, median (Xvfb, llvmpipe)", [] { return figure("window.level7.q3.median.ms"); }, 16.7, false, "ms"},
+        {"windowed level 7 at High, median (Xvfb, llvmpipe)", [] { return figure("window.level7.q6.median.ms"); }, 33.0, false, "ms"},
+        {"windowed race at Low, median (Xvfb, llvmpipe)", [] { return figure("window.race.q1.median.ms"); }, 8.0, false, "ms"},
+        {"windowed race at Medium, median (Xvfb, llvmpipe)", [] { return figure("window.race.q3.median.ms"); }, 16.7, false, "ms"},
+        {"windowed race at High, median (Xvfb, llvmpipe)", [] { return figure("window.race.q6.median.ms"); }, 33.0, false, "ms"},
         {"race with its opponents, frame at the 99th percentile", [] { return figure("busy.race.p99.ms"); }, 1.0, false, "ms"},
         {"chase with its agents, frame at the 99th percentile", [] { return figure("busy.chase.p99.ms"); }, 1.0, false, "ms"},
         {"free ride with the whole coin field, frame at the 99th percentile", [] { return figure("busy.freeride.p99.ms"); }, 1.0, false, "ms"},
         {"sound of a career ride, mixed and recorded, per 60 Hz frame", [] { return figure("sound.frame.us"); }, 100.0, false, "us"},
         {"sound of a career ride, frame at the 99th percentile", [] { return figure("sound.p99.us"); }, 250.0, false, "us"},
+        {"recording a replay, per frame of busy hands", [] { return figure("recording.frame.us"); }, 1.0, false, "us"},
+        {"replay file of that play in the window, per minute", [] { return figure("recording.kb_per_minute"); }, 50.0, false, "KB"},
     };
 }
 
@@ -118,6 +126,7 @@ int main(int argc, char** argv) {
     bench::registerBusyLevelBenchmarks(sizes);
     bench::registerSoundBenchmarks(sizes);
     bench::registerSceneLoadBenchmarks(sizes);
+    bench::registerRecordingBenchmarks(sizes);
     benchmark::RunSpecifiedBenchmarks();
     bench::releaseGameplayWorlds();
     benchmark::Shutdown();

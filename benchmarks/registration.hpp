@@ -22,6 +22,7 @@ void releaseGameplayWorlds(); // before the game's statics go
 void registerWindowBenchmarks(const Sizes& sizes); // runs the real game under xvfb-run
 void registerSoundBenchmarks(const Sizes& sizes);
 void registerSceneLoadBenchmarks(const Sizes& sizes);
+void registerRecordingBenchmarks(const Sizes& sizes); // a replay's recording, per frame and per minute
 
 // The first career level whose layout holds the kind of mission ("race", "chase", ...); 0 if none.
 int careerLevelOf(const std::string& kind);

@@ -2,7 +2,8 @@
 // of a free ride through the gameplay scene at 1280x720 at each quality level, as the
 // windowed runner reports it at exit, and the draw calls of a frame with the whole coin field;
 // then the same at the default quality on the busiest levels (the race with its opponents, the
-// chase with its agents, free ride with its whole coin field), played by the autopilot.
+// chase with its agents, free ride with its whole coin field), played by the autopilot; and
+// level 7 and the race at Low, Medium and High.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +27,9 @@ std::string quoted(const std::string& s) {
     return out + "'";
 }
 
-constexpr int kDefaultQuality = 6;
+constexpr int kDefaultQuality = 6; // High
+constexpr int kMediumQuality = 3;
+constexpr int kLowQuality = 1;
 
 bool onPath(const char* program) { return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0; }
 
@@ -113,6 +116,21 @@ void windowedBusyFrame(benchmark::State& state, std::string kind, double seconds
     }
 }
 
+// A career level the autopilot rides at one quality level: level 7 by its number, or the
+// level that holds a race.
+void windowedLevelFrame(benchmark::State& state, std::string which, int quality, double seconds) {
+    if (!onPath("xvfb-run") || !onPath("xauth")) return state.SkipWithError("xvfb-run (with xauth) is not installed");
+    const int level = which == "level7" ? 7 : careerLevelOf(which);
+    if (level == 0) return state.SkipWithError(("no career level holds a " + which).c_str());
+    for (auto _ : state) {
+        std::string why;
+        const auto report = windowedRide(Ride{"CareerMode", level, true}, quality, seconds, why);
+        if (!report) return state.SkipWithError(why.c_str());
+        state.counters["level"] = level;
+        show(state, *report, "window." + which + ".q" + std::to_string(quality));
+    }
+}
+
 } // namespace
 
 void registerWindowBenchmarks(const Sizes& sizes) {
@@ -133,6 +151,15 @@ void registerWindowBenchmarks(const Sizes& sizes) {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
+    // Level 7 and the race at Low, Medium and High: the levels whose median frames have goals.
+    if (sizes.smoke) return;
+    for (const char* which : {"level7", "race"})
+        for (const int quality : {kLowQuality, kMediumQuality, kDefaultQuality})
+            benchmark::RegisterBenchmark((std::string("WindowedLevelFrame/") + which + "/Quality:" + std::to_string(quality)).c_str(),
+                                         windowedLevelFrame, std::string(which), quality, busySeconds)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
 }
 
 } // namespace bench

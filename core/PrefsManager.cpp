@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/log.hpp"
 
@@ -10,7 +14,7 @@ namespace {
 
 using Type = PrefsManager::KeyInfo::Type;
 
-constexpr std::array<PrefsManager::KeyInfo, 27> keyTable{{
+constexpr std::array<PrefsManager::KeyInfo, 17> fixedKeys{{
     {PrefsManager::level, Type::Integer},
     {PrefsManager::unlockLevel, Type::Integer},
     {PrefsManager::selectedPlayer, Type::Integer},
@@ -28,25 +32,43 @@ constexpr std::array<PrefsManager::KeyInfo, 27> keyTable{{
     {PrefsManager::playerEight, Type::Integer},
     {PrefsManager::playerNine, Type::Integer},
     {PrefsManager::playerTen, Type::Integer},
-    {PrefsManager::levelStars[0], Type::Integer},
-    {PrefsManager::levelStars[1], Type::Integer},
-    {PrefsManager::levelStars[2], Type::Integer},
-    {PrefsManager::levelStars[3], Type::Integer},
-    {PrefsManager::levelStars[4], Type::Integer},
-    {PrefsManager::levelStars[5], Type::Integer},
-    {PrefsManager::levelStars[6], Type::Integer},
-    {PrefsManager::levelStars[7], Type::Integer},
-    {PrefsManager::levelStars[8], Type::Integer},
-    {PrefsManager::levelStars[9], Type::Integer},
 }};
+
+// "BestTime1" ... for every career level, built once.
+struct RecordKeys {
+    std::array<std::array<std::string, PrefsManager::kRecordLevels>, 3> names;
+    std::vector<PrefsManager::KeyInfo> all;
+    RecordKeys() {
+        all.assign(fixedKeys.begin(), fixedKeys.end());
+        const std::array<std::pair<const char*, Type>, 3> kinds{
+            {{PrefsManager::bestTime, Type::Float}, {PrefsManager::bestStars, Type::Integer}, {PrefsManager::bestCoins, Type::Integer}}};
+        for (std::size_t kind = 0; kind < kinds.size(); ++kind)
+            for (int level = 1; level <= PrefsManager::kRecordLevels; ++level)
+                names[kind][static_cast<std::size_t>(level - 1)] = kinds[kind].first + std::to_string(level);
+        for (std::size_t kind = 0; kind < kinds.size(); ++kind)
+            for (const auto& name : names[kind]) all.push_back({name.c_str(), kinds[kind].second});
+    }
+};
+
+const RecordKeys& recordKeys() {
+    static const RecordKeys keys;
+    return keys;
+}
+
+enum RecordKind : std::size_t { kTime, kStars, kCoins };
+
+// The key of a level's record, or nullptr for a level that keeps none.
+const char* recordKey(RecordKind kind, int level) {
+    if (level < 1 || level > PrefsManager::kRecordLevels) return nullptr;
+    return recordKeys().names[kind][static_cast<std::size_t>(level - 1)].c_str();
+}
 
 constexpr int kNoLimit = std::numeric_limits<int>::max();
 constexpr int kLastVehicle = 9; // the showroom's vehicles are 0 to 9
-constexpr int kMostStars = 3;
 
 } // namespace
 
-std::span<const PrefsManager::KeyInfo> PrefsManager::Keys() { return keyTable; }
+std::span<const PrefsManager::KeyInfo> PrefsManager::Keys() { return recordKeys().all; }
 
 void PrefsManager::useStore(eng::PreferenceStore* store, eng::Log* log) {
     store_ = store;
@@ -62,7 +84,12 @@ void PrefsManager::useStore(eng::PreferenceStore* store, eng::Log* log) {
     for (const char* flag : {playerOne, playerTwo, playerThree, playerFour, playerSix, playerSeven, playerEight,
                              playerNine, playerTen})
         store->setMergeRule(flag, Rule::Max);
-    for (const char* stars : levelStars) store->setMergeRule(stars, Rule::Max);
+    // Records only ever improve, whichever game saved first.
+    for (int level = 1; level <= kRecordLevels; ++level) {
+        store->setMergeRule(recordKey(kTime, level), Rule::Min);
+        store->setMergeRule(recordKey(kStars, level), Rule::Max);
+        store->setMergeRule(recordKey(kCoins, level), Rule::Max);
+    }
 }
 
 int PrefsManager::getInt(const char* key, int defaultValue) {
@@ -96,21 +123,6 @@ std::string PrefsManager::getString(const char* key, const char* defaultValue) {
 }
 void PrefsManager::setString(const char* key, const std::string& value) {
     if (store_) store_->setString(key, value);
-}
-
-int PrefsManager::GetLevelStars(int levelNumber) {
-    if (levelNumber < 1 || levelNumber > kCareerLevels) return 0;
-    return getIntWithin(levelStars[levelNumber - 1], 0, 0, kMostStars);
-}
-void PrefsManager::RecordLevelStars(int levelNumber, int stars) {
-    if (levelNumber < 1 || levelNumber > kCareerLevels) return;
-    const int best = std::clamp(stars, 0, kMostStars);
-    if (best > GetLevelStars(levelNumber)) setInt(levelStars[levelNumber - 1], best);
-}
-int PrefsManager::GetCareerStars() {
-    int total = 0;
-    for (int n = 1; n <= kCareerLevels; ++n) total += GetLevelStars(n);
-    return total;
 }
 
 int PrefsManager::GetCurrentLevel() { return getIntWithin(level, 1, 1, kNoLimit); }
@@ -150,6 +162,32 @@ int PrefsManager::GetPlayerNineState() { return getIntWithin(playerNine, 0, 0, 1
 void PrefsManager::SetPlayerNineState(int value) { setInt(playerNine, value); }
 int PrefsManager::GetPlayerTenState() { return getIntWithin(playerTen, 0, 0, 1); }
 void PrefsManager::SetPlayerTenState(int value) { setInt(playerTen, value); }
+
+std::optional<float> PrefsManager::GetBestTime(int level) {
+    const char* key = recordKey(kTime, level);
+    if (!key || !store_ || !store_->hasKey(key)) return std::nullopt;
+    const float seconds = store_->getFloat(key, -1.f);
+    // A time that no ride can take (negative, not a number, or stored as another type) is none.
+    if (!std::isfinite(seconds) || seconds < 0.f) return std::nullopt;
+    return seconds;
+}
+void PrefsManager::SetBestTime(int level, float seconds) {
+    if (const char* key = recordKey(kTime, level)) setFloat(key, seconds);
+}
+int PrefsManager::GetBestStars(int level) {
+    const char* key = recordKey(kStars, level);
+    return key ? getIntWithin(key, 0, 0, 3) : 0;
+}
+void PrefsManager::SetBestStars(int level, int stars) {
+    if (const char* key = recordKey(kStars, level)) setInt(key, stars);
+}
+int PrefsManager::GetBestCoins(int level) {
+    const char* key = recordKey(kCoins, level);
+    return key ? getIntWithin(key, 0, 0, kNoLimit) : 0;
+}
+void PrefsManager::SetBestCoins(int level, int coins) {
+    if (const char* key = recordKey(kCoins, level)) setInt(key, coins);
+}
 
 void PrefsManager::DeleteAll() {
     if (store_) store_->deleteAll();

@@ -3,6 +3,7 @@
 #include "engine/preference_store.hpp"
 
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -36,10 +37,14 @@ public:
     static constexpr const char* playerEight = "playerEight";
     static constexpr const char* playerNine = "playerNine";
     static constexpr const char* playerTen = "playerTen";
-    // The most stars each career level earned, "STARS1" ... "STARS10".
-    static constexpr int kCareerLevels = 10;
-    static constexpr const char* levelStars[kCareerLevels] = {"STARS1", "STARS2", "STARS3", "STARS4", "STARS5",
-                                                               "STARS6", "STARS7", "STARS8", "STARS9", "STARS10"};
+
+    // Each career level's records: the best completed time in seconds (absent: none yet), the
+    // most stars and the most coins picked up on the course. Keys "BestTime1" ... "BestTime10",
+    // "BestStars1" ..., "BestCoins1" ...; levels outside 1..kRecordLevels keep none.
+    static constexpr int kRecordLevels = 10;
+    static constexpr const char* bestTime = "BestTime";
+    static constexpr const char* bestStars = "BestStars";
+    static constexpr const char* bestCoins = "BestCoins";
 
     struct KeyInfo {
         using Type = eng::PreferenceStore::Entry::Type;
@@ -90,11 +95,12 @@ public:
     static int GetPlayerTenState();
     static void SetPlayerTenState(int value);
 
-    // The most stars (0 to 3) a career level earned; 0 for a level outside 1 to 10.
-    static int GetLevelStars(int levelNumber);
-    // Keeps the better of what is stored and `stars`.
-    static void RecordLevelStars(int levelNumber, int stars);
-    static int GetCareerStars(); // summed over the career's levels, of 3 per level
+    static std::optional<float> GetBestTime(int level);
+    static void SetBestTime(int level, float seconds);
+    static int GetBestStars(int level);
+    static void SetBestStars(int level, int stars);
+    static int GetBestCoins(int level);
+    static void SetBestCoins(int level, int coins);
 
     static void DeleteAll();
 

@@ -6,6 +6,7 @@
 #include "frontend/FilledLoading.hpp"
 #include "frontend/GamePlayTest_VK.hpp"
 #include "frontend/LevelLockingCheck.hpp"
+#include "frontend/LevelRecordCard.hpp"
 #include "frontend/LevelSelectionManager.hpp"
 #include "frontend/LoadingScript.hpp"
 #include "frontend/MainMenuManager.hpp"
@@ -25,6 +26,7 @@ void registerFrontendComponents(eng::TypeRegistry& types) {
     DogSelectionManager::reflect(types);
     DogRotationLevlScript::reflect(types);
     LevelLockingCheck::reflect(types);
+    LevelRecordCard::reflect(types);
     LevelSelectionManager::reflect(types);
     GamePlayTest_VK::reflect(types);
     AdsTest_VK::reflect(types);

@@ -9,8 +9,9 @@
 void CareerEnd::onEnable() {
     if (PrefsManager::GetGameMode() == "free" || PrefsManager::GetCurrentLevel() < lastLevel) return;
     if (!require(panel, "panel")) return;
-    const int stars = PrefsManager::GetCareerStars();
-    const int most = 3 * PrefsManager::kCareerLevels;
+    int stars = 0; // each level's best, as the level records keep it
+    for (int level = 1; level <= PrefsManager::kRecordLevels; ++level) stars += PrefsManager::GetBestStars(level);
+    const int most = 3 * PrefsManager::kRecordLevels;
     if (starsText) starsText->text = std::to_string(stars) + " of " + std::to_string(most) + " stars";
     panel->setActive(true);
     log().info("career complete: " + std::to_string(stars) + " of " + std::to_string(most) + " stars");

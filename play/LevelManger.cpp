@@ -1,4 +1,5 @@
 #include "play/LevelManger.hpp"
+#include "engine/run_recording.hpp"
 
 #include <algorithm>
 
@@ -33,6 +34,8 @@ void LevelManger::start() {
     eng::GameObject& spawned =
         engine().instantiate(*Players[vehicle], point->transform().position(), point->transform().rotation());
     selectPlayer = &spawned;
+    // A run that rides a level is kept as a replay, whether or not the level ends.
+    if (auto* recorder = engine().service<eng::RunRecorder>()) recorder->keep();
 
     if (PrefsManager::GetGameMode() == "free") {
         startFreeRide(spawned);

@@ -80,7 +80,6 @@ void MoneyCounterAdd::StarCounter() {
     const int stars = rideStars();
     if (stars == 0) return;
     log().info("level rated " + std::to_string(stars) + " stars");
-    if (PrefsManager::GetGameMode() != "free") PrefsManager::RecordLevelStars(PrefsManager::GetCurrentLevel(), stars);
     if (!require(startsObj, "startsObj")) return;
     auto* display = startsObj->getComponent<eng::StarDisplay>();
     if (!display) return reportMissing("startsObj StarDisplay");

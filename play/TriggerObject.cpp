@@ -64,7 +64,10 @@ void TriggerObject::crossFinish(eng::GameObject& finish) {
     level->ShowLaps();
 }
 
-void TriggerObject::addCoins(int amount) { PrefsManager::SetCoinsValue(saturatingAdd(PrefsManager::GetCoinsValue(), amount)); }
+void TriggerObject::addCoins(int amount) {
+    coinsPickedUp = saturatingAdd(coinsPickedUp, amount);
+    PrefsManager::SetCoinsValue(saturatingAdd(PrefsManager::GetCoinsValue(), amount));
+}
 
 void TriggerObject::pickCoin(eng::GameObject& coin) {
     coin.setActive(false);

@@ -21,6 +21,7 @@ public:
     eng::ObjectRef flyCoinEffect;  // checkpoint-ring pickup effect
     eng::ObjectRef lapobject;      // lap marker of the finish crossed last
     bool IsOnce = true;            // finish line armed
+    int coinsPickedUp = 0;         // coins this vehicle earned on the course (coins and rings)
     eng::ObjectRef arrow;          // pointer arrow, aimed by mission components
     eng::ObjectRef wings;
     eng::ObjectRef PlayerBody;
@@ -52,5 +53,5 @@ private:
     void passRing(eng::GameObject& ring);
     void fallIntoWater();
     bool leftTheWorld_ = false;
-    static void addCoins(int amount);
+    void addCoins(int amount);
 };

@@ -1,4 +1,5 @@
 #include "play/UIManagerObject.hpp"
+#include "play/RunReport.hpp"
 #include "core/SaturatingMath.hpp"
 
 #include <random>
@@ -134,6 +135,7 @@ void UIManagerObject::LevelFail() {
     if (levelFailMenu && levelFailMenu->activeSelf()) return;
     if (!require(levelFailMenu, "levelFailMenu")) return;
     levelFailMenu->setActive(true);
+    reportLevelEnd(engine(), "level " + std::to_string(PrefsManager::GetCurrentLevel()) + " failed " + rideFigures(engine()));
     engine().time().setTimeScale(0.f);
     if (!require(UiCanvas, "UiCanvas")) return;
     UiCanvas->setActive(false);

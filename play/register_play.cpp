@@ -9,6 +9,7 @@
 #include "play/LevelSpawningManager.hpp"
 #include "play/MoneyCounterAdd.hpp"
 #include "play/ParticilController.hpp"
+#include "play/RideRecord.hpp"
 #include "play/TimeController.hpp"
 #include "play/TriggerObject.hpp"
 #include "play/UIGameController.hpp"
@@ -22,6 +23,7 @@ void registerPlayComponents(eng::TypeRegistry& types) {
     LevelData::reflect(types);
     LevelCompleteScript::reflect(types);
     MoneyCounterAdd::reflect(types);
+    RideRecord::reflect(types);
     TriggerObject::reflect(types);
     CounterUp::reflect(types);
     TimeController::reflect(types);

@@ -1,4 +1,5 @@
 #include "engine/engine.hpp"
+#include "engine/run_recording.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -722,6 +723,7 @@ void Engine::removeFrameStartHook(int id) {
 // 11. destroyed objects and components leave the world
 // 12. the preference writes of the frame reach the disk
 void Engine::step(double realSeconds) {
+    if (auto* recorder = service<RunRecorder>()) recorder->frameStarts(realSeconds);
     ++time_.frameCount_;
     if (pendingScene_ >= 0) {
         const int index = std::exchange(pendingScene_, -1);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/engine.hpp"
+#include "engine/run_recording.hpp"
 
 namespace eng {
 
@@ -39,8 +40,11 @@ void runHeadless(Engine& engine, const HeadlessRun& run) {
     std::size_t next = 0;
     for (long long frame = 0; frame < total; ++frame) {
         const double now = static_cast<double>(frame) * frameSeconds + 1e-9;
-        while (next < run.actions.size() && run.actions[next].seconds <= now)
-            performAction(engine, run.actions[next++], run.inputFile);
+        {
+            const RunRecorder::PlayerTurn turn(engine);
+            while (next < run.actions.size() && run.actions[next].seconds <= now)
+                performAction(engine, run.actions[next++], run.inputFile);
+        }
         engine.step(frameSeconds);
         if (run.afterFrame) run.afterFrame(frameSeconds);
         if (engine.application().quitRequested()) break;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/engine.hpp"
+#include "engine/run_recording.hpp"
 #include "engine/screen.hpp"
 #include "engine/ui.hpp"
 #include "engine/world_dump.hpp"
@@ -151,8 +152,10 @@ void performAction(Engine& engine, const ScriptAction& action, const std::string
         if (!slider->isActiveAndEnabled()) return log.info(where + "slider " + action.args[0] + " is not active");
         slider->setValue(toFloat(action.args[1]));
     } else if (action.verb == "teleport") {
+        const auto noted = RunRecorder::note(engine, action.verb, action.args);
         object->transform().setPosition({toFloat(action.args[1]), toFloat(action.args[2]), toFloat(action.args[3])});
     } else if (action.verb == "call") {
+        const auto noted = RunRecorder::note(engine, action.verb, action.args);
         Component* component = object->getComponent(action.args[1]);
         if (!component) return log.error(where + action.args[0] + " has no " + action.args[1]);
         const OperationInfo* op = component->type().operation(action.args[2]);

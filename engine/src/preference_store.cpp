@@ -585,13 +585,19 @@ bool PreferenceStore::reopen() {
             const auto rule = mergeRules_.find(key);
             const int* mine = std::get_if<int>(&*change);
             const int* theirs = std::get_if<int>(&inFile->second);
+            const float* myFloat = std::get_if<float>(&*change);
+            const float* theirFloat = std::get_if<float>(&inFile->second);
             if (rule != mergeRules_.end() && mine && theirs) {
                 const int* was = before == base.end() ? nullptr : std::get_if<int>(&before->second);
                 const long long sum = static_cast<long long>(*theirs) + *mine - (was ? *was : 0);
-                const long long merged = rule->second == MergeRule::Add ? sum : std::max(*theirs, *mine);
+                const long long merged = rule->second == MergeRule::Add   ? sum
+                                         : rule->second == MergeRule::Min ? std::min(*theirs, *mine)
+                                                                          : std::max(*theirs, *mine);
                 if (rule->second != MergeRule::Latest)
                     change = static_cast<int>(std::clamp<long long>(merged, std::numeric_limits<int>::min(),
                                                                     std::numeric_limits<int>::max()));
+            } else if (rule != mergeRules_.end() && myFloat && theirFloat && rule->second == MergeRule::Min) {
+                change = std::min(*theirFloat, *myFloat);
             }
         }
         values_.insert_or_assign(key, *change);

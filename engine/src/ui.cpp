@@ -1,9 +1,11 @@
 #include "engine/ui.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/engine.hpp"
+#include "engine/run_recording.hpp"
 
 namespace eng {
 
@@ -56,6 +58,15 @@ nlohmann::json FieldCodec<OperationBinding>::write(const OperationBinding& v) {
             {"args", v.args}};
 }
 
+namespace {
+// A float as the shortest text that reads back as the same float.
+std::string shortestNumber(float value) {
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end);
+}
+} // namespace
+
 void Image::setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.f, 1.f); }
 
 void Slider::setValueWithoutNotify(float value) {
@@ -66,6 +77,7 @@ void Slider::setValue(float value) {
     const float before = value_;
     setValueWithoutNotify(value);
     if (value_ == before) return;
+    const auto noted = RunRecorder::note(engine(), "slide", {gameObject().path(), shortestNumber(value_)});
     const auto callbacks = listeners;
     for (const auto& listener : callbacks) listener(value_);
     for (const auto& binding : onValueChanged) binding.call(log(), {std::to_string(value_)});
@@ -73,6 +85,7 @@ void Slider::setValue(float value) {
 
 bool SwipeArea::swipe(float units) {
     if (!isActiveAndEnabled() || std::abs(units) < minDistance) return false;
+    const auto noted = RunRecorder::note(engine(), "swipe", {gameObject().path(), shortestNumber(units)});
     for (const auto& binding : units < 0.f ? onSwipeLeft : onSwipeRight) binding.call(log());
     return true;
 }
@@ -90,6 +103,7 @@ bool Button::hasHotkey(std::string_view input) const {
 
 bool Button::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
+    const auto noted = RunRecorder::note(engine(), "click", {gameObject().path()});
     const auto callbacks = listeners;
     for (const auto& listener : callbacks) listener();
     for (const auto& binding : onClick) binding.call(log());
@@ -99,6 +113,7 @@ bool Button::click() {
 bool Button::pointerDown() {
     if (pressed_ || !interactable || !isActiveAndEnabled()) return false;
     pressed_ = true;
+    const auto noted = RunRecorder::note(engine(), "press", {gameObject().path()});
     for (const auto& binding : onPointerDown) binding.call(log());
     return true;
 }
@@ -106,6 +121,7 @@ bool Button::pointerDown() {
 bool Button::pointerUp() {
     if (!pressed_) return false;
     pressed_ = false;
+    const auto noted = RunRecorder::note(engine(), "release", {gameObject().path()});
     for (const auto& binding : onPointerUp) binding.call(log());
     return true;
 }

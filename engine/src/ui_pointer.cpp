@@ -9,6 +9,7 @@
 #include "engine/ads/ads_sdk.hpp"
 #include "engine/engine.hpp"
 #include "engine/list_view.hpp"
+#include "engine/run_recording.hpp"
 #include "engine/ui.hpp"
 
 namespace eng {
@@ -72,7 +73,10 @@ void UiPointer::move(Vec2 point, const ScreenSpace& screen) {
 
 void UiPointer::up(Vec2 point, const ScreenSpace& screen) {
     if (std::exchange(closePressed_, false) && onAdCloseButton(engine_, point, screen))
-        if (auto* sdk = engine_.service<ads::AdsSdk>()) sdk->network().requestClose();
+        if (auto* sdk = engine_.service<ads::AdsSdk>()) {
+            const auto noted = RunRecorder::note(engine_, "closead", {});
+            sdk->network().requestClose();
+        }
     if (SwipeArea* swiped = std::exchange(swiped_, {}).get(); swiped && !engine_.input().covered())
         swiped->swipe((point.x - swipeFrom_) / std::max(swipeScale_, 1e-3f));
     Button* pressed = pressed_.get();

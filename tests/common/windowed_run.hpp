@@ -51,6 +51,7 @@ public:
     const Picture& picture() const { return picture_; }
     const nlohmann::json& final() const { return final_; }
     const std::filesystem::path& work() const { return work_.path(); }
+    const std::filesystem::path& dataDir() const { return data_.path(); }
 
 private:
     std::string script_;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include <map>
 #include <set>
 #include <string_view>
@@ -49,15 +52,22 @@ void setEveryPrefToANonDefault() {
     for (const IntPref& pref : intPrefs) pref.set(pref.defaultValue + 5);
     PrefsManager::SetSound(0.35f);
     PrefsManager::SetGameMode("CareerMode");
-    for (int n = 1; n <= PrefsManager::kCareerLevels; ++n) PrefsManager::RecordLevelStars(n, 2);
+    for (int level = 1; level <= PrefsManager::kRecordLevels; ++level) {
+        PrefsManager::SetBestTime(level, 20.f + static_cast<float>(level));
+        PrefsManager::SetBestStars(level, 2);
+        PrefsManager::SetBestCoins(level, 10 * level);
+    }
 }
 
 void expectEveryDefault() {
     for (const IntPref& pref : intPrefs) EXPECT_EQ(pref.get(), pref.defaultValue) << pref.key;
     EXPECT_EQ(PrefsManager::GetSound(), 1.0f);
     EXPECT_EQ(PrefsManager::GetGameMode(), "free");
-    for (int n = 1; n <= PrefsManager::kCareerLevels; ++n) EXPECT_EQ(PrefsManager::GetLevelStars(n), 0) << n;
-    EXPECT_EQ(PrefsManager::GetCareerStars(), 0);
+    for (int level = 1; level <= PrefsManager::kRecordLevels; ++level) {
+        EXPECT_EQ(PrefsManager::GetBestTime(level), std::nullopt) << level;
+        EXPECT_EQ(PrefsManager::GetBestStars(level), 0) << level;
+        EXPECT_EQ(PrefsManager::GetBestCoins(level), 0) << level;
+    }
 }
 
 class PrefsManagerTest : public ::testing::Test {
@@ -96,6 +106,36 @@ TEST_F(PrefsManagerTest, EachOperationUsesItsOwnKey) {
     EXPECT_EQ(store.entries().size(), 2u);
 }
 
+// Each level keeps its records under its own keys; a level the career does not have keeps
+// none, and a stored time no ride can take reads as no record at all.
+TEST_F(PrefsManagerTest, RecordsAreKeptPerCareerLevelAndImpossibleTimesReadAsNone) {
+    PrefsManager::SetBestTime(3, 41.5f);
+    PrefsManager::SetBestStars(3, 2);
+    PrefsManager::SetBestCoins(3, 70);
+    EXPECT_EQ(store.getFloat("BestTime3", -1.f), 41.5f);
+    EXPECT_EQ(store.getInt("BestStars3", -1), 2);
+    EXPECT_EQ(store.getInt("BestCoins3", -1), 70);
+    EXPECT_EQ(PrefsManager::GetBestTime(3), 41.5f);
+    EXPECT_EQ(PrefsManager::GetBestTime(4), std::nullopt);
+    EXPECT_EQ(store.entries().size(), 3u);
+
+    for (int outside : {0, -1, PrefsManager::kRecordLevels + 1}) {
+        PrefsManager::SetBestTime(outside, 10.f);
+        PrefsManager::SetBestStars(outside, 3);
+        PrefsManager::SetBestCoins(outside, 5);
+        EXPECT_EQ(PrefsManager::GetBestTime(outside), std::nullopt) << outside;
+        EXPECT_EQ(PrefsManager::GetBestStars(outside), 0) << outside;
+    }
+    EXPECT_EQ(store.entries().size(), 3u) << "a level outside the career wrote a key";
+
+    store.setFloat("BestTime5", -2.f);
+    store.setInt("BestTime6", 30); // another type than a time
+    store.setFloat("BestTime7", std::numeric_limits<float>::quiet_NaN());
+    store.setInt("BestStars5", 9);
+    for (int level : {5, 6, 7}) EXPECT_EQ(PrefsManager::GetBestTime(level), std::nullopt) << level;
+    EXPECT_EQ(PrefsManager::GetBestStars(5), 3);
+}
+
 TEST_F(PrefsManagerTest, VehiclesFourAndFiveShareOneFlag) {
     PrefsManager::SetPlayerFourState(1);
     EXPECT_EQ(PrefsManager::GetPlayerFiveState(), 1);
@@ -122,27 +162,12 @@ TEST_F(PrefsManagerTest, KeysListsEachStoredKeyOnceWithItsType) {
     for (const auto& info : PrefsManager::Keys())
         EXPECT_TRUE(listed.emplace(info.key, info.type).second) << info.key << " is listed twice";
     EXPECT_EQ(listed, stored);
-    EXPECT_EQ(listed.size(), 27u);
-    EXPECT_EQ(listed.at("STARS10"), Type::Integer);
+    EXPECT_EQ(listed.size(), 17u + 3u * PrefsManager::kRecordLevels);
     EXPECT_EQ(listed.at("sounds"), Type::Float);
+    EXPECT_EQ(listed.at("BestTime10"), Type::Float);
+    EXPECT_EQ(listed.at("BestStars1"), Type::Integer);
+    EXPECT_EQ(listed.at("BestCoins7"), Type::Integer);
     EXPECT_EQ(listed.at("Mode"), Type::Text);
-}
-
-TEST_F(PrefsManagerTest, EachLevelKeepsItsBestStarsAndTheCareerSumsThem) {
-    const struct {
-        int level, stars, kept;
-    } records[] = {
-        {1, 2, 2}, {1, 1, 2}, {1, 3, 3}, // a worse ride keeps the best
-        {10, 5, 3},                      // at most three
-        {4, -1, 0},                      // none below zero
-        {0, 3, 0}, {11, 3, 0},           // outside the career: not stored
-    };
-    for (const auto& r : records) {
-        PrefsManager::RecordLevelStars(r.level, r.stars);
-        EXPECT_EQ(PrefsManager::GetLevelStars(r.level), r.kept) << r.level << " after " << r.stars;
-    }
-    EXPECT_EQ(PrefsManager::GetCareerStars(), 6);
-    EXPECT_FALSE(store.hasKey("STARS4"));
 }
 
 TEST_F(PrefsManagerTest, WithoutAStoreGettersAnswerDefaultsAndSettersDoNothing) {

@@ -81,7 +81,7 @@ TEST(CheckpointLevelTest, ArrowLeadsGateByGateAndTheLastCompletesTheLevelTwoSeco
     EXPECT_FALSE(isActive(run.at(snap(*shown + 0.4)), kCompleteScreen + "/Stars"));
     EXPECT_TRUE(isActive(run.at(snap(*shown + 0.6)), kCompleteScreen + "/Stars"));
     EXPECT_EQ(fieldsOf(run.at(snap(paid + 0.1)), kCompleteScreen + "/Stars", "StarDisplay")["starCount"], 3);
-    EXPECT_EQ(prefOf(run.at(snap(paid + 0.1)), "STARS1"), 3) << "the level's best is kept";
+    EXPECT_EQ(prefOf(run.at(snap(paid + 0.1)), "BestStars1"), 3) << "the level's best is kept";
     EXPECT_FALSE(isActive(run.at(snap(paid + 0.1)), "/Screens/CareerDone")) << "the career goes on after level 1";
 }
 
@@ -106,14 +106,16 @@ TEST(CheckpointLevelTest, ReplayKeepsTheLevelAndReloadsIt) {
     EXPECT_TRUE(isActive(after, "/Levels/Level1"));
     EXPECT_TRUE(isActive(after, kGatesRoute + "/Gate1"));
     EXPECT_EQ(prefOf(after, "COINSEARNED"), 245);
+    EXPECT_EQ(prefOf(after, "BestCoins1"), 245 - 40 - 125) << "the coins picked up on the course, not the reward";
+    EXPECT_EQ(prefOf(after, "BestStars1"), 3);
     EXPECT_EQ(progressionCount(run, "start"), 2);
 }
 
 TEST(CheckpointLevelTest, LevelTenEndsTheCareerWithItsStarsAndOffersReplayAndFreeRide) {
     // Stars kept from earlier levels, a worse one than level 5 earned before kept as it was.
     const std::vector<std::string> career = {"--set", "Mode=CareerMode", "--set", "LEVEL=10", "--set", "UNLOCKLEVEL=12",
-                                             "--set", "COINSEARNED=0", "--set", "STARS1=3", "--set", "STARS5=2",
-                                             "--set", "STARS10=1"};
+                                             "--set", "COINSEARNED=0", "--set", "BestStars1=3", "--set", "BestStars5=2",
+                                             "--set", "BestStars10=1"};
     test::ScriptedRun run("complete_last_level.txt");
     run.snapshotAt(3.3);
     run.snapshotAt(3.9);
@@ -125,7 +127,7 @@ TEST(CheckpointLevelTest, LevelTenEndsTheCareerWithItsStarsAndOffersReplayAndFre
     EXPECT_FALSE(isActive(paid, kCompleteScreen + "/Buttons/Next")) << "no level after the last";
     EXPECT_EQ(prefOf(paid, "UNLOCKLEVEL"), 12);
     EXPECT_EQ(prefOf(paid, "COINSEARNED"), 325);
-    EXPECT_EQ(prefOf(paid, "STARS10"), 3) << "a better ride replaces the level's best";
+    EXPECT_EQ(prefOf(paid, "BestStars10"), 3) << "a better ride replaces the level's best";
     EXPECT_TRUE(isActive(paid, "/Screens/CareerDone"));
     EXPECT_EQ(paid["texts"]["/Screens/CareerDone/Title"], "CAREER COMPLETE");
     EXPECT_EQ(paid["texts"]["/Screens/CareerDone/Stars"], "8 of 30 stars");

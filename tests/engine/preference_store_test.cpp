@@ -594,11 +594,17 @@ TEST_F(PreferenceStoreTest, ChangesQueuedWhileSavingWasHeldAreMergedWithWhatAnot
         first.setInt("playerTwo", 0);
         first.setString("Mode", "free");
         first.setInt("LEVEL", 1);
+        first.setFloat("BestTime1", 30.f);
+        first.setFloat("BestTime2", 40.f);
+        first.setInt("BestCoins1", 10);
     }
     PreferenceStore session(file, log, PreferenceStore::Access::ReadOnly);
     session.setMergeRule("COINSEARNED", PreferenceStore::MergeRule::Add);
     session.setMergeRule("UNLOCKLEVEL", PreferenceStore::MergeRule::Max);
     session.setMergeRule("playerTwo", PreferenceStore::MergeRule::Max);
+    session.setMergeRule("BestTime1", PreferenceStore::MergeRule::Min);
+    session.setMergeRule("BestTime2", PreferenceStore::MergeRule::Min);
+    session.setMergeRule("BestCoins1", PreferenceStore::MergeRule::Max);
     session.holdSaving("another game is using this data folder");
     EXPECT_EQ(session.savingProblem(), "another game is using this data folder");
     session.setInt("COINSEARNED", 180); // earned 80
@@ -606,6 +612,9 @@ TEST_F(PreferenceStoreTest, ChangesQueuedWhileSavingWasHeldAreMergedWithWhatAnot
     session.setInt("playerTwo", 1);
     session.setString("Mode", "CareerMode");
     session.setInt("new key", 7);
+    session.setFloat("BestTime1", 25.f); // beaten here, beaten further there
+    session.setFloat("BestTime2", 35.f); // beaten here, a worse ride there
+    session.setInt("BestCoins1", 12);
     session.save(10.0);
     EXPECT_TRUE(session.hasUnsavedChanges());
     {
@@ -614,6 +623,9 @@ TEST_F(PreferenceStoreTest, ChangesQueuedWhileSavingWasHeldAreMergedWithWhatAnot
         other.setInt("UNLOCKLEVEL", 4);
         other.setString("Mode", "free again");
         other.setInt("LEVEL", 5);
+        other.setFloat("BestTime1", 20.f);
+        other.setFloat("BestTime2", 45.f);
+        other.setInt("BestCoins1", 9);
     }
     session.resumeSaving();
     EXPECT_EQ(session.savingProblem(), "");
@@ -621,6 +633,7 @@ TEST_F(PreferenceStoreTest, ChangesQueuedWhileSavingWasHeldAreMergedWithWhatAnot
     const std::vector<std::pair<std::string, PreferenceStore::Value>> expected = {
         {"COINSEARNED", 230},       {"UNLOCKLEVEL", 4}, {"playerTwo", 1},
         {"Mode", std::string("CareerMode")}, {"LEVEL", 5}, {"new key", 7},
+        {"BestTime1", 20.f}, {"BestTime2", 35.f}, {"BestCoins1", 12},
     };
     const PreferenceStore reread(file, log);
     for (const auto& [key, value] : expected) {

@@ -60,6 +60,38 @@ TEST_F(LevelSelectionTest, CareerPlayShowsTheLevelsWithTheBalanceAndALevelStarts
     EXPECT_EQ(menu.world.engine().activeSceneName(), "For AI Testing");
 }
 
+// Each button tells the mission and, once the level is open, the stars it earned and its best
+// time; a level never ridden shows three empty stars and no time.
+TEST_F(LevelSelectionTest, LevelButtonsShowTheMissionKindAndTheRecordsOfOpenLevels) {
+    PrefsManager::SetLevelLocking(3);
+    PrefsManager::SetBestTime(1, 15.73f);
+    PrefsManager::SetBestStars(1, 3);
+    PrefsManager::SetBestTime(2, 75.f);
+    PrefsManager::SetBestStars(2, 1);
+    PrefsManager::SetBestStars(4, 2); // a record above the unlock level stays hidden with the level
+    PrefsManager::SetBestTime(4, 30.f);
+    playIn("Career");
+    menu.world.frames(1);
+    const struct {
+        int level;
+        const char* kind;
+        const char* stars;
+        const char* best;
+    } cards[] = {
+        {1, "checkpoints", "\u2605\u2605\u2605", "best 0:15.7"},
+        {2, "passenger", "\u2605\u2606\u2606", "best 1:15.0"},
+        {3, "sky rings", "\u2606\u2606\u2606", ""},
+        {4, "race, 2 laps", "", ""},
+        {10, "final run", "", ""},
+    };
+    for (const auto& card : cards) {
+        SCOPED_TRACE(card.level);
+        EXPECT_EQ(menu.text(levelButton(card.level) + "/Kind"), card.kind);
+        EXPECT_EQ(menu.text(levelButton(card.level) + "/Stars"), card.stars);
+        EXPECT_EQ(menu.text(levelButton(card.level) + "/Best"), card.best);
+    }
+}
+
 TEST_F(LevelSelectionTest, BackFromTheLevelsReturnsToTheShowroom) {
     playIn("Career");
     menu.world.frames(1);

@@ -36,6 +36,8 @@ public:
         if (!reaches(name)) return 0.f;
         return held_.find(name) != held_.end() ? 1.f : amount(name);
     }
+    const std::set<std::string, std::less<>>& heldNames() const { return held_; }
+    const std::map<std::string, float, std::less<>>& amounts() const { return amounts_; }
     void releaseAll() {
         held_.clear();
         tapped_.clear();

@@ -47,8 +47,9 @@ public:
     enum class Access { Save, ReadOnly, ReadOnlyExclusive };
     // How a queued change of a key that another program changed in the file meanwhile is saved:
     // Latest stores this session's value; Add adds this session's change of an integer to the
-    // file's value (a balance); Max keeps the larger integer (a level reached, a flag set).
-    enum class MergeRule { Latest, Add, Max };
+    // file's value (a balance); Max keeps the larger integer (a level reached, a flag set); Min
+    // keeps the smaller integer or floating-point value (a best time).
+    enum class MergeRule { Latest, Add, Max, Min };
     static constexpr double retrySeconds = 1.0;
     PreferenceStore(std::filesystem::path file, Log& log, Access access = Access::Save);
     explicit PreferenceStore(Log& log); // memory only: nothing is saved

@@ -97,7 +97,9 @@ InterfaceRenderer::InterfaceRenderer(Engine& engine, const std::filesystem::path
     ImFontConfig config;
     config.OversampleH = 2;
     if (!fontFile.empty()) {
-        font_ = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), kFontPixels, &config);
+        // Latin text and the stars that level cards and records show (★ ☆).
+        static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2605, 0x2606, 0};
+        font_ = io.Fonts->AddFontFromFileTTF(fontFile.c_str(), kFontPixels, &config, ranges);
         if (!font_) engine.log().warning("font " + fontFile.string() + " cannot be read: the interface uses ImGui's own font");
     }
     if (!font_) font_ = io.Fonts->AddFontDefault();

@@ -24,6 +24,7 @@ namespace eng::render {
 namespace {
 
 constexpr int kMostPointLights = 8;
+constexpr int kSoftwareShadowMapSize = 2048;
 
 glm::vec3 linear(glm::vec3 srgb) { return glm::pow(glm::max(srgb, glm::vec3(0.f)), glm::vec3(2.2f)); }
 
@@ -79,10 +80,12 @@ SceneRenderer::SceneRenderer(Engine& engine)
       instances_(makeBuffer()),
       terrains_(engine.log()) {
     // A software rasteriser filters anisotropically at a cost many times that of the rest of
-    // the frame: there it stays off whatever the quality level asks.
+    // the frame: there it stays off whatever the quality level asks. It also shades every
+    // sample of a multisampled target (three times the frame at 8 samples), so there the
+    // view's edges are smoothed after drawing instead.
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     softwareRenderer_ = renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
-    if (softwareRenderer_) engine.log().info("software renderer: anisotropic filtering stays off");
+    if (softwareRenderer_) engine.log().info("software renderer: anisotropic filtering stays off, edges are smoothed after drawing");
 }
 
 SceneRenderer::~SceneRenderer() = default;
@@ -158,25 +161,16 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
     if (!view.valid) return stats;
     const glm::mat4 viewProj = view.projection * view.view;
 
-    // Sky, behind everything.
-    glDisable(GL_DEPTH_TEST);
-    sky_.use();
-    sky_.set("uInverseViewProj", glm::inverse(view.projection * glm::mat4(glm::mat3(view.view))));
-    sky_.set("uZenith", linear(s.zenithColor));
-    sky_.set("uHorizon", linear(s.horizonColor));
-    sky_.set("uGround", linear(s.groundColor));
-    sky_.set("uSunDirection", toSun);
-    sky_.set("uSunColor", sunColor);
-    glBindVertexArray(emptyVao_.get());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
 
     // Shadow volume: a box around the part of the world in front of the camera.
-    const bool shadows = quality.shadowMapSize > 0 && sun && sun->shadows;
-    ensureShadowMap(shadows ? quality.shadowMapSize : 0);
+    // A software rasteriser pays for every texel of the shadow map each frame (a 4096 map is a
+    // third of the High frame there); it draws at most 2048 over the same reach.
+    const int shadowMapSize = softwareRenderer_ ? std::min(quality.shadowMapSize, kSoftwareShadowMapSize) : quality.shadowMapSize;
+    const bool shadows = shadowMapSize > 0 && sun && sun->shadows;
+    ensureShadowMap(shadows ? shadowMapSize : 0);
     glm::mat4 lightViewProj(1.f);
     const float kShadowReach = std::max(quality.shadowDistance, 10.f); // metres around the view that cast shadows
     if (shadows) {
@@ -184,7 +178,7 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
         const glm::vec3 up = std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.f), -toSun, up);
         // Snap the focus to whole shadow texels so shadow edges do not crawl as the camera moves.
-        const float texel = 2.f * kShadowReach / static_cast<float>(quality.shadowMapSize);
+        const float texel = 2.f * kShadowReach / static_cast<float>(shadowMapSize);
         glm::vec4 f = lightView * glm::vec4(focus, 1.f);
         f.x = std::floor(f.x / texel) * texel;
         f.y = std::floor(f.y / texel) * texel;
@@ -238,7 +232,7 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
     glBindBuffer(GL_ARRAY_BUFFER, instances_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(glm::mat4)), all.data(), GL_STREAM_DRAW);
 
-    if (shadows) drawShadowMap(batches, lightViewProj, quality.shadowMapSize, stats);
+    if (shadows) drawShadowMap(batches, lightViewProj, shadowMapSize, stats);
 
     // Opaque batches first, then see-through ones from far to near.
     std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
@@ -267,7 +261,7 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
         program.set("uFogColor", linear(s.horizonColor));
         program.set("uFogDistance", std::max(s.fogDistance, 1.f));
         program.set("uShadowMap", 1);
-        program.set("uShadowTexel", shadows ? 1.f / static_cast<float>(quality.shadowMapSize) : 0.f);
+        program.set("uShadowTexel", shadows ? 1.f / static_cast<float>(shadowMapSize) : 0.f);
         program.set("uShadows", shadows ? 1 : 0);
         program.set("uPointCount", pointCount);
         for (int i = 0; i < pointCount; ++i) {
@@ -279,12 +273,33 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
         }
     };
 
-    // Terrains first: they cover most of the screen and hide what lies behind hills.
-    setLighting(terrain_);
-    terrain_.set("uTiling", glm::vec2(1.f));
-    terrain_.set("uOffset", glm::vec2(0.f));
-    stats.drawCalls += terrains_.draw(terrain_, textures_);
+    auto drawTerrainAndSky = [&] {
+        setLighting(terrain_);
+        terrain_.set("uTiling", glm::vec2(1.f));
+        terrain_.set("uOffset", glm::vec2(0.f));
+        glDepthFunc(GL_LESS);
+        stats.drawCalls += terrains_.draw(terrain_, textures_);
+        glDepthFunc(GL_LEQUAL);
+        // The sky lies on the far plane, behind everything.
+        glDepthMask(GL_FALSE);
+        sky_.use();
+        sky_.set("uInverseViewProj", glm::inverse(view.projection * glm::mat4(glm::mat3(view.view))));
+        sky_.set("uZenith", linear(s.zenithColor));
+        sky_.set("uHorizon", linear(s.horizonColor));
+        sky_.set("uGround", linear(s.groundColor));
+        sky_.set("uSunDirection", toSun);
+        sky_.set("uSunColor", sunColor);
+        glBindVertexArray(emptyVao_.get());
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        glDepthMask(GL_TRUE);
+    };
 
+    // Every surface is drawn once per pixel where it can be seen, and the costly ones last:
+    // opaque meshes first (the road and the bikes cover much of the terrain), then the terrain
+    // where nothing nearer was drawn (where it meets a mesh at the same depth the mesh stays,
+    // as it would drawn after the terrain), then the sky where nothing was drawn at all, then
+    // see-through meshes over it all.
     setLighting(lit_);
     lit_.set("uTexture", 0);
     const float now = static_cast<float>(engine_.time().time());
@@ -295,6 +310,8 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
         if (m.transparent() != blending) {
             blending = m.transparent();
             if (blending) {
+                drawTerrainAndSky();
+                lit_.use();
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
@@ -315,6 +332,7 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
         ++stats.drawCalls;
         stats.instances += static_cast<int>(b.models.size());
     }
+    if (!blending) drawTerrainAndSky();
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 

@@ -44,6 +44,7 @@ public:
     SceneRenderer(Engine& engine);
     ~SceneRenderer();
     FrameStats draw(glm::ivec2 size, const QualityLevel& quality);
+    bool softwareRenderer() const { return softwareRenderer_; } // Mesa's llvmpipe or softpipe
 
 private:
     struct Batch;

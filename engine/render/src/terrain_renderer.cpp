@@ -93,11 +93,13 @@ int TerrainRenderer::prepare(const std::vector<Terrain*>& terrains, glm::vec3 ey
         for (const Chunk& chunk : u.chunks) {
             glm::vec3 low, high;
             worldBounds(v.model, chunk.low, chunk.high, low, high);
-            const Drawn drawn{&chunk, terrainStepFor(glm::length(glm::clamp(eye, low, high) - eye), cell)};
+            const float distance = glm::length(glm::clamp(eye, low, high) - eye);
+            const Drawn drawn{&chunk, terrainStepFor(distance, cell), distance};
             if (frustum.seesBox(low, high)) v.chunks.push_back(drawn);
             else ++culled;
             if (shadowFrustum && shadowFrustum->seesBox(low, high)) v.shadowChunks.push_back(drawn);
         }
+        std::stable_sort(v.chunks.begin(), v.chunks.end(), [](const Drawn& a, const Drawn& b) { return a.distance < b.distance; });
         if (terrain->terrainData->layers.size() > static_cast<std::size_t>(kMostLayers) && !warnedLayers_) {
             warnedLayers_ = true;
             log_.warning("terrain " + terrain->terrainData->path + " has " + std::to_string(terrain->terrainData->layers.size()) +

@@ -22,7 +22,8 @@ class TextureCache;
 
 // Draws the active terrains: each terrain data's grid goes to the GPU once, in square chunks
 // that are culled on their own and drawn with fewer triangles the farther they are, with its
-// paint map as a texture; both are uploaded again only when the data's revision changes. Layers (pictures and tile sizes) are read every frame, so
+// paint map as a texture; the main pass draws the nearest chunks first, so that hills hide
+// what lies behind them before it is shaded. Both are uploaded again only when the data's revision changes. Layers (pictures and tile sizes) are read every frame, so
 // repainting costs nothing but the new pictures' first upload.
 class TerrainRenderer {
 public:
@@ -53,6 +54,7 @@ private:
     struct Drawn {
         const Chunk* chunk;
         std::size_t step;
+        float distance; // from the eye to the chunk's nearest point
     };
     struct Uploaded {
         std::weak_ptr<TerrainData> source;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 #include "engine/engine.hpp"
 #include "engine/input_settings.hpp"
 #include "engine/quality_settings.hpp"
+#include "engine/run_recording.hpp"
 #include "engine/screen.hpp"
 #include "engine/render/player_input.hpp"
 #include "engine/ui_pointer.hpp"
@@ -82,8 +84,11 @@ public:
         auto previous = Clock::now();
         for (long long frame = 0; total < 0 || frame < total; ++frame) {
             const auto started = Clock::now();
+            std::optional<RunRecorder::PlayerTurn> turn(std::in_place, engine_); // the player's input, up to the step
             if (!pollEvents()) return;
             double dt = fixedRate > 0 ? 1.0 / fixedRate : std::chrono::duration<double>(started - previous).count();
+            // Whole microseconds: a replay file holds the step exactly in a few digits.
+            if (fixedRate <= 0) dt = std::round(dt * 1e6) / 1e6;
             previous = started;
             if (frame == 0 && fixedRate <= 0) dt = 1.0 / 60.0;
             if (run_.seconds && simulated + 1e-9 >= *run_.seconds) return;
@@ -92,6 +97,7 @@ public:
                 if (action.verb == "key") tapKey(action);
                 else performAction(engine_, action, run_.inputFile);
             }
+            turn.reset();
             engine_.step(dt);
             if (run_.afterFrame) run_.afterFrame(dt);
             simulated += dt;
@@ -191,7 +197,9 @@ private:
         device.scale = window_.pixelsPerPoint().x;
         const QualityLevel& quality = engine_.quality().current();
         const auto started = Clock::now();
-        const glm::ivec2 drawn = target_.begin(size, quality.msaaSamples, quality.renderScale);
+        const glm::ivec2 drawn = target_.begin(size, quality.msaaSamples, quality.renderScale,
+                                               scene_.softwareRenderer() ? render::EdgeSmoothing::PostProcess
+                                                                         : render::EdgeSmoothing::Multisample);
         const render::FrameStats stats = scene_.draw(drawn, quality);
         target_.resolve();
         interface_.draw(screen_->space_, pointer_, input_, stats, lastFrameMs_, overlay_);

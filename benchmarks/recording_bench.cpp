@@ -1,0 +1,59 @@
+// What recording a replay costs: the recorder's work at the start of each frame while the player's
+// hands are busy (as on the busiest levels: throttle, steering, a boost, clicks), and the size of
+// the file per minute of such play in the window, whose every frame's step differs.
+#include <chrono>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/run_recording.hpp"
+#include "figures.hpp"
+#include "game_world.hpp"
+#include "registration.hpp"
+
+namespace bench {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// The player's hands in frame `i` on the keyboard, busy: the throttle held, steering changed ten
+// times a second, a boost now and then, a button clicked once a second.
+void hands(eng::Engine& engine, long i) {
+    engine.input().press("throttle");
+    if (i % 12 < 6) engine.input().press("left");
+    else engine.input().release("left");
+    if (i % 90 < 30) engine.input().press("boost");
+    else engine.input().release("boost");
+    if (i % 60 == 0) {
+        const eng::RunRecorder::PlayerTurn turn(engine);
+        const auto noted = eng::RunRecorder::note(engine, "click", {"/HUD/Controls/Riding/Fly"});
+    }
+}
+
+void recordingFrames(benchmark::State& state, long frames) {
+    for (auto _ : state) {
+        BareEngine bare;
+        eng::Engine& engine = bare.engine();
+        auto recorder = std::make_shared<eng::RunRecorder>(engine, eng::RunRecording{}, std::filesystem::path());
+        engine.setService(recorder);
+        double spent = 0.0;
+        for (long i = 0; i < frames; ++i) {
+            hands(engine, i);
+            const auto start = Clock::now();
+            recorder->frameStarts((16'667.0 + static_cast<double>(i % 7)) / 1e6); // a window's uneven steps, whole microseconds
+            spent += std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        state.SetIterationTime(spent);
+        record("recording.frame.us", spent * 1e6 / static_cast<double>(frames));
+        const double minutes = static_cast<double>(frames) / 60.0 / 60.0;
+        record("recording.kb_per_minute", static_cast<double>(eng::formatRecording(recorder->recording()).size()) / 1024.0 / minutes);
+        engine.setService<eng::RunRecorder>(nullptr);
+    }
+}
+} // namespace
+
+void registerRecordingBenchmarks(const Sizes& sizes) {
+    const long frames = sizes.smoke ? 600 : 60 * 60 * 5; // five minutes of play
+    configure(benchmark::RegisterBenchmark("Recording/BusyHands", recordingFrames, frames), sizes)->UseManualTime();
+}
+
+} // namespace bench
