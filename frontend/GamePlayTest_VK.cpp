@@ -1,10 +1,7 @@
 #include "frontend/GamePlayTest_VK.hpp"
 
 #include "engine/engine.hpp"
-
-namespace {
-constexpr int kMenuBuildIndex = 1;
-}
+#include "frontend/SceneIndices.hpp"
 
 void GamePlayTest_VK::hidePanels() {
     show(gameOverPannel, "gameOverPannel", false);

@@ -2,10 +2,7 @@
 
 #include "core/PrefsManager.hpp"
 #include "engine/engine.hpp"
-
-namespace {
-constexpr int kGameplayBuildIndex = 2;
-}
+#include "frontend/SceneIndices.hpp"
 
 void LevelSelectionManager::SetLevelValue(int level) { PrefsManager::SetCurrentLevel(level); }
 

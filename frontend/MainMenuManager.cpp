@@ -20,8 +20,10 @@ void MainMenuManager::start() {
     engine().setListenerVolume(volume);
     if (require(volume_value, "volume_value")) volume_value->setValueWithoutNotify(volume);
     engine().time().setTimeScale(0.f);
-    const int quality = PrefsManager::GetGameQuality();
-    engine().quality().setLevel(quality);
+    // Until the player picks a level, the window's automatic choice stays in force.
+    const bool picked = engine().prefs().hasKey(PrefsManager::gameQuality);
+    const int quality = picked ? PrefsManager::GetGameQuality() : engine().quality().level();
+    if (picked) engine().quality().setLevel(quality);
     showBalance();
     if (quality == kLowQuality) show(q_low, "q_low", true);
     if (quality == kMediumQuality) show(q_medium, "q_medium", true);

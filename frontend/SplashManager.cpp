@@ -5,10 +5,7 @@
 
 #include "core/PrefsManager.hpp"
 #include "engine/engine.hpp"
-
-namespace {
-constexpr int kMenuBuildIndex = 1;
-}
+#include "frontend/SceneIndices.hpp"
 
 void SplashManager::start() { startRoutine(splash()); }
 

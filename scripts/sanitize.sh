@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the test suite with the address and undefined-behaviour sanitizers into a clean
-# build-asan/ and runs the tests that exercise memory: every headless and in-process test
-# (engine, physics, loaders, stores, the game's components, end-to-end runs of every scene and
-# career level, recorded mixes) and a sample of the windowed runs, one of each kind of screen. Any report fails the run. Leaks inside third-party libraries are ignored
+# build-asan/ and runs the tests that exercise memory: every in-process test (engine, physics,
+# loaders, stores, the game's components), the end-to-end runs of every scene, one career level
+# of each mission kind, the recorded mixes, and a sample of the windowed runs, one of each kind
+# of screen. Any report fails the run. Leaks inside third-party libraries are ignored
 # as listed in tests/sanitizers/lsan.supp. SKYSHIFT_JOBS limits parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,14 +20,20 @@ windowed='^(ScreenshotTest|MissionScreenshotTest|AdScreensTest|PromotionScreensT
 # dumps, not the game, cost a quarter of the step, and the career rides (CareerLevelTest) run
 # the same levels through the same code at a fraction of it.
 snapshot_rides='^(Endings/LevelEndTest|FastAndSlow/RaceRiddenToTheEnd)\.'
+# Suites that ride every career level the same way: under ASan one level of each mission kind
+# (levels 1-6: checkpoints, passenger, flight, race, chase, objectives) on vehicle 0 finds what
+# the rest would, as the rest run the same code on other layouts; all of them run in ./test.
+repeats='^EveryLevel/CareerLevelTest\..*/Level([7-9]|10)Vehicle|^EveryLevel/CareerLevelTest\..*(Vehicle9|At25Hz)'
+repeats+='|^EveryCareerLevel/RideStarsTest\..*/Level([1-35-9]|10)( |$)|^LevelNumbers/LevelBeyondTenTest\..*/Level(1[2-9]|2[0-9])( |$)'
+repeats+='|^EveryCareerLevel/LevelCameraTest\..*/Level([2-46-9]|10)( |$)'
 # The gameplay scene, a level's mission panels, the menu with its banner, downloaded icons.
 windowed_sample='^(ScreenshotTest\.FirstSecondsShowTheBikeOnTheRoadBetweenSkyAndGround|MissionScreenshotTest\.ObjectivePanelAndTheIntroBannerOpenTheLevel|AdScreensTest\.MenuShowsTheBannerAtTheBottomAndTheToastAboveIt|PromotionScreensTest\.)'
 
 # A tree left from another configuration has given false reports: always start from clean.
 rm -rf build-asan
 # -O1 with line tables only builds in half the time of -O2 -g and still names file and line
-# in every report. The tree is built once: the game's libraries compile in batches (unity
-# builds), the test programs' own files at -O0 (tests/CMakeLists.txt).
+# in every report. The tree is built once: the game's libraries and each test program compile
+# in batches (unity builds, cmake/UnityBuild.cmake).
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
     -DSKYSHIFT_SANITIZE=ON -DSKYSHIFT_UNITY_BUILD=ON -DSKYSHIFT_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-asan --parallel "$jobs"
@@ -41,5 +48,5 @@ export LD_PRELOAD="$root/build-asan/keep_libraries_loaded.so"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
-ctest --output-on-failure --parallel "$jobs" -E "$windowed|$snapshot_rides"
+ctest --output-on-failure --parallel "$jobs" -E "$windowed|$snapshot_rides|$repeats"
 ctest --output-on-failure --parallel "$jobs" -R "$windowed_sample"

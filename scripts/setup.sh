@@ -10,7 +10,7 @@ SKYSHIFT_PACKAGES=(
   libbullet-dev librecast-dev libcurl4-openssl-dev libstb-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
   clang libclang-rt-14-dev libbenchmark-dev
-  libsdl2-dev libgl-dev libepoxy-dev libgl1-mesa-dri libimgui-dev fonts-dejavu-core
+  libsdl2-dev libgl-dev libepoxy-dev libgl1-mesa-dri libimgui-dev fonts-dejavu-core libtinygltf-dev
   libopenal-dev libsndfile1-dev xvfb xauth sox
   desktop-file-utils appstream man-db
   ${SKYSHIFT_EXTRA_PACKAGES[@]+"${SKYSHIFT_EXTRA_PACKAGES[@]}"}

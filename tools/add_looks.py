@@ -98,61 +98,15 @@ def templates():
     save("templates/course/LapCounter.json", lap, i)
 
     water, i = load("templates/course/Water.json")
-    set_looks(water, [look("Look", "plane", mat((0.55, 0.75, 1.0, 0.78), texture="textures/water.png", tiling=[4, 4],
-                                                scroll=[0, -0.5], smoothness=0.9), position=(0, 0.04, 0), scale=(20, 1, 20),
+    set_looks(water, [look("Look", "plane", mat((0.06, 0.22, 0.28, 0.72), texture="textures/water.png", tiling=[4, 4],
+                                                smoothness=0.9, water=True), position=(0, 0.04, 0), scale=(20, 1, 20),
                            shadows=False)])
     save("templates/course/Water.json", water, i)
 
 
 # ---- vehicles -----------------------------------------------------------------------------
 
-PAINT = [(0.85, 0.1, 0.1), (0.1, 0.35, 0.9), (0.1, 0.7, 0.25), (0.95, 0.55, 0.05), (0.55, 0.15, 0.75),
-         (0.95, 0.85, 0.1), (0.1, 0.75, 0.8), (0.9, 0.9, 0.92), (0.2, 0.2, 0.22), (0.9, 0.3, 0.6)]
-SUITS = [(0.12, 0.12, 0.14), (0.9, 0.9, 0.9), (0.15, 0.2, 0.4)]
-
-
-def bike_looks(index, color):
-    """The motorbike's parts under its Body (at y 0.6; the wheels sit at y 0.52, z +-0.75)."""
-    paint = mat(color, smoothness=0.75)
-    dark = mat((0.08, 0.08, 0.09), smoothness=0.3)
-    chrome = mat((0.8, 0.8, 0.85), smoothness=0.95)
-    sport = index % 2 == 0          # sport bikes have a long fairing, the others a round tank
-    big = 1.0 + 0.04 * (index % 5)  # later bikes are a little bulkier
-    looks = [
-        look("LookWheelFront", "cylinder", dark, position=(0, -0.08, 0.75), scale=(0.66, 0.14 * big, 0.66), rotation=(0, 0, 90)),
-        look("LookWheelRear", "cylinder", dark, position=(0, -0.08, -0.75), scale=(0.68, 0.2 * big, 0.68), rotation=(0, 0, 90)),
-        look("LookHubFront", "cylinder", chrome, position=(0, -0.08, 0.75), scale=(0.3, 0.16, 0.3), rotation=(0, 0, 90)),
-        look("LookHubRear", "cylinder", chrome, position=(0, -0.08, -0.75), scale=(0.3, 0.22, 0.3), rotation=(0, 0, 90)),
-        look("LookFrame", "box", paint, position=(0, 0.12, 0), scale=(0.28 * big, 0.3, 1.25)),
-        look("LookSeat", "box", dark, position=(0, 0.33, -0.3), scale=(0.3 * big, 0.1, 0.55)),
-        look("LookFork", "box", chrome, position=(0, 0.15, 0.62), scale=(0.08, 0.55, 0.08), rotation=(-25, 0, 0)),
-        look("LookBars", "cylinder", chrome, position=(0, 0.46, 0.5), scale=(0.05, 0.7, 0.05), rotation=(0, 0, 90)),
-        look("LookExhaust", "cylinder", chrome, position=(0.2, -0.02, -0.45), scale=(0.1, 0.6, 0.1), rotation=(80, 0, 0)),
-    ]
-    if sport:
-        looks.append(look("LookFairing", "sphere", paint, position=(0, 0.3, 0.38), scale=(0.42 * big, 0.42, 0.75)))
-        looks.append(look("LookScreen", "sphere", mat((0.6, 0.8, 1.0, 0.55), smoothness=0.95), position=(0, 0.52, 0.5),
-                          scale=(0.3, 0.22, 0.2), shadows=False))
-    else:
-        looks.append(look("LookTank", "capsule", paint, position=(0, 0.34, 0.18), scale=(0.36 * big, 0.2, 0.36),
-                          rotation=(90, 0, 0)))
-        looks.append(look("LookLamp", "sphere", mat((1, 1, 0.85), emission=[0.8, 0.8, 0.6]), position=(0, 0.4, 0.72),
-                          scale=(0.16, 0.16, 0.1)))
-    return looks
-
-
-def rider_looks(suit_color, helmet_color):
-    """The rider's figure under its Rider object (at y 0.9, z -0.1)."""
-    suit = mat(suit_color, smoothness=0.3)
-    return [
-        look("LookTorso", "capsule", suit, position=(0, 0.3, 0.05), scale=(0.36, 0.3, 0.26), rotation=(25, 0, 0)),
-        look("LookHelmet", "sphere", mat(helmet_color, smoothness=0.9), position=(0, 0.72, 0.2), scale=(0.3, 0.3, 0.32)),
-        look("LookVisor", "sphere", mat((0.05, 0.05, 0.08), smoothness=1.0), position=(0, 0.72, 0.3), scale=(0.22, 0.14, 0.16)),
-        look("LookArmLeft", "capsule", suit, position=(-0.2, 0.35, 0.3), scale=(0.1, 0.22, 0.1), rotation=(70, 0, 0)),
-        look("LookArmRight", "capsule", suit, position=(0.2, 0.35, 0.3), scale=(0.1, 0.22, 0.1), rotation=(70, 0, 0)),
-        look("LookLegLeft", "capsule", suit, position=(-0.2, -0.05, 0.1), scale=(0.12, 0.25, 0.12), rotation=(60, 0, 0)),
-        look("LookLegRight", "capsule", suit, position=(0.2, -0.05, 0.1), scale=(0.12, 0.25, 0.12), rotation=(60, 0, 0)),
-    ]
+# The bodies, wings and riders are models: tools/vehicle_models.py dresses the vehicles with them.
 
 
 def shadow_look():
@@ -163,16 +117,9 @@ def vehicle(index):
     rel = f"templates/vehicles/Bike{index}.json"
     bike, i = load(rel)
     chrome = mat((0.8, 0.8, 0.85), smoothness=0.95)
-    set_looks(child(bike, "Body"), bike_looks(index, PAINT[index]))
-    set_looks(child(bike, "Rider"), rider_looks(SUITS[index % 3], PAINT[(index + 3) % 10]))
-
     set_looks(child(bike, "Shadow"), [shadow_look()])
 
     wings = child(bike, "Wings")
-    wing = mat(PAINT[index], smoothness=0.6, emission=[c * 0.1 for c in PAINT[index]])
-    span = 1.5 + 0.1 * (index % 4)
-    set_looks(child(wings, "WingLeft"), [look("Look", "box", wing, position=(-span / 2, 0, 0), scale=(span, 0.05, 0.7))])
-    set_looks(child(wings, "WingRight"), [look("Look", "box", wing, position=(span / 2, 0, 0), scale=(span, 0.05, 0.7))])
     for jet in ("JetLeft", "JetRight"):
         j = child(wings, jet)
         set_looks(j, [look("Look", "cone", chrome, scale=(0.2, 0.35, 0.2), rotation=(-90, 0, 0))])

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the placeholder pictures of content/textures: grass, asphalt with a centre line,
-water ripples and a chequered banner. Plain Python (zlib), so it runs anywhere."""
+the water's ripple normal map and a chequered banner. Plain Python (zlib), so it runs anywhere."""
 import math
 import random
 import struct
@@ -29,6 +29,21 @@ def noise(seed, size):
     return [[rng.random() for _ in range(size)] for _ in range(size)]
 
 
+# Ripples as crossing waves of whole periods over the tile, so that it repeats without seams:
+# (kx, ky, amplitude, phase).
+WAVES = [(1, 2, 1.0, 0.0), (3, -1, 0.6, 1.3), (-2, 3, 0.45, 2.1), (5, 2, 0.25, 0.4), (-4, -5, 0.2, 4.0), (7, -6, 0.12, 2.7)]
+
+
+def water_normal(x, y):
+    """The water's normal map: x and y slopes of the ripples in red and green, up in blue."""
+    u, v = x / 128 * 2 * math.pi, y / 128 * 2 * math.pi
+    dx = sum(a * kx * math.cos(kx * u + ky * v + p) for kx, ky, a, p in WAVES) * 0.06
+    dy = sum(a * ky * math.cos(kx * u + ky * v + p) for kx, ky, a, p in WAVES) * 0.06
+    n = (-dx, -dy, 1.0)
+    length = math.sqrt(sum(c * c for c in n))
+    return tuple(127.5 + 127.5 * c / length for c in n)
+
+
 def main(out):
     out.mkdir(parents=True, exist_ok=True)
     n = noise(1, 128)
@@ -43,10 +58,7 @@ def main(out):
             return (225, 225, 225)
         return (g, g, g + 4)
     write_png(out / "road.png", 128, 128, road)
-    write_png(out / "water.png", 64, 64, lambda x, y: (
-        40 + 30 * math.sin(x / 64 * 2 * math.pi * 2 + math.sin(y / 64 * 2 * math.pi) * 1.5),
-        110 + 40 * math.sin(y / 64 * 2 * math.pi * 3),
-        190 + 40 * math.sin((x + y) / 64 * 2 * math.pi)))
+    write_png(out / "water.png", 128, 128, water_normal)
     write_png(out / "checker.png", 64, 64, lambda x, y: (
         (245, 245, 245) if ((x // 16) + (y // 16)) % 2 == 0 else (25, 25, 25)))
 

@@ -419,6 +419,7 @@ void Engine::switchScene(int buildIndex, const nlohmann::json& scene) {
     flushDestroyed();
     activeSceneName_ = content_.sceneNames()[static_cast<std::size_t>(buildIndex)];
     activeSceneIndex_ = buildIndex;
+    ++scenesLoaded_;
     if (auto step = scene.find("fixedTimestep"); step != scene.end() && step->is_number())
         time_.setFixedDeltaTime(step->get<float>());
     log_->info("scene '" + activeSceneName_ + "' loaded");

@@ -1,14 +1,16 @@
 #include "common/text_files.hpp"
 
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 namespace test {
 
 std::optional<std::string> readText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream text; // whole buffers at a time: snapshots run to megabytes
+    text << in.rdbuf();
+    return std::move(text).str();
 }
 
 std::string readTextOrEmpty(const std::filesystem::path& file) { return readText(file).value_or(std::string()); }

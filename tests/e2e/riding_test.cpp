@@ -31,7 +31,7 @@ bool loggedMessage(const json& dump, const std::string& message) {
 
 TEST(RidingTest, ThrottleReachesTopSpeedLeftTurnsAndReverseStops) {
     test::ScriptedRun run("ride.txt");
-    for (double t : {11.0, 12.0, 14.0, 21.0, 22.0}) run.snapshotAt(t);
+    for (double t : {11.0, 12.0, 13.5, 14.0, 21.0, 22.0}) run.snapshotAt(t);
     const auto result = run.run(22.5, {"--set", "Mode=free"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const double topSpeed = fieldsOf(run.at(11.0), kBike, "MotorbikeController")["topSpeed"].get<double>() / 3.6;
@@ -45,6 +45,16 @@ TEST(RidingTest, ThrottleReachesTopSpeedLeftTurnsAndReverseStops) {
     const double creeping = glm::length(positionAt(run.at(22.0)) - positionAt(run.at(21.0)));
     EXPECT_LT(creeping, 20.0 / 3.6 + 0.5) << "stopped, then backing at no more than reverse speed";
     EXPECT_GT(creeping, 0.5);
+
+    // The rider folds over the tank at top speed, leans into the left turn and sits up again
+    // when slow (torso pitch and roll in degrees).
+    auto torso = [&](double t, int axis) {
+        return std::remainder(objectIn(run.at(t), kBike + "/Rider/LookTorso")["rotation"][axis].get<double>(), 360.0);
+    };
+    EXPECT_GT(torso(11.0, 0), 8.0);
+    EXPECT_NEAR(torso(11.0, 2), 0.0, 0.5);
+    EXPECT_GT(torso(13.5, 2), 5.0) << "leaning left, the top of the body towards -X";
+    EXPECT_LT(torso(22.0, 0), torso(11.0, 0) - 4.0);
 }
 
 TEST(RidingTest, SameRideAtThirtyAndAHundredTwentyFramesPerSecondEndsInTheSamePlace) {

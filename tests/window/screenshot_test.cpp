@@ -131,6 +131,14 @@ TEST(WindowTest, YesInTheExitDialogClosesTheWindow) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_TRUE(run.final()["quitRequested"].get<bool>());
     EXPECT_LT(run.final()["gameTime"].get<double>(), 5.0);
+    // No quality level was ever picked: the window picks one for the software renderer of Xvfb,
+    // below the top level, and the menu keeps it.
+    bool automatic = false;
+    for (const auto& line : run.final()["log"])
+        automatic = automatic || line["message"].get<std::string>().find("quality: automatic, starting at Low on llvmpipe") != std::string::npos;
+    EXPECT_TRUE(automatic);
+    EXPECT_EQ(run.final()["quality"]["name"], "Low");
+    EXPECT_FALSE(run.final()["prefs"].contains("Quality")) << "an automatic level is not the player's choice";
 }
 
 // The terrain's grid goes to the GPU once: a replay loads the scene again and ChangeEnviroment

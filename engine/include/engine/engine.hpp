@@ -114,6 +114,7 @@ public:
     std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex);
     const std::string& activeSceneName() const { return activeSceneName_; }
     int activeSceneIndex() const { return activeSceneIndex_; }
+    int scenesLoaded() const { return scenesLoaded_; } // counts every load, a scene loaded again too
 
     // One frame of `realSeconds` of real time. Throws ContentError when a scene that is
     // switched to cannot be built; the current scene then stays.
@@ -217,6 +218,7 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;
     std::string activeSceneName_;
     int activeSceneIndex_ = -1;
+    int scenesLoaded_ = 0;
     bool droppedFixedTime_ = false;
 };
 

@@ -18,6 +18,8 @@ struct Material {
     Vec2 scroll{0.f};               // texture units per second of game time, added to the offset
     float smoothness = 0.2f;        // 0 matte .. 1 mirror-like highlight
     bool unlit = false;             // colour as is, no light or shadow (effects, markers)
+    bool water = false;             // a water surface: the texture is its normal map (moved by the
+                                    // offset and scroll), the colour the deep water's, the sky mirrored
 
     bool transparent() const { return color.a < 0.999f; }
 
@@ -30,6 +32,7 @@ struct Material {
         r.field("scroll", &Material::scroll);
         r.field("smoothness", &Material::smoothness);
         r.field("unlit", &Material::unlit);
+        r.field("water", &Material::water);
     }
 };
 

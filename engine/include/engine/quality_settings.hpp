@@ -19,6 +19,7 @@ struct QualityLevel {
     int msaaSamples = 4;          // multisampling per pixel; 0: none
     float anisotropy = 4.f;       // texture filtering; 1: plain trilinear
     float particleDensity = 1.f;  // fraction of the particles emitted
+    int waterDetail = 1;          // 0: one scrolling ripple layer; 1: two crossing layers and the sun's glitter
 };
 
 // The graphics quality levels by index and the one in force. Levels apply at once: the

@@ -10,7 +10,7 @@
 namespace eng {
 
 // How a sky looks: a gradient from the horizon up to the zenith, the colour below the horizon,
-// the ambient light it gives every surface and how far the haze reaches. A plain record that
+// drifting clouds, the ambient light it gives every surface and how far the haze reaches. A plain record that
 // scenes list and a camera's Skybox carries.
 struct SkyMaterial {
     std::string name;
@@ -19,6 +19,8 @@ struct SkyMaterial {
     Vec3 groundColor{0.35f, 0.33f, 0.30f};  // sRGB below the horizon
     Vec3 ambientColor{0.45f, 0.5f, 0.58f};  // sRGB light reaching every surface
     float fogDistance = 900.f;              // metres at which objects fade into the horizon
+    float cloudCover = 0.35f;               // share of the sky under clouds, 0..1
+    Vec3 cloudColor{1.f, 1.f, 1.f};         // sRGB of the clouds' sunlit tops
 
     static void describe(RecordFields<SkyMaterial>& r) {
         r.field("name", &SkyMaterial::name);
@@ -27,6 +29,8 @@ struct SkyMaterial {
         r.field("groundColor", &SkyMaterial::groundColor);
         r.field("ambientColor", &SkyMaterial::ambientColor);
         r.field("fogDistance", &SkyMaterial::fogDistance);
+        r.field("cloudCover", &SkyMaterial::cloudCover);
+        r.field("cloudColor", &SkyMaterial::cloudColor);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "gpu_mesh.hpp"
 
 #include <cstddef>
+#include <stdexcept>
 
 #include <glm/glm.hpp>
 
@@ -55,6 +56,50 @@ const GpuMesh& MeshLibrary::get(const std::string& name) {
         }
     }
     return *meshes_.emplace(name, upload(*data)).first->second;
+}
+
+bool isModelName(std::string_view name) {
+    const std::string_view file = name.substr(0, name.find('#'));
+    return file.size() > 4 && file.substr(file.size() - 4) == ".glb";
+}
+
+const GpuModel& MeshLibrary::model(const std::string& name) {
+    if (auto it = models_.find(name); it != models_.end()) return *it->second;
+    auto gpu = std::make_unique<GpuModel>();
+    const std::size_t hash = name.find('#');
+    const std::string file = name.substr(0, hash);
+    const std::string node = hash == std::string::npos ? std::string() : name.substr(hash + 1);
+    try {
+        if (file.find("..") != std::string::npos) throw std::runtime_error(file + ": a model file must lie in the content folder");
+        const ModelData data = readModel(root_ / file, node);
+        std::vector<GLuint> images;
+        for (const ModelImage& image : data.images) {
+            GlTexture texture = makeTexture();
+            glBindTexture(GL_TEXTURE_2D, texture.get());
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            images.push_back(texture.get());
+            gpu->textures.push_back(std::move(texture));
+        }
+        for (const ModelPart& part : data.parts) {
+            const ModelMaterial& m = data.materials[part.material];
+            gpu->parts.push_back({upload(part.mesh), m, m.baseColorImage >= 0 ? images[m.baseColorImage] : 0});
+        }
+        gpu->radius = data.radius();
+    } catch (const std::exception& e) {
+        log_.error(std::string("model '") + name + "' drawn as a box: " + e.what());
+        gpu = std::make_unique<GpuModel>();
+        ModelMaterial grey;
+        grey.baseColor = glm::vec4(0.5f, 0.5f, 0.5f, 1.f);
+        const MeshData box = *makePrimitive("box");
+        gpu->parts.push_back({upload(box), grey, 0});
+        gpu->radius = box.radius();
+    }
+    return *models_.emplace(name, std::move(gpu)).first->second;
 }
 
 void MeshLibrary::bindInstances(const GpuMesh& mesh, GLuint instanceBuffer, std::size_t byteOffset) const {

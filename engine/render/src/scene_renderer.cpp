@@ -33,7 +33,7 @@ auto materialKey(const MeshRenderer& r) {
     const Material& m = r.material;
     return std::make_tuple(r.mesh, m.texture ? m.texture->path : std::string(), m.color.r, m.color.g, m.color.b, m.color.a,
                            m.emission.r, m.emission.g, m.emission.b, m.tiling.x, m.tiling.y, m.textureOffset.x,
-                           m.textureOffset.y, m.scroll.x, m.scroll.y, m.smoothness, m.unlit, r.castShadows, r.receiveShadows);
+                           m.textureOffset.y, m.scroll.x, m.scroll.y, m.smoothness, m.unlit, m.water, r.castShadows, r.receiveShadows);
 }
 using MaterialKey = decltype(materialKey(std::declval<const MeshRenderer&>()));
 
@@ -46,11 +46,22 @@ float largestScale(const glm::mat4& m) {
 struct SceneRenderer::Batch {
     const MeshRenderer* first = nullptr; // carries the batch's mesh and material
     const GpuMesh* mesh = nullptr;
+    const GpuModel::Part* part = nullptr; // a model's part: its own material, tinted by the renderer's colour
     std::vector<glm::mat4> models;       // drawn in the main pass
     std::vector<glm::mat4> shadowModels; // cast shadows (may lie outside the view)
     std::size_t offset = 0, shadowOffset = 0;
     float distance = 0.f;                // nearest instance, for ordering see-through batches
 };
+
+namespace {
+
+bool transparent(const SceneRenderer::Batch& b) {
+    if (!b.part) return b.first->material.transparent();
+    const float tint = b.part->material.tinted ? b.first->material.color.a : 1.f;
+    return b.part->material.baseColor.a * tint < 0.999f;
+}
+
+} // namespace
 
 View viewOf(Engine& engine, glm::ivec2 size) {
     View v;
@@ -190,13 +201,37 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
     // Batches of instances by mesh and material.
     const Frustum frustum(viewProj);
     const Frustum shadowFrustum(lightViewProj);
-    std::map<MaterialKey, Batch> byKey;
+    std::map<std::pair<MaterialKey, int>, Batch> byKey; // part -1: a plain mesh
     const float reach2 = quality.drawDistance * quality.drawDistance;
     for (const MeshRenderer* r : world.meshes.items()) {
         if (!r->enabled()) continue;
         const glm::mat4 model = worldMatrix(r->gameObject());
         const glm::vec3 center(model[3]);
-        Batch& b = byKey[materialKey(*r)];
+        if (isModelName(r->mesh)) {
+            const GpuModel& gpu = meshes_.model(r->mesh);
+            const float radius = gpu.radius * largestScale(model);
+            const glm::vec3 d = center - view.position;
+            const bool seen = glm::dot(d, d) <= reach2 + radius * radius && frustum.sees(center, radius);
+            const bool casts = shadows && r->castShadows && !r->material.unlit && shadowFrustum.sees(center, radius);
+            if (!seen) ++stats.culled;
+            const auto key = materialKey(*r);
+            for (std::size_t i = 0; i < gpu.parts.size(); ++i) {
+                Batch& b = byKey[{key, static_cast<int>(i)}];
+                if (!b.first) {
+                    b.first = r;
+                    b.mesh = gpu.parts[i].mesh.get();
+                    b.part = &gpu.parts[i];
+                    b.distance = 1e30f;
+                }
+                if (seen) {
+                    b.models.push_back(model);
+                    b.distance = std::min(b.distance, glm::length(d));
+                }
+                if (casts) b.shadowModels.push_back(model);
+            }
+            continue;
+        }
+        Batch& b = byKey[{materialKey(*r), -1}];
         if (!b.first) {
             b.first = r;
             b.mesh = &meshes_.get(r->mesh);
@@ -236,7 +271,7 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
 
     // Opaque batches first, then see-through ones from far to near.
     std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
-        const bool ta = a.first->material.transparent(), tb = b.first->material.transparent();
+        const bool ta = transparent(a), tb = transparent(b);
         if (ta != tb) return !ta;
         return ta && a.distance > b.distance;
     });
@@ -260,6 +295,7 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
         program.set("uCamera", view.position);
         program.set("uFogColor", linear(s.horizonColor));
         program.set("uFogDistance", std::max(s.fogDistance, 1.f));
+        program.set("uZenith", linear(s.zenithColor));
         program.set("uShadowMap", 1);
         program.set("uShadowTexel", shadows ? 1.f / static_cast<float>(shadowMapSize) : 0.f);
         program.set("uShadows", shadows ? 1 : 0);
@@ -289,6 +325,9 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
         sky_.set("uGround", linear(s.groundColor));
         sky_.set("uSunDirection", toSun);
         sky_.set("uSunColor", sunColor);
+        sky_.set("uCloudCover", std::clamp(s.cloudCover, 0.f, 1.f));
+        sky_.set("uCloudColor", linear(s.cloudColor));
+        sky_.set("uTime", static_cast<float>(std::fmod(engine_.time().time(), 10000.0)));
         glBindVertexArray(emptyVao_.get());
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats.drawCalls;
@@ -307,8 +346,8 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
     for (const Batch& b : batches) {
         if (b.models.empty()) continue;
         const Material& m = b.first->material;
-        if (m.transparent() != blending) {
-            blending = m.transparent();
+        if (transparent(b) != blending) {
+            blending = transparent(b);
             if (blending) {
                 drawTerrainAndSky();
                 lit_.use();
@@ -317,12 +356,27 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
                 glDepthMask(GL_FALSE);
             }
         }
-        const GLuint texture = m.texture ? textures_.get(m.texture->path) : 0;
-        lit_.set("uColor", glm::vec4(linear(glm::vec3(m.color)), m.color.a));
-        lit_.set("uEmission", linear(m.emission));
-        lit_.set("uTiling", m.tiling);
-        lit_.set("uOffset", m.textureOffset + m.scroll * now);
-        lit_.set("uSmoothness", std::clamp(m.smoothness, 0.f, 1.f));
+        GLuint texture = 0;
+        if (b.part) {
+            const ModelMaterial& pm = b.part->material;
+            const glm::vec4 tint = pm.tinted ? glm::vec4(linear(glm::vec3(m.color)), m.color.a) : glm::vec4(1.f);
+            texture = b.part->texture;
+            lit_.set("uColor", pm.baseColor * tint);
+            lit_.set("uEmission", pm.emission + linear(m.emission));
+            lit_.set("uTiling", glm::vec2(1.f));
+            lit_.set("uOffset", glm::vec2(0.f));
+            lit_.set("uSmoothness", std::clamp(1.f - pm.roughness, 0.f, 1.f));
+            lit_.set("uMetallic", std::clamp(pm.metallic, 0.f, 1.f));
+        } else {
+            texture = m.texture ? textures_.get(m.texture->path) : 0;
+            lit_.set("uColor", glm::vec4(linear(glm::vec3(m.color)), m.color.a));
+            lit_.set("uEmission", linear(m.emission));
+            lit_.set("uTiling", m.tiling);
+            lit_.set("uOffset", m.textureOffset + m.scroll * now);
+            lit_.set("uSmoothness", std::clamp(m.smoothness, 0.f, 1.f));
+            lit_.set("uMetallic", 0.f);
+        }
+        lit_.set("uWater", m.water && texture ? quality.waterDetail + 1 : 0);
         lit_.set("uUnlit", m.unlit ? 1 : 0);
         lit_.set("uHasTexture", texture ? 1 : 0);
         lit_.set("uShadows", shadows && b.first->receiveShadows ? 1 : 0);

@@ -46,8 +46,9 @@ public:
     FrameStats draw(glm::ivec2 size, const QualityLevel& quality);
     bool softwareRenderer() const { return softwareRenderer_; } // Mesa's llvmpipe or softpipe
 
-private:
     struct Batch;
+
+private:
     void drawShadowMap(const std::vector<Batch>& batches, const glm::mat4& lightViewProj, int size, FrameStats& stats);
     void ensureShadowMap(int size);
 

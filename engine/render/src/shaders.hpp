@@ -43,6 +43,7 @@ uniform vec3 uAmbient;
 uniform vec3 uCamera;
 uniform vec3 uFogColor;
 uniform float uFogDistance;
+uniform vec3 uZenith;         // the sky straight up (the haze is its horizon)
 uniform int uPointCount;
 uniform vec3 uPointPosition[8];
 uniform vec3 uPointColor[8];
@@ -94,15 +95,56 @@ in vec4 vLight;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uSmoothness;
+uniform float uMetallic;
 uniform int uUnlit;
 uniform int uHasTexture;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 
+// Metals take little diffuse light and mirror the sky instead, more so at grazing angles.
+vec3 metalReflection(vec3 base) {
+    vec3 n = normalize(vNormal);
+    float facing = abs(dot(n, normalize(uCamera - vWorld)));
+    float up = 0.5 + 0.5 * n.y;
+    vec3 sky = mix(uFogColor * 0.6, uFogColor + uAmbient, up);
+    return base * sky * uMetallic * (0.55 + 0.45 * pow(1.0 - facing, 3.0));
+}
+
+uniform int uWater;    // 0: not water; 1: one ripple layer; 2: two crossing layers and glitter
+uniform vec2 uOffset;
+
+// Water: the picture is a normal map scrolled by the offset (a second, larger copy crosses it);
+// the sky is mirrored by a Fresnel term over the deep colour, and the surface is see-through
+// looking down (the shore's ground shows through), opaque at grazing angles.
+vec4 water(vec4 deep) {
+    // Ripples the same size on every sheet, however large: 8 m to a tile, 19 m for the swell.
+    vec3 t = texture(uTexture, vWorld.xz / 8.0 + uOffset * 0.15).xyz * 2.0 - 1.0;
+    if (uWater > 1) t += texture(uTexture, vWorld.zx / 19.0 + vec2(uOffset.y * 0.09, uOffset.y * 0.04)).xyz * 2.0 - 1.0;
+    vec3 n = normalize(vec3(t.x, 3.0, t.y));
+    vec3 v = normalize(uCamera - vWorld);
+    float fresnel = 0.02 + 0.98 * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    vec3 r = reflect(-v, n);
+    vec3 sky = mix(uFogColor, uZenith, pow(clamp(r.y, 0.0, 1.0), 0.6));
+    float shadow = sunShadow(vLight, n);
+    vec3 body = deep.rgb * (uAmbient + uSunColor * max(uSunDirection.y, 0.0) * 0.6 * shadow);
+    vec3 color = mix(body, sky, fresnel);
+    if (uWater > 1) color += uSunColor * pow(max(dot(r, uSunDirection), 0.0), 180.0) * 3.0 * shadow;
+    return vec4(color, mix(deep.a, 1.0, fresnel));
+}
+
 void main() {
+    if (uWater != 0) {
+        vec4 w = water(uColor);
+        fragColor = finish(w.rgb + uEmission, vWorld, w.a);
+        return;
+    }
     vec4 base = uColor;
     if (uHasTexture != 0) base *= texture(uTexture, vUv);
-    vec3 color = uUnlit != 0 ? base.rgb : shade(base.rgb, vWorld, vNormal, vLight, uSmoothness);
+    vec3 color = base.rgb;
+    if (uUnlit == 0) {
+        color = shade(base.rgb * (1.0 - 0.7 * uMetallic), vWorld, vNormal, vLight, uSmoothness);
+        if (uMetallic > 0.0) color += metalReflection(base.rgb);
+    }
     fragColor = finish(color + uEmission, vWorld, base.a);
 }
 )";
@@ -180,7 +222,27 @@ uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
+uniform float uCloudCover;
+uniform vec3 uCloudColor;
+uniform float uTime;
 out vec4 fragColor;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
+}
+
+// Clouds on a layer high above, drifting with the wind: the share of the sky they cover and
+// how much light comes through them.
+vec2 clouds(vec3 dir) {
+    vec2 p = dir.xz / (dir.y + 0.08) * 1.6 + vec2(uTime * 0.012, uTime * 0.004);
+    float n = noise(p) * 0.55 + noise(p * 2.3 + 5.1) * 0.3 + noise(p * 5.7 + 1.7) * 0.15;
+    float cover = smoothstep(1.0 - uCloudCover, 1.12 - uCloudCover * 0.5, n);
+    return vec2(cover * smoothstep(0.0, 0.12, dir.y), n);
+}
+
 void main() {
     vec4 near = uInverseViewProj * vec4(vClip, -1.0, 1.0);
     vec4 far = uInverseViewProj * vec4(vClip, 1.0, 1.0);
@@ -188,6 +250,11 @@ void main() {
     vec3 color = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.6)) : mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
     float sun = max(dot(dir, uSunDirection), 0.0);
     color += uSunColor * (pow(sun, 800.0) * 4.0 + pow(sun, 12.0) * 0.15);
+    if (dir.y > 0.0 && uCloudCover > 0.0) {
+        vec2 c = clouds(dir);
+        vec3 lit = uCloudColor * (0.75 + 0.35 * pow(sun, 4.0)) * mix(vec3(0.72), vec3(1.0), c.y);
+        color = mix(color, mix(lit, uHorizon, pow(1.0 - dir.y, 6.0)), c.x * 0.92);
+    }
     fragColor = vec4(pow(color, vec3(1.0 / 2.2)), 1.0);
 }
 )";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "engine/device_screen.hpp"
 #include "engine/engine.hpp"
 #include "engine/input_settings.hpp"
+#include "engine/auto_quality.hpp"
 #include "engine/quality_settings.hpp"
 #include "engine/run_recording.hpp"
 #include "engine/screen.hpp"
@@ -62,7 +64,17 @@ public:
           screen_(std::make_shared<WindowScreen>()),
           frameCap_(run.frameCap > 0 ? run.frameCap : setting(kFrameCapSetting)) {
         engine.setService<Screen>(screen_);
-        engine.quality().setLevel(engine.prefs().getInt("Quality", engine.quality().level()));
+        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        if (engine.prefs().hasKey(kQualityKey)) {
+            engine.quality().setLevel(engine.prefs().getInt(kQualityKey, engine.quality().level()));
+        } else {
+            // Nobody picked a level: start from what the renderer is and follow the frame times.
+            const int levels = static_cast<int>(engine.quality().levels().size());
+            autoQuality_.emplace(levels);
+            engine.quality().setLevel(AutoQuality::startingLevel(renderer ? renderer : "", levels));
+            engine.log().info(std::string("quality: automatic, starting at ") + engine.quality().current().name + " on " +
+                              (renderer ? renderer : "an unnamed renderer"));
+        }
         engine.log().info("window open: " + std::to_string(window_.drawableSize().x) + "x" + std::to_string(window_.drawableSize().y) +
                           ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ", " +
                           reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -104,12 +116,39 @@ public:
             const bool final = (total >= 0 && frame + 1 == total) || (run_.seconds && simulated + 1e-9 >= *run_.seconds);
             drawFrame(final);
             frameTimes_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+            followFrameTimes(frameTimes_.back() - swapMs_);
             pace(started);
             if (final || engine_.application().quitRequested()) return;
         }
     }
 
 private:
+    static constexpr const char* kQualityKey = "Quality";
+
+    // While the player has not picked a quality level, steps it to the frame times.
+    void followFrameTimes(double workMs) {
+        if (!autoQuality_) return;
+        if (engine_.prefs().hasKey(kQualityKey)) {
+            autoQuality_.reset(); // the player's choice holds from now on
+            engine_.log().info("quality: the player's choice holds");
+            return;
+        }
+        if (engine_.scenesLoaded() != scenesSeen_) {
+            scenesSeen_ = engine_.scenesLoaded();
+            autoQuality_->sceneStarted();
+        }
+        QualitySettings& quality = engine_.quality();
+        const int before = quality.level();
+        const double median = autoQuality_->median();
+        if (const auto next = autoQuality_->frame(workMs, before)) {
+            const std::string from = quality.current().name;
+            quality.setLevel(*next);
+            char line[160];
+            std::snprintf(line, sizeof line, "quality: median frame %.1f ms, %s -> %s", median, from.c_str(), quality.current().name.c_str());
+            engine_.log().info(line);
+        }
+    }
+
     int setting(const WindowSetting& s) const { return engine_.prefs().getInt(s.key, s.defaultValue); }
 
     bool pollEvents() {
@@ -217,7 +256,9 @@ private:
             }
         }
         screen_->pending_.clear();
+        const auto swapping = Clock::now();
         window_.swap();
+        swapMs_ = std::chrono::duration<double, std::milli>(Clock::now() - swapping).count();
     }
 
     void reportFrameTimes() {
@@ -251,6 +292,9 @@ private:
     double frameCap_ = 0.0;
     bool overlay_ = false;
     double lastFrameMs_ = 0.0;
+    double swapMs_ = 0.0;                  // the last swap: waiting for vsync is not work
+    std::optional<AutoQuality> autoQuality_;
+    int scenesSeen_ = -1;
     std::vector<double> frameTimes_; // each whole frame (input, step, drawing) before pacing, milliseconds
     render::FrameStats lastStats_;
 };

@@ -52,6 +52,12 @@ void registerMotorbikeKit(TypeRegistry& types) {
         .field("probeLookAhead", &RiderAnimation::probeLookAhead)
         .field("landingGrace", &RiderAnimation::landingGrace)
         .field("passThroughLayers", &RiderAnimation::passThroughLayers)
+        .field("torso", &RiderAnimation::torso)
+        .field("head", &RiderAnimation::head)
+        .field("armLeft", &RiderAnimation::armLeft)
+        .field("armRight", &RiderAnimation::armRight)
+        .field("tuckAngle", &RiderAnimation::tuckAngle)
+        .field("turnLean", &RiderAnimation::turnLean)
         .op("LandingSwitch", &RiderAnimation::LandingSwitch);
 
     types.add<BikeFollowCamera>("BikeFollowCamera")

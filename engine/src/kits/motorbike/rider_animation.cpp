@@ -32,11 +32,10 @@ void RiderAnimation::update() {
     const float dt = engine().time().deltaTime();
     const float speed = speedKmh();
 
-    if (require(animator, "animator")) {
-        const auto* bike = gameObject().getComponent<MotorbikeController>();
-        const float top = bike ? std::max(bike->topSpeed, 1.f) : kFallbackTopSpeed;
-        animator->setFloat("speed", flying ? kFlyingSpeed : speed / top);
-    }
+    const auto* bike = gameObject().getComponent<MotorbikeController>();
+    const float top = bike ? std::max(bike->topSpeed, 1.f) : kFallbackTopSpeed;
+    if (require(animator, "animator")) animator->setFloat("speed", flying ? kFlyingSpeed : speed / top);
+    if (!crashed) pose(flying ? 1.f : std::clamp(speed / top, 0.f, 1.f), dt);
 
     if (crashSuspension > 0.f) {
         crashSuspension -= dt;
@@ -48,6 +47,31 @@ void RiderAnimation::update() {
     }
     if (dt <= 0.f || crashed || speed <= crashSpeed) return;
     if (obstacleAhead()) crash();
+}
+
+void RiderAnimation::pose(float speedShare, float dt) {
+    GameObject* parts[4] = {torso.get(), head.get(), armLeft.get(), armRight.get()};
+    if (!parts[0]) return;
+    if (!restKnown_) {
+        for (int i = 0; i < 4; ++i)
+            if (parts[i]) rest_[i] = {parts[i]->transform().localRotation(), parts[i]->transform().localPosition()};
+        restKnown_ = true;
+    }
+    const auto* bike = gameObject().getComponent<MotorbikeController>();
+    const float steer = bike && !flying ? std::clamp(bike->steerInput, -1.f, 1.f) : 0.f;
+    const float ease = std::min(1.f, dt * 5.f);
+    tuck_ += (tuckAngle * speedShare - tuck_) * ease;
+    lean_ += (turnLean * steer - lean_) * ease;
+    // Folding and leaning turn the upper body about the seat, where the rider's origin is.
+    const Quat body = pitchTurn(tuck_) * rollTurn(-lean_);
+    const Quat ahead = pitchTurn(-tuck_ * 0.8f); // the head keeps the eyes on the road
+    const Quat reach = pitchTurn(-tuck_ * 0.5f); // the arms keep the hands near the bars
+    const Quat turns[4] = {body, body * ahead, body * reach, body * reach};
+    for (int i = 0; i < 4; ++i) {
+        if (!parts[i]) continue;
+        if (i > 0) parts[i]->transform().setLocalPosition(body * rest_[i].position);
+        parts[i]->transform().setLocalRotation(turns[i] * rest_[i].rotation);
+    }
 }
 
 bool RiderAnimation::obstacleAhead() const {

@@ -25,6 +25,12 @@ void registerMotorbikeKit(TypeRegistry& types);
 // of it once (VehicleKitHooks::riderCrashed); the bike is left without anyone on the controls.
 // After a landing the game calls LandingSwitch(), which holds crashes off for
 // `landingGrace` seconds of game time.
+//
+// When the rider's parts are given (`torso`, `head`, `armLeft`, `armRight`, children of the
+// rider turning about their joints), they are posed from the ride: the torso folds forward
+// with speed, `tuckAngle` degrees at top speed and in flight, and leans `turnLean` degrees into
+// a full steer; the head and shoulders go with it, the head staying up to look ahead. The
+// parts' placements in the content are the pose at a standstill.
 class RiderAnimation : public Component {
 public:
     static constexpr float kFlyingSpeed = 1.1f; // the animator's "speed" while flying
@@ -43,6 +49,9 @@ public:
     float probeLookAhead = 0.12f;         // ... plus the distance covered in this many seconds
     float landingGrace = 5.f;             // seconds of game time
     std::vector<std::string> passThroughLayers{"Props"};
+    ObjectRef torso, head, armLeft, armRight;
+    float tuckAngle = 12.f;               // degrees
+    float turnLean = 10.f;                // degrees
 
     void LandingSwitch();
     float speedKmh() const; // the vehicle's, from its body
@@ -52,11 +61,20 @@ public:
 private:
     friend void registerMotorbikeKit(TypeRegistry& types);
     bool obstacleAhead() const;
+    void pose(float speedShare, float dt);
     void crash();
     void throwRider();
 
     // The probe's filter, kept between frames so the layer names are not copied each frame.
     mutable QueryFilter probeFilter_;
+
+    struct Rest {
+        Quat rotation{1.f, 0.f, 0.f, 0.f};
+        Vec3 position{0.f};
+    };
+    Rest rest_[4];          // torso, head, arms at a standstill, read on the first pose
+    bool restKnown_ = false;
+    float tuck_ = 0.f, lean_ = 0.f; // eased, degrees
 };
 
 } // namespace eng
