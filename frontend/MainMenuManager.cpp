@@ -30,6 +30,12 @@ void MainMenuManager::start() {
     if (quality == kHighQuality) show(q_high, "q_high", true);
 }
 
+void MainMenuManager::markQuality(int quality) {
+    show(q_low, "q_low", quality == kLowQuality);
+    show(q_medium, "q_medium", quality == kMediumQuality);
+    show(q_high, "q_high", quality == kHighQuality);
+}
+
 void MainMenuManager::onDestroy() {
     // The instance stays registered after its scene is left; only a destroyed menu is forgotten,
     // so that nothing reaches freed memory through it.
@@ -126,6 +132,7 @@ void MainMenuManager::SettingVolume(float value) {
 void MainMenuManager::SetQuality(int value) {
     PrefsManager::SetGameQuality(value);
     engine().quality().setLevel(value);
+    markQuality(value); // the marker follows the pick at once
     playClick();
 }
 

@@ -57,5 +57,6 @@ public:
 private:
     void switchSoundChannels(bool on);
     void showBalance();
+    void markQuality(int quality); // the marker of this level only
     void openStorePage(const std::string& url, const char* field);
 };

@@ -1,5 +1,6 @@
 #include "play/register_play.hpp"
 
+#include "play/CareerEnd.hpp"
 #include "play/ChangeEnviroment.hpp"
 #include "play/CounterUp.hpp"
 #include "play/GameController.hpp"
@@ -33,6 +34,7 @@ void registerPlayComponents(eng::TypeRegistry& types) {
     UIManagerObject::reflect(types);
     ChangeEnviroment::reflect(types);
     RideGauges::reflect(types);
+    CareerEnd::reflect(types);
 }
 
 } // namespace skyshift

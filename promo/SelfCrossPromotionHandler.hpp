@@ -4,11 +4,16 @@
 
 namespace eng { class TypeRegistry; }
 
-// The promotion panel with a play and an OK button.
+// The promotion card of the menu: the promoted app's icon and name, a button that opens its
+// store page, and OK and close buttons that put the card away (scene wiring).
 class SelfCrossPromotionHandler : public PromoHandlerClass<SelfCrossPromotionHandler, PromoPanelHandler> {
 public:
     eng::ComponentRef<eng::Button> OkBtn;
     eng::ObjectRef closeBtn;
+    eng::ComponentRef<eng::Text> appName; // the promoted app's title
+    std::string shownId; // store identifier of the app the card shows as laid out, before a fill
+
+    void start() override;
 
     eng::Routine updateMoreAppsPage(std::string responseJson, CompletionRef done = nullptr);
 
@@ -20,5 +25,8 @@ protected:
         return updateMoreAppsPage(std::move(responseJson), std::move(done));
     }
     eng::ObjectRef closeObject() const override { return closeBtn; }
-    std::vector<eng::ComponentRef<eng::Button>> storeButtons() const override { return {PlayBtn, OkBtn}; }
+    void finishFill(const CrossPromoDescriptor& descriptor) override;
+
+private:
+    bool layoutListener_ = false; // PlayBtn holds the action of shownId
 };

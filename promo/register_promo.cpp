@@ -8,6 +8,7 @@
 #include "promo/MoreAppsHandler.hpp"
 #include "promo/NativeAdsHandler.hpp"
 #include "promo/SelfCrossPromotionHandler.hpp"
+#include "promo/ShowOncePerLaunch.hpp"
 
 namespace skyshift {
 
@@ -15,6 +16,7 @@ void registerPromoComponents(eng::TypeRegistry& types) {
     SelfCrossPromotionHandler::reflect(types);
     NativeAdsHandler::reflect(types);
     MoreAppsHandler::reflect(types);
+    ShowOncePerLaunch::reflect(types);
 }
 
 void setUpPromoServices(eng::Engine& engine) {
@@ -28,6 +30,7 @@ void setUpPromoServices(eng::Engine& engine) {
 
 void resetPromoRunState() {
     SelfCrossPromotionHandler::_updatesChecked = false;
+    ShowOncePerLaunch::_shown = false;
     NativeAdsHandler::_updatesChecked = false;
     MoreAppsHandler::_updatesChecked = false;
 }

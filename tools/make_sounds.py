@@ -385,6 +385,25 @@ def star():
     return track.samples
 
 
+def career_complete():
+    # The end of the career: a bright climb through two octaves, a drum roll, then a held
+    # major chord with bells on top, longer and grander than a level's fanfare. Played once.
+    track = Track(4.5)
+    brass = ((1, 1.0), (2, 0.5), (3, 0.3), (4, 0.15))
+    bell = ((1, 1.0), (2.76, 0.3), (5.4, 0.12))
+    for k, name in enumerate(("C5", "E5", "G5", "C6", "E6", "G6")):
+        track.add(0.12 * k, tone(note(name), 0.22, brass, attack=0.01, decay=4.0), 0.55)
+    for k in range(8):
+        track.add(0.55 + 0.05 * k, snare(100 + k, 0.08), 0.18 + 0.03 * k)
+    for name in ("C4", "G4", "C5", "E5", "G5", "C6"):
+        track.add(1.0, tone(note(name), 3.3, brass, attack=0.03, decay=0.9, vibrato=0.004), 0.3)
+    for k, name in enumerate(("G6", "C7", "E7", "G7")):
+        track.add(1.05 + 0.18 * k, tone(note(name), 0.9, bell, decay=5.0, vibrato=0.002), 0.35)
+    track.add(1.0, kick(0.4), 0.6)
+    track.normalise(0.8)
+    return track.samples
+
+
 CLIPS = {
     "click.wav": click,
     "coin.wav": coin,
@@ -404,6 +423,7 @@ CLIPS = {
     "wrong_way.wav": wrong_way,
     "siren.wav": siren,
     "star.wav": star,
+    "career_complete.wav": career_complete,
 }
 
 

@@ -195,7 +195,8 @@ def rank_panel():
     text(wrong, "Wrong Way!", size=70)
     wrong["components"].append({"type": "AudioSource", "clip": "audio/wrong_way.wav", "volume": 0.7})  # each time it shows
     panel = {"name": "RankPanel",
-             "components": [{"type": "Canvas", "sortOrder": -1},
+             # hides with the HUD (tagged "MainCanvas") under the pause, complete and failed screens
+             "components": [{"type": "Canvas", "sortOrder": -1, "shownWithTag": "MainCanvas"},
                             {"type": "RankManager", "txtRanks": [f"/RankPanel/Rank{k}" for k in range(1, 5)]}],
              "children": [backing, title] + rows + [wrong]}
     write_json("templates/missions/RankPanel.json", panel)

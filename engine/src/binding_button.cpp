@@ -13,12 +13,17 @@ bool known(const std::string& input) {
     return false;
 }
 
-// "W,Up" reads "W, Up"; "dpleft,-leftx" reads "dpleft, -leftx".
-std::string readable(const std::string& list) {
+// "W,Up" reads "W, Up"; with `name` each entry is named so: "dpleft,-leftx" reads
+// "D-pad left, Left stick left".
+std::string readable(const std::string& list, std::string (*name)(std::string_view) = nullptr) {
     std::string out;
-    for (char c : list) {
-        if (c == ',') out += ", ";
-        else out += c;
+    std::string_view rest = list;
+    while (!rest.empty()) {
+        const auto comma = rest.find(',');
+        const std::string_view entry = rest.substr(0, comma);
+        if (!entry.empty()) out += (out.empty() ? "" : ", ") + (name ? name(entry) : std::string(entry));
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
     }
     return out.empty() ? "-" : out;
 }
@@ -30,6 +35,16 @@ void BindingButton::Listen() {
     engine().input().listenForBinding(input);
 }
 
+void BindingButton::ResetAll() {
+    if (!engine().input().bindingWanted().empty()) engine().input().stopListening();
+    for (const auto& b : defaultInputBindings()) {
+        engine().prefs().deleteKey("keys." + std::string(b.input));
+        engine().prefs().deleteKey("pad." + std::string(b.input));
+    }
+    engine().input().bindingsChanged();
+    engine().log().info("every input bound to its defaults again");
+}
+
 void BindingButton::update() {
     if (engine().input().bindingsRevision() != seen_) refresh();
 }
@@ -38,8 +53,11 @@ void BindingButton::refresh() {
     seen_ = engine().input().bindingsRevision();
     Text* text = label.get();
     if (!text) return;
-    if (engine().input().bindingWanted() == input) text->text = "press a key or button (Esc keeps it)";
-    else text->text = readable(boundKeys(engine().prefs(), input)) + "   |   " + readable(boundPad(engine().prefs(), input));
+    if (engine().input().bindingWanted() == input) {
+        const std::string& notice = engine().input().bindingNotice();
+        text->text = notice.empty() ? "press a key or button (Esc keeps it)" : notice;
+    }
+    else text->text = readable(boundKeys(engine().prefs(), input)) + "   |   " + readable(boundPad(engine().prefs(), input), padControlName);
 }
 
 } // namespace eng

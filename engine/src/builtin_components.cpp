@@ -31,7 +31,7 @@ void registerBuiltinComponents(TypeRegistry& types) {
     registerFlightKit(types);
     registerMotorbikeKit(types);
     registerNavigationComponents(types);
-    types.add<Canvas>("Canvas").field("referenceResolution", &Canvas::referenceResolution).field("sortOrder", &Canvas::sortOrder);
+    types.add<Canvas>("Canvas").field("referenceResolution", &Canvas::referenceResolution).field("sortOrder", &Canvas::sortOrder).field("shownWithTag", &Canvas::shownWithTag);
     types.add<ScreenRect>("ScreenRect")
         .field("anchorMin", &ScreenRect::anchorMin)
         .field("anchorMax", &ScreenRect::anchorMax)
@@ -75,8 +75,10 @@ void registerBuiltinComponents(TypeRegistry& types) {
     types.add<BindingButton>("BindingButton")
         .field("input", &BindingButton::input)
         .field("label", &BindingButton::label)
-        .op("Listen", &BindingButton::Listen);
+        .op("Listen", &BindingButton::Listen)
+        .op("ResetAll", &BindingButton::ResetAll);
     types.add<RectMask>("RectMask");
+    types.add<Modal>("Modal");
     types.add<SwipeArea>("SwipeArea")
         .field("minDistance", &SwipeArea::minDistance)
         .field("onSwipeLeft", &SwipeArea::onSwipeLeft)

@@ -29,7 +29,15 @@ void Skybox::onEnable() { entry_.join(RenderWorld::of(engine()).skies, this); }
 void Skybox::onDisable() { entry_.leave(); }
 void Camera::onEnable() { entry_.join(RenderWorld::of(engine()).cameras, this); }
 void Camera::onDisable() { entry_.leave(); }
-void Canvas::onEnable() { entry_.join(RenderWorld::of(engine()).canvases, this); }
+void Canvas::onEnable() {
+    if (!shownWithTag.empty() && !shownWith_) shownWith_ = engine().findWithTag(shownWithTag);
+    entry_.join(RenderWorld::of(engine()).canvases, this);
+}
+
+bool Canvas::shown() const {
+    const GameObject* with = shownWith_.get();
+    return !with || with->activeInHierarchy();
+}
 void Canvas::onDisable() { entry_.leave(); }
 
 void ParticleSystem::onEnable() {

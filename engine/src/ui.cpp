@@ -90,6 +90,17 @@ bool SwipeArea::swipe(float units) {
     return true;
 }
 
+bool Button::hasHotkey(std::string_view input) const {
+    std::string_view rest = hotkey;
+    while (!rest.empty()) {
+        const auto comma = rest.find(',');
+        if (rest.substr(0, comma) == input) return true;
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
 bool Button::click() {
     if (!interactable || !isActiveAndEnabled()) return false;
     const auto noted = RunRecorder::note(engine(), "click", {gameObject().path()});

@@ -14,11 +14,22 @@ using Target = UiFocus::Target;
 
 Vec2 centreOf(const ScreenBox& box) { return (box.min + box.max) * 0.5f; }
 
-// The buttons a pointer at their centre would press, in reading order (rows, then columns).
+// The topmost modal screen shown (the last one drawn), or null.
+const GameObject* topModal(const std::vector<UiElement>& elements) {
+    const GameObject* top = nullptr;
+    for (const UiElement& e : elements)
+        if (const Modal* modal = e.object->getComponent<Modal>(); modal && modal->enabled()) top = e.object;
+    return top;
+}
+
+// The buttons a pointer at their centre would press, inside the topmost modal screen if one
+// is shown, in reading order (rows, then columns).
 std::vector<Target> reachable(const std::vector<UiElement>& elements) {
     std::vector<Target> found;
+    const GameObject* modal = topModal(elements);
     for (const UiElement& e : elements) {
         if (!e.button || !e.button->interactable || !e.button->isActiveAndEnabled()) continue;
+        if (modal && !e.object->isDescendantOf(*modal)) continue;
         const Vec2 centre = centreOf(e.box);
         if (uncovered(elements, e)) found.push_back({e.button, centre});
     }

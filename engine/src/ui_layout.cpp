@@ -61,7 +61,7 @@ bool nestedIn(const GameObject* parent) { return parent && parent->getComponentI
 std::vector<UiElement> layOutInterface(Engine& engine, const ScreenSpace& screen) {
     std::vector<Canvas*> canvases;
     for (Canvas* c : RenderWorld::of(engine).canvases.items())
-        if (c->isActiveAndEnabled() && !nestedIn(c->gameObject().parent())) canvases.push_back(c);
+        if (c->isActiveAndEnabled() && c->shown() && !nestedIn(c->gameObject().parent())) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
 
     std::vector<UiElement> elements;

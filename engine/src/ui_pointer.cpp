@@ -131,7 +131,7 @@ bool HotkeyButtons::press(std::string_view input) {
     std::vector<ComponentRef<Button>> matching, onTop;
     const auto elements = layOutInterface(engine_, ScreenSpace{});
     for (const auto& e : elements) {
-        if (!e.button || e.button->hotkey != input) continue;
+        if (!e.button || input.empty() || !e.button->hasHotkey(input)) continue;
         matching.emplace_back(e.button);
         if (uncovered(elements, e)) onTop.emplace_back(e.button);
     }

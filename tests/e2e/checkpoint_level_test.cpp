@@ -89,6 +89,8 @@ TEST(CheckpointLevelTest, ArrowLeadsGateByGateAndTheLastCompletesTheLevelTwoSeco
     EXPECT_FALSE(isActive(run.at(*shown + 0.4), kCompleteScreen + "/Stars"));
     EXPECT_TRUE(isActive(run.at(*shown + 0.6), kCompleteScreen + "/Stars"));
     EXPECT_EQ(fieldsOf(run.at(paid + 0.1), kCompleteScreen + "/Stars", "StarDisplay")["starCount"], 3);
+    EXPECT_EQ(prefOf(run.at(paid + 0.1), "BestStars1"), 3) << "the level's best is kept";
+    EXPECT_FALSE(isActive(run.at(paid + 0.1), "/Screens/CareerDone")) << "the career goes on after level 1";
 }
 
 TEST(CheckpointLevelTest, NextStoresTheFollowingLevelAndReloadsTheGameplayScene) {
@@ -117,19 +119,34 @@ TEST(CheckpointLevelTest, ReplayKeepsTheLevelAndReloadsIt) {
     EXPECT_EQ(progressionCount(run, "start"), 2);
 }
 
-TEST(CheckpointLevelTest, LevelTenOffersNoNextLevelButReplaysAndUnlocksNothingBelowTheTop) {
+TEST(CheckpointLevelTest, LevelTenEndsTheCareerWithItsStarsAndOffersReplayAndFreeRide) {
+    // Stars kept from earlier levels, a worse one than level 5 earned before kept as it was.
+    const std::vector<std::string> career = {"--set", "Mode=CareerMode", "--set", "LEVEL=10", "--set", "UNLOCKLEVEL=12",
+                                             "--set", "COINSEARNED=0", "--set", "BestStars1=3", "--set", "BestStars5=2",
+                                             "--set", "BestStars10=1"};
     test::ScriptedRun run("complete_last_level.txt");
+    run.snapshotAt(3.3);
     run.snapshotAt(3.9);
-    const auto result =
-        run.run(5.0, {"--set", "Mode=CareerMode", "--set", "LEVEL=10", "--set", "UNLOCKLEVEL=12", "--set", "COINSEARNED=0"});
+    const auto result = run.run(5.0, career);
     ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_FALSE(isActive(run.at(3.3), "/Screens/CareerDone")) << "not before the reward is paid";
     const json& paid = run.at(3.9);
     EXPECT_TRUE(isActive(paid, kCompleteScreen + "/Buttons"));
-    EXPECT_FALSE(isActive(paid, kCompleteScreen + "/Buttons/Next"));
+    EXPECT_FALSE(isActive(paid, kCompleteScreen + "/Buttons/Next")) << "no level after the last";
     EXPECT_EQ(prefOf(paid, "UNLOCKLEVEL"), 12);
     EXPECT_EQ(prefOf(paid, "COINSEARNED"), 325);
-    EXPECT_EQ(prefOf(run.final(), "LEVEL"), 10);
+    EXPECT_EQ(prefOf(paid, "BestStars10"), 3) << "a better ride replaces the level's best";
+    EXPECT_TRUE(isActive(paid, "/Screens/CareerDone"));
+    EXPECT_EQ(paid["texts"]["/Screens/CareerDone/Title"], "CAREER COMPLETE");
+    EXPECT_EQ(paid["texts"]["/Screens/CareerDone/Stars"], "8 of 30 stars");
+    EXPECT_TRUE(fieldsOf(paid, "/Screens/CareerDone", "AudioSource")["playing"].get<bool>()) << "its fanfare";
+    EXPECT_EQ(prefOf(run.final(), "LEVEL"), 10) << "REPLAY LEVEL 10 plays it again";
     EXPECT_TRUE(isActive(run.final(), "/Levels/Level10"));
+
+    test::ScriptedRun freeRide("career_free_ride.txt");
+    ASSERT_EQ(freeRide.run(5.0, career).exitCode, 0);
+    EXPECT_EQ(prefOf(freeRide.final(), "Mode"), "free") << "FREE RIDE opens the open map";
+    EXPECT_FALSE(isActive(freeRide.final(), "/Levels/Level10"));
 }
 
 TEST(CheckpointLevelTest, TheCountdownLeavesACarefulRiderAMarginAndRunsOutOnADawdler) {

@@ -79,6 +79,7 @@ TEST(MenuRoadTest, CareerRoadBuysVehicleTwoPlaysLevelOneAndComesBackToLevelTwoUn
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
     const json& locked = run.at(3.9);
+    EXPECT_TRUE(isActive(locked, "/PromoPanel")) << "the card greets the launch's first menu";
     EXPECT_TRUE(isActive(locked, "/Showroom/Turntable/Bike2"));
     EXPECT_FALSE(isActive(locked, "/ShowroomCanvas/Play"));
     EXPECT_TRUE(isActive(locked, "/ShowroomCanvas/Lock"));
@@ -106,6 +107,7 @@ TEST(MenuRoadTest, CareerRoadBuysVehicleTwoPlaysLevelOneAndComesBackToLevelTwoUn
 
     const json& again = run.at(11.4);
     EXPECT_EQ(again["scene"], "MenuScene");
+    EXPECT_FALSE(isActive(again, "/PromoPanel")) << "and only that one";
     EXPECT_EQ(prefOf(again, "UNLOCKLEVEL"), 2);
     EXPECT_TRUE(interactable(again, levelButton(1)));
     EXPECT_TRUE(interactable(again, levelButton(2)));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 using nlohmann::json;
 namespace fs = std::filesystem;
@@ -37,6 +38,9 @@ TEST(PromotionMenuTest, WithoutAServerTheMenuKeepsItsLayoutAndLogsOneErrorPerHan
     EXPECT_EQ(errors, 2); // the panel and the list page
     EXPECT_FALSE(fs::exists(run.dataDir() / "Orvane_SelfCrossPromo.json"));
     EXPECT_EQ(test::fieldsOf(menu, "/PromoPanel/Icon", "Image")["sprite"], "pictures/promo/builtin_racer.png");
+    EXPECT_EQ(menu["texts"]["/PromoPanel/Name"], "Moto Stunt Arena");
+    EXPECT_EQ(run.final()["openedURLs"], json::array({"https://play.google.com/store/apps/details?id=com.orvane.stuntarena"}))
+        << "the card as laid out opens the store page of the app it shows";
     EXPECT_EQ(rowNames(menu), std::vector<std::string>{"Moto Stunt Arena"}); // the built-in entry
     EXPECT_TRUE(test::isActive(menu, "/MenuCanvas/MoreApps/MoreAppsButton"));
 }
@@ -56,6 +60,10 @@ TEST(PromotionMenuTest, TheSampleFillsThePanelAndTheListPageAndTheButtonsOpenSto
     const json& panel = test::fieldsOf(filled, "/PromoPanel", "SelfCrossPromotionHandler");
     const std::string shown = panel["id"];
     EXPECT_EQ(test::fieldsOf(filled, "/PromoPanel/Icon", "Image")["sprite"], "picture 64x64");
+    const std::map<std::string, std::string> titles = {
+        {"com.orvane.hillclimb", "Bike Hill Climb"}, {"com.orvane.skyrace", "Sky Race"}, {"com.orvane.waterjet", "Water Jet Rush"}};
+    ASSERT_TRUE(titles.count(shown)) << shown;
+    EXPECT_EQ(filled["texts"]["/PromoPanel/Name"], titles.at(shown)) << "the card names the app it promotes";
     EXPECT_EQ(rowNames(filled), (std::vector<std::string>{"Bike Hill Climb", "Sky Race", "Water Jet Rush"}));
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(fs::exists(run.dataDir() / ("SelfCrossPromo_" + std::to_string(i) + ".png"))) << i;
@@ -66,7 +74,8 @@ TEST(PromotionMenuTest, TheSampleFillsThePanelAndTheListPageAndTheButtonsOpenSto
     EXPECT_EQ(server.totalRequests(), 2 + 2 * 3);
 
     const json& end = run.final();
-    EXPECT_EQ(end["openedURLs"], json::array({"https://play.google.com/store/apps/details?id=" + shown}));
+    EXPECT_EQ(end["openedURLs"], json::array({"https://play.google.com/store/apps/details?id=" + shown}))
+        << "the store button opens the page; OK only puts the card away";
     EXPECT_FALSE(test::isActive(end, "/PromoPanel"));
     EXPECT_FALSE(test::isActive(end, "/MenuCanvas/MoreApps/Page"));
 

@@ -2,6 +2,8 @@
 // and pressing it clicks through the pointer's path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/headless_world.hpp"
 #include "engine/ui.hpp"
 #include "engine/ui_focus.hpp"
@@ -132,4 +134,61 @@ TEST_F(UiFocusTest, ADialogTakesTheFocusAndItsHotkeysFromWhatLiesBeneath) {
     hotkeys.press("back");
     hotkeys.release("back");
     EXPECT_EQ(heard(), (std::vector<std::string>{"No", "No", "Quit"}));
+}
+
+TEST_F(UiFocusTest, AModalDialogKeepsTheFocusAmongItsOwnButtons) {
+    // Marked modal, the dialog holds the focus although Close and Shop lie beside it, uncovered.
+    world.object("/Canvas/Dialog").addComponent<eng::Modal>();
+    world.object("/Canvas/Dialog").setActive(true);
+    const Move moves[] = {Move::Next, Move::Next, Move::Next, Move::Up, Move::Up, Move::Right, Move::Previous, Move::Left};
+    std::vector<std::string> landed;
+    for (Move m : moves) {
+        focus.move(m, screen);
+        landed.push_back(focused());
+    }
+    EXPECT_EQ(landed, (std::vector<std::string>{"Yes", "No", "Yes", "Yes", "Yes", "Yes", "No", "No"}));
+
+    // A focus taken before the dialog opened presses nothing behind it.
+    world.object("/Canvas/Dialog").setActive(false);
+    focus.move(Move::Next, screen);
+    focus.move(Move::Next, screen);
+    ASSERT_FALSE(focused().empty());
+    world.object("/Canvas/Dialog").setActive(true);
+    EXPECT_FALSE(focus.press(screen)) << "Return falls to the hotkeys, which the dialog's buttons answer";
+    EXPECT_TRUE(heard().empty());
+}
+
+TEST(ButtonHotkeys, ACommaSeparatedListAnswersEachName) {
+    eng::Button b;
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"pause", {"pause"}}, {"pause,submit", {"pause", "submit"}}, {"", {}}, {"submit,", {"submit"}}};
+    for (const auto& [hotkey, answers] : cases) {
+        b.hotkey = hotkey;
+        for (const char* input : {"pause", "submit", "back", "paus"}) {
+            const bool expected = std::find(answers.begin(), answers.end(), input) != answers.end();
+            EXPECT_EQ(b.hasHotkey(input), expected) << '"' << hotkey << "\" and " << input;
+        }
+    }
+}
+
+TEST(CanvasShownWithTag, APanelHidesWhileTheTaggedHudIsHiddenAndTakesNoPresses) {
+    test::HeadlessWorld world;
+    world.loadScene("Race", json::array({
+        {{"name", "HUD"}, {"tag", "MainCanvas"}, {"components", {{{"type", "Canvas"}}}}},
+        {{"name", "Ranks"},
+         {"components", {{{"type", "Canvas"}, {"sortOrder", -1}, {"shownWithTag", "MainCanvas"}}}},
+         {"children", {{{"name", "List"}, {"components", {rect({200, 200}), {{"type", "Image"}}}}}}}},
+    }));
+    world.frames(1);
+    auto listShown = [&] {
+        for (const auto& e : eng::layOutInterface(world.engine(), eng::ScreenSpace{}))
+            if (e.object->name() == "List") return true;
+        return false;
+    };
+    EXPECT_TRUE(listShown());
+    world.object("/HUD").setActive(false); // a pause or end screen hides the HUD
+    EXPECT_FALSE(listShown());
+    EXPECT_EQ(eng::elementAt(eng::layOutInterface(world.engine(), eng::ScreenSpace{}), {200.f, 200.f}), nullptr);
+    world.object("/HUD").setActive(true);
+    EXPECT_TRUE(listShown());
 }

@@ -70,7 +70,7 @@ TEST_F(MainMenuTest, TheVolumeSliderSetsTheListenerStoresTheValueAndLogsIt) {
     EXPECT_TRUE(menu.logged("Audio listener Volume 0.35"));
 }
 
-TEST_F(MainMenuTest, AQualityButtonStoresAndAppliesAtOnceButLeavesTheMarkers) {
+TEST_F(MainMenuTest, AQualityButtonStoresAppliesAndMovesTheMarkerAtOnce) {
     menu.open();
     ASSERT_TRUE(menu.click("/MenuCanvas/Settings"));
     EXPECT_TRUE(menu.shown("/MenuCanvas/SettingsPanel"));
@@ -80,8 +80,11 @@ TEST_F(MainMenuTest, AQualityButtonStoresAndAppliesAtOnceButLeavesTheMarkers) {
     EXPECT_EQ(engine().quality().level(), 3);
     EXPECT_EQ(engine().quality().current().name, "Medium");
     EXPECT_GT(engine().quality().revision(), before);
-    EXPECT_TRUE(markerOn(2));
-    EXPECT_FALSE(markerOn(1));
+    EXPECT_FALSE(markerOn(2));
+    EXPECT_TRUE(markerOn(1));
+    EXPECT_FALSE(markerOn(0));
+    ASSERT_TRUE(menu.click("/MenuCanvas/SettingsPanel/Low"));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(markerOn(i), i == 0) << kMarkers[i];
     ASSERT_TRUE(menu.click("/MenuCanvas/SettingsPanel/Back"));
     EXPECT_FALSE(menu.shown("/MenuCanvas/SettingsPanel"));
 }
@@ -160,3 +163,21 @@ TEST_F(MainMenuTest, EachRewardedVideoPaysFiftyWithANoticeThatGoesAfterTwoSecond
 }
 
 } // namespace
+
+TEST_F(MainMenuTest, ResetToDefaultsOnTheControlsScreenRestoresEveryBinding) {
+    engine().prefs().setString("keys.fly", "G");
+    engine().prefs().setString("pad.fly", "b");
+    engine().prefs().setString("keys.pause", "Q");
+    menu.open();
+    ASSERT_TRUE(menu.click("/PromoPanel/Close"));
+    ASSERT_TRUE(menu.click("/MenuCanvas/Settings"));
+    ASSERT_TRUE(menu.click("/MenuCanvas/SettingsPanel/Controls"));
+    menu.world.frames(1);
+    EXPECT_EQ(menu.text("/MenuCanvas/Controls/Rows/fly/Keys"), "G   |   B");
+    ASSERT_TRUE(menu.click("/MenuCanvas/Controls/Reset"));
+    menu.world.frames(1);
+    for (const char* key : {"keys.fly", "pad.fly", "keys.pause"}) EXPECT_FALSE(engine().prefs().hasKey(key)) << key;
+    EXPECT_EQ(menu.text("/MenuCanvas/Controls/Rows/fly/Keys"), "Space, F   |   A");
+    EXPECT_EQ(menu.text("/MenuCanvas/Controls/Rows/pause/Keys"), "Escape, P   |   Start");
+    EXPECT_TRUE(menu.shown("/MenuCanvas/Controls")) << "the screen stays for another change";
+}

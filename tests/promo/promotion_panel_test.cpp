@@ -86,7 +86,8 @@ TEST(PromotionPanel, FirstDownloadCachesDescriptorAndIconsAndFillsThePanel) {
     EXPECT_TRUE(panel.close.activeSelf());
     EXPECT_TRUE(panel.icon.enabled());
 
-    ASSERT_TRUE(panel.ok.click());
+    EXPECT_TRUE(panel.ok.listeners.empty()) << "OK puts the card away; the store button opens the page";
+    ASSERT_TRUE(panel.play.click());
     EXPECT_EQ(opened(w), std::vector<std::string>{storePage(shown.id)});
 
     // The menu again in the same run: the cache fills the panel at once, nothing is downloaded.
@@ -146,7 +147,6 @@ TEST(PromotionPanel, AHigherVersionWithFewerAppsReplacesTheCacheAndAddsASecondLi
     EXPECT_FALSE(w.dataFileExists(iconFile(3)));
     EXPECT_FALSE(w.dataFileExists(iconFile(4)));
     EXPECT_EQ(shownColour(panel.icon), kThreeApps[static_cast<std::size_t>(panel.handler.randomNumberofApps)].colour);
-    EXPECT_EQ(panel.ok.listeners.size(), 2u);
 
     ASSERT_TRUE(panel.play.click());
     EXPECT_EQ(opened(w), (std::vector<std::string>{storePage(firstChoice), storePage(secondChoice)}));
@@ -242,8 +242,8 @@ TEST(PromotionPanel, TheChoiceOfThisAppHidesCloseAndPictureYetOpensItsPage) {
     ASSERT_TRUE(w.until([&] { return !panel.play.listeners.empty(); }));
     EXPECT_FALSE(panel.close.activeSelf());
     EXPECT_FALSE(panel.icon.enabled());
-    ASSERT_EQ(panel.ok.listeners.size(), 1u);
-    panel.ok.listeners[0]();
+    ASSERT_EQ(panel.play.listeners.size(), 1u);
+    panel.play.listeners[0]();
     EXPECT_EQ(opened(w), std::vector<std::string>{storePage(PromoWorld::kOwnId)});
 }
 

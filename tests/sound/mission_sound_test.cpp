@@ -24,6 +24,7 @@ struct SoundCase {
     const char* clip;                // the sound's clip
     double seconds;                  // how long to play
     bool loops = false;              // plays from the start on: ride up to it, then stop it
+    int level = 0;                   // a career level of its own, else the first that holds `levelHolds`
 };
 
 // Where and when the clip starts: the first snapshot after `after` in which a source of it
@@ -61,6 +62,8 @@ const SoundCase kSoundCases[] = {
     {"PoliceSiren", "the police siren", "GangThief", {}, "audio/siren.wav", 8.5, true},
     {"WrongWayBuzz", "the wrong-way buzz", "RankManager", {"0.2 press throttle", "1.0 press left", "4.5 release left"}, "audio/wrong_way.wav", 7.0},
     {"StarSparkle", "a star's sparkle", "CheckpointController", {"0.5 press close", "1.0 call /Screens UIManagerObject ShowLevelComplete"}, "audio/star.wav", 3.5},
+    {"CareerFanfare", "the fanfare of the career's end", "CheckpointController",
+     {"0.5 press close", "1.0 call /Screens UIManagerObject ShowLevelComplete"}, "audio/career_complete.wav", 4.5, false, 10},
 };
 
 void PrintTo(const SoundCase& c, std::ostream* out) { *out << c.sound; }
@@ -71,7 +74,7 @@ class MissionSoundTest : public ::testing::TestWithParam<SoundCase> {};
 
 TEST_P(MissionSoundTest, IsHeardWhenItStarts) {
     const SoundCase& c = GetParam();
-    const int level = test::careerLevelWith(c.levelHolds);
+    const int level = c.level > 0 ? c.level : test::careerLevelWith(c.levelHolds);
     ASSERT_GT(level, 0) << c.sound;
     test::TempDir folder;
     std::vector<std::string> lines = c.lines;

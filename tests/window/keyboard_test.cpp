@@ -31,7 +31,7 @@ TEST(KeyboardTest, MenusWorkWithKeysAloneAndAReboundKeyFliesTheNextLaunch) {
     EXPECT_FALSE(shown(open, "/PromoPanel")) << "Return on the card's close button";
     EXPECT_TRUE(shown(open, "/MenuCanvas/SettingsPanel"));
     EXPECT_TRUE(shown(open, "/MenuCanvas/Controls"));
-    EXPECT_EQ(open["texts"]["/MenuCanvas/Controls/Rows/fly/Keys"], "G   |   a");
+    EXPECT_EQ(open["texts"]["/MenuCanvas/Controls/Rows/fly/Keys"], "G   |   A");
     EXPECT_EQ(open["prefs"]["keys.fly"], "G");
 
     const json& final = run.final();
@@ -44,4 +44,32 @@ TEST(KeyboardTest, MenusWorkWithKeysAloneAndAReboundKeyFliesTheNextLaunch) {
     ASSERT_EQ(ride.exitCode, 0) << ride.err;
     EXPECT_TRUE(shown(run.final(), "/Bike0/Wings")) << "G took off";
     EXPECT_EQ(run.final()["prefs"]["fullscreen"], 1) << "F11 went full screen and keeps the choice";
+}
+
+TEST(KeyboardTest, DialogsHoldTheFocusAndReturnResumesThePause) {
+    SKIP_WITHOUT_WINDOW();
+    test::WindowedRun run("dialog_focus.txt");
+    const auto result = run.run(2.0, {"--seed", test::kClearDaySeed, "--set", "Mode=free"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto dump = [&](const char* name) {
+        std::ifstream in(run.work() / name);
+        return in ? json::parse(in) : json();
+    };
+    const json objective = dump("objective.json");
+    ASSERT_FALSE(objective.is_null());
+    EXPECT_FALSE(shown(objective, "/Screens/Objective")) << "Tab found GO! on the objective panel";
+    EXPECT_FALSE(shown(objective, "/Screens/Pause")) << "not the pause button behind it";
+    EXPECT_EQ(objective["timeScale"], 1.0);
+    const json paused = dump("paused.json");
+    ASSERT_FALSE(paused.is_null());
+    EXPECT_TRUE(shown(paused, "/Screens/Pause"));
+    const json resumed = dump("resumed.json");
+    ASSERT_FALSE(resumed.is_null());
+    EXPECT_FALSE(shown(resumed, "/Screens/Pause")) << "Return pressed RESUME";
+    EXPECT_EQ(resumed["timeScale"], 1.0);
+
+    const json& final = run.final();
+    EXPECT_TRUE(shown(final, "/Bike0/Wings")) << "Space took off";
+    EXPECT_FALSE(shown(final, "/HUD/Controls/Flying/InfoPanel")) << "Up stayed on the tutorial's buttons and Return pressed OK";
+    EXPECT_FALSE(shown(final, "/Screens/Pause")) << "rather than the pause button behind it";
 }

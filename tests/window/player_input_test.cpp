@@ -10,6 +10,7 @@
 #include "engine/binding_button.hpp"
 #include "engine/kits/flight/flight_controller.hpp"
 #include "engine/kits/motorbike/motorbike_controller.hpp"
+#include "engine/input_settings.hpp"
 #include "engine/render/player_input.hpp"
 #include "engine/ui_layout.hpp"
 
@@ -279,7 +280,7 @@ protected:
 
 TEST_F(RebindingTest, ARemappedKeySurvivesARestart) {
     loadControls();
-    EXPECT_EQ(label(), "Space, F   |   a");
+    EXPECT_EQ(label(), "Space, F   |   A");
     {
         eng::PlayerInput input(world.engine());
         ASSERT_TRUE(world.component<eng::Button>("/Canvas/Fly").click());
@@ -289,13 +290,13 @@ TEST_F(RebindingTest, ARemappedKeySurvivesARestart) {
         EXPECT_FALSE(world.engine().input().isHeld("fly")) << "the key that binds does not press";
         input.handle(keyEvent(SDL_KEYUP, SDLK_g));
         world.frames(1);
-        EXPECT_EQ(label(), "G   |   a");
+        EXPECT_EQ(label(), "G   |   A");
         EXPECT_TRUE(world.log().contains("input fly bound to key G"));
     }
 
     world.rebuildEngine();
     loadControls();
-    EXPECT_EQ(label(), "G   |   a");
+    EXPECT_EQ(label(), "G   |   A");
     eng::PlayerInput input(world.engine());
     input.handle(keyEvent(SDL_KEYDOWN, SDLK_SPACE));
     EXPECT_FALSE(world.engine().input().isHeld("fly")) << "Space is no longer fly";
@@ -311,7 +312,7 @@ TEST_F(RebindingTest, EscapeKeepsTheBindingAndPadControlsRebindToo) {
     world.component<eng::Button>("/Canvas/Fly").click();
     input.handle(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
     world.frames(1);
-    EXPECT_EQ(label(), "Space, F   |   a");
+    EXPECT_EQ(label(), "Space, F   |   A");
     EXPECT_FALSE(world.engine().input().isHeld("pause")) << "Escape only ended the listening";
 
     VirtualPad pad;
@@ -325,7 +326,7 @@ TEST_F(RebindingTest, EscapeKeepsTheBindingAndPadControlsRebindToo) {
     SDL_JoystickUpdate();
     SdlEvents::deliver(input);
     world.frames(1);
-    EXPECT_EQ(label(), "Space, F   |   -lefty");
+    EXPECT_EQ(label(), "Space, F   |   Left stick up");
     EXPECT_EQ(world.engine().prefs().getString("pad.fly", ""), "-lefty");
     pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
     SDL_JoystickUpdate();
@@ -361,5 +362,35 @@ TEST_F(RebindingTest, APadAloneReachesTheRowAndRebindsWithItsNextButton) {
     press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(label(), "press a key or button (Esc keeps it)");
     press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-    EXPECT_EQ(label(), "Space, F   |   leftshoulder");
+    EXPECT_EQ(label(), "Space, F   |   Left shoulder");
+}
+
+TEST_F(RebindingTest, AKeyTakenByAnotherInputIsNamedAndSwapsWhenPressedAgain) {
+    loadControls();
+    eng::PlayerInput input(world.engine());
+    auto keysOf = [&](const std::string& name) { return eng::boundKeys(world.engine().prefs(), name); };
+    ASSERT_TRUE(world.component<eng::Button>("/Canvas/Fly").click());
+    world.frames(1);
+    tap(input, SDLK_LSHIFT); // boost's
+    world.frames(1);
+    EXPECT_EQ(label(), "Left Shift is boost's: press it again to swap (Esc keeps it)");
+    EXPECT_EQ(keysOf("fly"), "Space,F") << "nothing is bound yet";
+    EXPECT_EQ(world.engine().input().bindingWanted(), "fly") << "still listening";
+    tap(input, SDLK_LSHIFT);
+    world.frames(1);
+    EXPECT_EQ(keysOf("fly"), "Left Shift");
+    EXPECT_EQ(keysOf("boost"), "Space,F,Right Shift") << "boost took fly's keys in Left Shift's place";
+    EXPECT_EQ(label(), "Left Shift   |   A");
+    EXPECT_TRUE(world.log().contains("input fly bound to key Left Shift, swapped with boost"));
+
+    // A free key binds at once; W is throttle's and climb's, which share it on purpose, so
+    // climb can take it back without a question.
+    ASSERT_TRUE(world.component<eng::Button>("/Canvas/Fly").click());
+    tap(input, SDLK_g);
+    world.frames(1);
+    EXPECT_EQ(keysOf("fly"), "G");
+    world.engine().input().listenForBinding("climb");
+    tap(input, SDLK_w);
+    EXPECT_EQ(keysOf("climb"), "W");
+    EXPECT_EQ(keysOf("throttle"), "W,Up");
 }

@@ -56,8 +56,8 @@ TEST(PromotionScreensTest, DownloadedIconsShowOnTheCardTheListRowsAndTheNativeAd
     ASSERT_TRUE(panel);
     const std::string promoted = test::fieldsOf(last, "/PromoPanel", "SelfCrossPromotionHandler")["id"];
     EXPECT_EQ(test::fieldsOf(last, "/PromoPanel/Icon", "Image")["sprite"], "picture 64x64");
-    // The card's icon: 180 layout units square, 60 above the middle of a 1280x720 screen.
-    EXPECT_TRUE(showsIconOf(*panel, iconTile(*panel, 550, 210, 180), promoted));
+    // The card's icon: 160 layout units square, 110 above the middle of a 1280x720 screen.
+    EXPECT_TRUE(showsIconOf(*panel, iconTile(*panel, 560, 170, 160), promoted));
 
     auto list = Picture::read(run.work() / "list.png");
     ASSERT_TRUE(list);
@@ -66,9 +66,10 @@ TEST(PromotionScreensTest, DownloadedIconsShowOnTheCardTheListRowsAndTheNativeAd
     for (int row = 0; row < 3; ++row)
         EXPECT_TRUE(showsIconOf(*list, iconTile(*list, 302, 140 + 6 + 120 * row, 96), ids[row])) << "row " << row;
 
-    // The exit dialog's native ad under the dialog: its icon 100 square, 16 in.
+    // The exit dialog's native ad under the dialog (raised 60 above the middle): its icon 100
+    // square, 16 in.
     ASSERT_TRUE(test::isActive(last, "/MenuCanvas/ExitDialog/NativeAd"));
     const std::string native = test::fieldsOf(last, "/MenuCanvas/ExitDialog/NativeAd", "NativeAdsHandler")["id"];
-    EXPECT_TRUE(showsIconOf(run.picture(), iconTile(run.picture(), 346, 542, 100), native));
+    EXPECT_TRUE(showsIconOf(run.picture(), iconTile(run.picture(), 346, 482, 100), native));
     EXPECT_EQ(server.requests("/sample/descriptor.json"), 3) << "the card, the list page and the native ad";
 }

@@ -18,6 +18,8 @@ public:
     ComponentRef<Text> label;
 
     void Listen();
+    // Every input back to its default keys and gamepad controls (the stored ones are removed).
+    void ResetAll();
     void start() override { refresh(); }
     void update() override;
 

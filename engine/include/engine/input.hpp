@@ -14,8 +14,19 @@ namespace eng {
 // and gamepads, on-screen controls and headless input scripts all press and release them.
 class Input {
 public:
-    void press(std::string_view name) { held_.emplace(name); }
+    void press(std::string_view name) {
+        held_.emplace(name);
+        tapped_.emplace(name);
+    }
     void release(std::string_view name) { held_.erase(std::string(name)); }
+    // Whether the input is held or was pressed since the last take of it: a key pressed and
+    // let go between two frames still counts once for a reader that looks once a frame.
+    bool takeTap(std::string_view name) {
+        const auto tap = tapped_.find(name);
+        const bool tapped = tap != tapped_.end();
+        if (tapped) tapped_.erase(tap);
+        return (tapped || held_.find(name) != held_.end() || amount(name) > 0.f) && reaches(name);
+    }
     // Held (or an analog amount above 0) and not under a cover (see setCover).
     bool isHeld(std::string_view name) const { return (held_.find(name) != held_.end() || amount(name) > 0.f) && reaches(name); }
     // An analog amount, clamped to 0..1; 0 lets the input go.
@@ -29,6 +40,7 @@ public:
     const std::map<std::string, float, std::less<>>& amounts() const { return amounts_; }
     void releaseAll() {
         held_.clear();
+        tapped_.clear();
         amounts_.clear();
     }
 
@@ -36,13 +48,21 @@ public:
     // to be bound to `input`; the window stores it and calls bindingsChanged().
     void listenForBinding(std::string_view input) {
         listening_ = input;
+        bindingNotice_.clear();
         ++bindingsRevision_;
     }
     const std::string& bindingWanted() const { return listening_; } // empty: not listening
     void stopListening() {
         listening_.clear();
+        bindingNotice_.clear();
         ++bindingsRevision_;
     }
+    // What the controls screen tells the player while it listens (a key already taken).
+    void setBindingNotice(std::string notice) {
+        bindingNotice_ = std::move(notice);
+        ++bindingsRevision_;
+    }
+    const std::string& bindingNotice() const { return bindingNotice_; }
     void bindingsChanged() { ++bindingsRevision_; }
     // Whether the player's last press came from a gamepad (else the keyboard): hints on the
     // screen name the controls of that device. A change moves the bindings revision.
@@ -80,8 +100,10 @@ private:
     }
 
     std::set<std::string, std::less<>> held_;
+    std::set<std::string, std::less<>> tapped_; // pressed since the last takeTap
     std::map<std::string, float, std::less<>> amounts_;
     std::string listening_;
+    std::string bindingNotice_;
     std::uint64_t bindingsRevision_ = 0;
     bool gamepadInUse_ = false;
     const void* coverOwner_ = nullptr;

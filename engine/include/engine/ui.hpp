@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -34,12 +35,17 @@ class Canvas : public Component {
 public:
     Vec2 referenceResolution{1280.f, 720.f}; // layout units; scaled to fit the screen
     int sortOrder = 0;                       // higher canvases draw over lower ones
+    // Shown only while the object that carried this tag when the canvas came up is active
+    // (a mission's panel that hides with the HUD); empty: always.
+    std::string shownWithTag;
 
+    bool shown() const;
     void onEnable() override;
     void onDisable() override;
 
 private:
     SetEntry<Canvas> entry_;
+    ObjectRef shownWith_;
 };
 
 class Text : public Component {
@@ -104,12 +110,14 @@ public:
     Vec4 disabledColor{0.3f, 0.3f, 0.3f, 0.5f};
     // A named input ("fly", "pause", "submit", "boost") that holds this button while it is
     // pressed and clicks it when released; the window's keys and gamepad buttons press inputs.
+    // Several are separated by commas ("pause,submit").
     std::string hotkey;
     std::vector<OperationBinding> onClick;
     std::vector<OperationBinding> onPointerDown; // the press begins (a held control)
     std::vector<OperationBinding> onPointerUp;   // the press ends
     std::vector<std::function<void()>> listeners;
 
+    bool hasHotkey(std::string_view input) const;
     void addListener(std::function<void()> listener) { listeners.push_back(std::move(listener)); }
     void removeAllListeners() { listeners.clear(); }
     // A player's press: does nothing unless the button is active, enabled and interactable.
@@ -125,5 +133,10 @@ public:
 private:
     bool pressed_ = false;
 };
+
+// A screen that holds the keyboard and gamepad focus while it is shown (a dialog, a tutorial,
+// the pause menu): Tab, the arrows and the d-pad move only among the buttons inside the
+// topmost one, and Enter presses none behind it.
+class Modal : public Component {};
 
 } // namespace eng

@@ -10,8 +10,9 @@ namespace eng {
 
 // The button that keys or a gamepad act on, for players without a mouse. The focus moves
 // among the buttons a pointer could press now (active, interactable and not covered by
-// another element), in reading order or towards a direction; activating it holds the button
-// down and clicks it on release, through the same path as a pointer.
+// another element), in reading order or towards a direction; while a Modal screen is shown,
+// only among the buttons inside the topmost one. Activating it holds the button down and
+// clicks it on release, through the same path as a pointer.
 class UiFocus {
 public:
     enum class Move { Next, Previous, Up, Down, Left, Right };

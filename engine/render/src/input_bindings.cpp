@@ -77,6 +77,35 @@ void InputBindings::bindKey(PreferenceStore& prefs, const std::string& input, SD
     prefs.setString("keys." + input, SDL_GetKeyName(key));
 }
 
+std::string InputBindings::keyTakenBy(const PreferenceStore& prefs, const std::string& input, SDL_Keycode key) {
+    const std::string name = SDL_GetKeyName(key);
+    std::vector<std::string> mine;
+    for (const auto& b : defaultInputBindings())
+        if (input == b.input) mine = split(b.keys);
+    for (const auto& b : defaultInputBindings()) {
+        if (input == b.input) continue;
+        const auto bound = split(boundKeys(prefs, b.input));
+        if (std::find(bound.begin(), bound.end(), name) == bound.end()) continue;
+        const auto theirs = split(b.keys);
+        const bool together = std::any_of(mine.begin(), mine.end(), [&](const std::string& k) {
+            return std::find(theirs.begin(), theirs.end(), k) != theirs.end();
+        });
+        if (!together) return b.input;
+    }
+    return {};
+}
+
+void InputBindings::swapKey(PreferenceStore& prefs, const std::string& input, SDL_Keycode key, const std::string& holder) {
+    const std::string name = SDL_GetKeyName(key);
+    std::string given;
+    for (const auto& k : split(boundKeys(prefs, holder))) {
+        const std::string part = k == name ? boundKeys(prefs, input) : k;
+        if (!part.empty()) given += (given.empty() ? "" : ",") + part;
+    }
+    prefs.setString("keys." + holder, given);
+    bindKey(prefs, input, key);
+}
+
 void InputBindings::bindPadButton(PreferenceStore& prefs, const std::string& input, SDL_GameControllerButton button) {
     prefs.setString("pad." + input, SDL_GameControllerGetStringForButton(button));
 }

@@ -34,6 +34,12 @@ public:
     static void bindPadButton(PreferenceStore& prefs, const std::string& input, SDL_GameControllerButton button);
     static void bindPadAxis(PreferenceStore& prefs, const std::string& input, SDL_GameControllerAxis axis, int sign);
 
+    // The other input that `key` presses now and that does not share a key with `input` by
+    // default (climb rides W with throttle on purpose), or empty.
+    static std::string keyTakenBy(const PreferenceStore& prefs, const std::string& input, SDL_Keycode key);
+    // `key` to `input`; the input that held it takes `input`'s keys in its place.
+    static void swapKey(PreferenceStore& prefs, const std::string& input, SDL_Keycode key, const std::string& holder);
+
 private:
     std::multimap<SDL_Keycode, std::string> keys_;
     std::multimap<int, std::string> padButtons_;

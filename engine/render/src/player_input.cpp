@@ -240,11 +240,24 @@ bool PlayerInput::takeRebinding(const SDL_Event& event) {
     std::string bound;
     if (event.type == SDL_KEYDOWN) {
         if (event.key.keysym.sym == SDLK_ESCAPE) { // changes nothing
+            swapOffered_ = SDLK_UNKNOWN;
             input.stopListening();
             return true;
         }
-        render::InputBindings::bindKey(engine_.prefs(), wanted, event.key.keysym.sym);
-        bound = std::string("key ") + SDL_GetKeyName(event.key.keysym.sym);
+        const SDL_Keycode key = event.key.keysym.sym;
+        const std::string holder = render::InputBindings::keyTakenBy(engine_.prefs(), wanted, key);
+        if (!holder.empty() && !(swapOffered_ == key && swapFor_ == wanted)) {
+            // Taken: said on the row, and the same key again swaps.
+            swapOffered_ = key;
+            swapFor_ = wanted;
+            input.setBindingNotice(std::string(SDL_GetKeyName(key)) + " is " + holder + "'s: press it again to swap (Esc keeps it)");
+            engine_.log().info("input " + wanted + ": key " + SDL_GetKeyName(key) + " is taken by " + holder);
+            return true;
+        }
+        swapOffered_ = SDLK_UNKNOWN;
+        if (holder.empty()) render::InputBindings::bindKey(engine_.prefs(), wanted, key);
+        else render::InputBindings::swapKey(engine_.prefs(), wanted, key, holder);
+        bound = std::string("key ") + SDL_GetKeyName(key) + (holder.empty() ? "" : ", swapped with " + holder);
     } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
         const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
         render::InputBindings::bindPadButton(engine_.prefs(), wanted, button);

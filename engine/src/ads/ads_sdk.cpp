@@ -76,7 +76,7 @@ std::shared_ptr<RewardedAd> AdsSdk::createRewarded(std::string unitId) {
 }
 
 void AdsSdk::frameStart() {
-    if (engine_.input().isHeld(kCloseInput)) network_->requestClose();
+    if (engine_.input().takeTap(kCloseInput)) network_->requestClose();
     network_->advance(engine_.time().realtime());
     const bool suspend = pauseOnBackground_ && network_->overlayShown();
     if (suspend != suspending_) {

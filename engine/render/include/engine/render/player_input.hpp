@@ -69,6 +69,8 @@ private:
     UiFocus focus_;
     ScreenSpace screen_;
     bool focusHeld_ = false; // Enter or A pressed the focused button
+    int swapOffered_ = 0;    // a key that was taken: pressed again for swapFor_, it swaps
+    std::string swapFor_;
     std::map<int, Pad> pads_; // by joystick instance id
     bool ownsGamepadSystem_ = false;
 };
