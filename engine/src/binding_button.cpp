@@ -1,5 +1,6 @@
 #include "engine/binding_button.hpp"
 
+#include "engine/control_names.hpp"
 #include "engine/engine.hpp"
 #include "engine/input_settings.hpp"
 

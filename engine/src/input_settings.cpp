@@ -45,23 +45,6 @@ std::string boundPad(const PreferenceStore& prefs, std::string_view input) {
     return prefs.getString("pad." + std::string(input), b ? b->pad : "");
 }
 
-std::string padControlName(std::string_view control) {
-    static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-        {"a", "A"}, {"b", "B"}, {"x", "X"}, {"y", "Y"}, {"back", "Back"}, {"guide", "Guide"}, {"start", "Start"},
-        {"leftstick", "Left stick press"}, {"rightstick", "Right stick press"},
-        {"leftshoulder", "Left shoulder"}, {"rightshoulder", "Right shoulder"},
-        {"dpup", "D-pad up"}, {"dpdown", "D-pad down"}, {"dpleft", "D-pad left"}, {"dpright", "D-pad right"},
-        {"lefttrigger", "Left trigger"}, {"righttrigger", "Right trigger"},
-        {"-leftx", "Left stick left"}, {"+leftx", "Left stick right"}, {"-lefty", "Left stick up"}, {"+lefty", "Left stick down"},
-        {"-rightx", "Right stick left"}, {"+rightx", "Right stick right"}, {"-righty", "Right stick up"},
-        {"+righty", "Right stick down"}, {"leftx", "Left stick across"}, {"lefty", "Left stick up and down"},
-        {"rightx", "Right stick across"}, {"righty", "Right stick up and down"},
-    };
-    for (const auto& [name, readable] : kNames)
-        if (control == name) return std::string(readable);
-    return std::string(control);
-}
-
 bool isBindingSetting(std::string_view key) {
     for (std::string_view prefix : {"keys.", "pad."})
         if (key.starts_with(prefix)) return bindingOf(key.substr(prefix.size())) != nullptr;

@@ -22,10 +22,6 @@ std::span<const InputBinding> defaultInputBindings();
 std::string boundKeys(const PreferenceStore& prefs, std::string_view input);
 std::string boundPad(const PreferenceStore& prefs, std::string_view input);
 
-// A gamepad control as a player reads it: "righttrigger" is "Right trigger", "-lefty" "Left
-// stick up", "a" "A"; a name it does not know stays as it is.
-std::string padControlName(std::string_view control);
-
 // The whole-number settings of the window and their defaults, stored under these keys.
 struct WindowSetting {
     const char* key;
