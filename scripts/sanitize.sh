@@ -15,17 +15,22 @@ jobs="${SKYSHIFT_JOBS:-$(nproc)}"
 
 # The windowed tests draw the same renderer again and again with llvmpipe, which is not
 # instrumented: their suites are left out but for the sample below.
-windowed='^(ScreenshotTest|MissionScreenshotTest|AdScreensTest|PromotionScreensTest|KeyboardTest|WindowTest|WindowSoundTest)\.'
+windowed='^ScreenshotTest\.|^MissionScreenshotTest\.|^AdScreensTest\.|^PromotionScreensTest\.|^KeyboardTest\.|^WindowTest\.|^WindowSoundTest\.|^ReplayWindowTest\.'
 # Rides that replay whole levels only to read their state every few frames: under ASan their
 # dumps, not the game, cost a quarter of the step, and the career rides (CareerLevelTest) run
 # the same levels through the same code at a fraction of it.
-snapshot_rides='^(Endings/LevelEndTest|FastAndSlow/RaceRiddenToTheEnd)\.'
+snapshot_rides='^Endings/LevelEndTest\.|^FastAndSlow/RaceRiddenToTheEnd\.'
 # Suites that ride every career level the same way: under ASan one level of each mission kind
 # (levels 1-6: checkpoints, passenger, flight, race, chase, objectives) on vehicle 0 finds what
 # the rest would, as the rest run the same code on other layouts; all of them run in ./test.
-repeats='^EveryLevel/CareerLevelTest\..*/Level([7-9]|10)Vehicle|^EveryLevel/CareerLevelTest\..*(Vehicle9|At25Hz)'
-repeats+='|^EveryCareerLevel/RideStarsTest\..*/Level([1-35-9]|10)( |$)|^LevelNumbers/LevelBeyondTenTest\..*/Level(1[2-9]|2[0-9])( |$)'
-repeats+='|^EveryCareerLevel/LevelCameraTest\..*/Level([2-46-9]|10)( |$)'
+repeats='^EveryLevel/CareerLevelTest\..*/Level[7-9]Vehicle|^EveryLevel/CareerLevelTest\..*/Level10Vehicle'
+repeats+='|^EveryLevel/CareerLevelTest\..*Vehicle9|^EveryLevel/CareerLevelTest\..*At25Hz'
+repeats+='|^EveryCareerLevel/RideStarsTest\..*/Level[1-35-9] |^EveryCareerLevel/RideStarsTest\..*/Level10 '
+repeats+='|^LevelNumbers/LevelBeyondTenTest\..*/Level1[2-9] |^LevelNumbers/LevelBeyondTenTest\..*/Level2[0-9] '
+repeats+='|^EveryCareerLevel/LevelCameraTest\..*/Level[2-46-9] |^EveryCareerLevel/LevelCameraTest\..*/Level10 '
+# CMake's regular expressions hold at most nine groups, and a longer one matches nothing without
+# a word: the patterns above use none. A parameterised test's name ends in its parameter and a
+# space before the "# GetParam()" note.
 # The gameplay scene, a level's mission panels, the menu with its banner, downloaded icons.
 windowed_sample='^(ScreenshotTest\.FirstSecondsShowTheBikeOnTheRoadBetweenSkyAndGround|MissionScreenshotTest\.ObjectivePanelAndTheIntroBannerOpenTheLevel|AdScreensTest\.MenuShowsTheBannerAtTheBottomAndTheToastAboveIt|PromotionScreensTest\.)'
 
