@@ -16,10 +16,13 @@ jobs="${SKYSHIFT_JOBS:-$(nproc)}"
 # The windowed tests draw the same renderer again and again with llvmpipe, which is not
 # instrumented: their suites are left out but for the sample below.
 windowed='^ScreenshotTest\.|^MissionScreenshotTest\.|^AdScreensTest\.|^PromotionScreensTest\.|^KeyboardTest\.|^WindowTest\.|^WindowSoundTest\.|^ReplayWindowTest\.'
-# Rides that replay whole levels only to read their state every few frames: under ASan their
-# dumps, not the game, cost a quarter of the step, and the career rides (CareerLevelTest) run
-# the same levels through the same code at a fraction of it.
-snapshot_rides='^Endings/LevelEndTest\.|^FastAndSlow/RaceRiddenToTheEnd\.'
+# Rides that replay whole levels only to read their state every frame or two: under ASan their
+# dumps (a megabyte of JSON each, written and read back), not the game, are most of the step,
+# and the career rides (CareerLevelTest) run the same levels through the same code at a
+# fraction of it.
+snapshot_rides='^Endings/LevelEndTest\.|^FastAndSlow/RaceRiddenToTheEnd\.|^RaceLevelTest\.AnIdlePlayerIsNeither'
+snapshot_rides+='|^ObjectiveLevelTest\.TheIntroRunsThen|^FlightTest\.ClimbsBoostsOnlyWhileHeld'
+snapshot_rides+='|^CheckpointLevelTest\.TheCountdownLeavesACarefulRider|^PassengerLevelTest\.WaitingBoardsThePassenger'
 # Suites that ride every career level the same way: under ASan one level of each mission kind
 # (levels 1-6: checkpoints, passenger, flight, race, chase, objectives) on vehicle 0 finds what
 # the rest would, as the rest run the same code on other layouts; all of them run in ./test.
