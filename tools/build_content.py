@@ -118,6 +118,9 @@ def build(content, all_tools, fresh):
             continue
         if tool.blender:
             (content / tool.owns[0]).parent.mkdir(parents=True, exist_ok=True)
+        # Blender's exporter reorders a model's vertices from run to run: a model that comes out the
+        # same as drawn keeps its committed bytes, so a rebuild changes no file it need not.
+        committed = {rel: (CONTENT / rel).read_bytes() for rel in files(CONTENT) if tool.blender and tool.owns_file(rel)}
         before = snapshot(content)
         # Blender's Python takes the first python3 on PATH for its home: the system's, not a pyenv one.
         tool_env = dict(env, PATH="/usr/bin:/bin") if tool.blender else env
@@ -126,6 +129,14 @@ def build(content, all_tools, fresh):
         if run.returncode != 0:
             problems.append(f"{tool.name} failed (exit {run.returncode}): {run.stderr.strip()}")
             continue
+        for rel, data in committed.items():
+            made = content / rel
+            if made.is_file() and made.read_bytes() != data:
+                kept = Path(tempfile.mkdtemp()) / Path(rel).name
+                kept.write_bytes(data)
+                if same_model(kept, made):
+                    made.write_bytes(data)
+                shutil.rmtree(kept.parent)
         after = snapshot(content)
         written = {rel for rel, stamp in after.items() if before.get(rel) != stamp}
         for rel in sorted(set(before) - set(after)):
