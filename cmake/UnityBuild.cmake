@@ -8,5 +8,5 @@
 option(SKYSHIFT_UNITY_BUILD "Compile the game's libraries in batches of source files" OFF)
 set(CMAKE_UNITY_BUILD ${SKYSHIFT_UNITY_BUILD})
 # 32 files a batch instead of CMake's 8: a quarter less compile time for the game's libraries,
-# with enough batches left for two or more cores and each batch well under 2 GB to compile.
+# with enough batches left to keep two or more cores busy.
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 32)
