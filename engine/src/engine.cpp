@@ -104,6 +104,9 @@ Engine::~Engine() {
     for (GameObject* object : moved_)
         if (object) object->moveNoted_ = false;
     moved_.clear();
+    for (auto& [tag, objects] : tagged_)
+        for (GameObject* object : objects) object->tagListed_ = false;
+    tagged_.clear();
     for (auto& slot : routines_)
         if (slot->handle) slot->handle.destroy();
     // A last try: the game that held the folder, or whatever stood in the way, may be gone.
@@ -147,10 +150,14 @@ std::shared_ptr<GameObject> Engine::detachRoot(GameObject& object) {
     if (it == roots_.end()) return nullptr;
     auto owned = std::move(*it);
     roots_.erase(it);
+    owned->isRoot_ = false;
     return owned;
 }
 
-void Engine::attachRoot(std::shared_ptr<GameObject> object) { roots_.push_back(std::move(object)); }
+void Engine::attachRoot(std::shared_ptr<GameObject> object) {
+    object->isRoot_ = true;
+    roots_.push_back(std::move(object));
+}
 
 void Engine::adopt(std::vector<std::shared_ptr<GameObject>> roots, GameObject* parent, bool sceneLoad) {
     std::vector<Component*> awakening;
@@ -166,7 +173,7 @@ void Engine::adopt(std::vector<std::shared_ptr<GameObject>> roots, GameObject* p
     for (auto& root : roots) {
         adopted.push_back(root.get());
         if (parent) parent->attachChild(std::move(root));
-        else roots_.push_back(std::move(root));
+        else attachRoot(std::move(root));
     }
     for (GameObject* object : adopted) enter(enter, *object);
     if (sceneLoad)
@@ -329,18 +336,90 @@ void Engine::forEachObject(const std::function<void(GameObject&)>& visit) const 
     for (const auto& r : roots) walk(walk, *r);
 }
 
+namespace {
+constexpr std::string_view kDefaultTag = "Untagged";
+constexpr std::size_t kOrderedCandidates = 8; // more found: one walk of the tree orders them cheaper
+
+// Whether `object` is in the tree under the roots with it and every object above it active.
+bool reachedActive(const GameObject& object) {
+    const GameObject* top = &object;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (!o->activeSelf()) return false;
+        top = o;
+    }
+    return top->isRoot();
+}
+
+// The objects from the root down to `object`.
+std::vector<const GameObject*> lineOf(const GameObject& object) {
+    std::vector<const GameObject*> line;
+    for (const GameObject* o = &object; o; o = o->parent()) line.push_back(o);
+    std::reverse(line.begin(), line.end());
+    return line;
+}
+
+template <class List> std::size_t indexIn(const List& list, const GameObject* object) {
+    return static_cast<std::size_t>(
+        std::find_if(list.begin(), list.end(), [&](const auto& o) { return o.get() == object; }) - list.begin());
+}
+} // namespace
+
+void Engine::listTag(GameObject& object) {
+    if (object.tag_ == kDefaultTag) return;
+    tagged_[object.tag_].push_back(&object);
+    object.tagListed_ = true;
+}
+
+void Engine::unlistTag(GameObject& object) {
+    object.tagListed_ = false;
+    const auto found = tagged_.find(object.tag_);
+    if (found == tagged_.end()) return;
+    auto& objects = found->second;
+    if (auto at = std::find(objects.begin(), objects.end(), &object); at != objects.end()) {
+        *at = objects.back();
+        objects.pop_back();
+    }
+    if (objects.empty()) tagged_.erase(found);
+}
+
+// Depth first, roots in order: the first object with the tag that is active with all above it.
 GameObject* Engine::findWithTag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    auto walk = [&](auto& self, GameObject& o) -> void {
-        if (found || !o.activeSelf()) return;
-        if (o.compareTag(tag)) {
-            found = &o;
-            return;
-        }
-        for (const auto& c : o.children()) self(self, *c);
+    auto walkTree = [&]() -> GameObject* {
+        GameObject* found = nullptr;
+        auto walk = [&](auto& self, GameObject& o) -> void {
+            if (found || !o.activeSelf()) return;
+            if (o.compareTag(tag)) {
+                found = &o;
+                return;
+            }
+            for (const auto& c : o.children()) self(self, *c);
+        };
+        for (const auto& r : roots_) walk(walk, *r);
+        return found;
     };
-    for (const auto& r : roots_) walk(walk, *r);
-    return found;
+    if (tag == kDefaultTag) return walkTree();
+    const auto listed = tagged_.find(tag);
+    if (listed == tagged_.end()) return nullptr;
+    std::vector<GameObject*> candidates;
+    for (GameObject* object : listed->second)
+        if (reachedActive(*object)) candidates.push_back(object);
+    if (candidates.size() > kOrderedCandidates) return walkTree();
+    GameObject* first = nullptr;
+    for (GameObject* object : candidates)
+        if (!first || comesFirst(*object, *first)) first = object;
+    return first;
+}
+
+// Whether `a` comes before `b` in a depth-first walk of the tree, roots in order.
+bool Engine::comesFirst(const GameObject& a, const GameObject& b) const {
+    const auto lineA = lineOf(a), lineB = lineOf(b);
+    std::size_t depth = 0;
+    while (depth < lineA.size() && depth < lineB.size() && lineA[depth] == lineB[depth]) ++depth;
+    if (depth == lineA.size()) return true;  // a is b or above it
+    if (depth == lineB.size()) return false; // b is above a
+    if (depth == 0) return indexIn(roots_, lineA[0]) < indexIn(roots_, lineB[0]);
+    const auto& siblings = lineA[depth - 1]->children();
+    return indexIn(siblings, lineA[depth]) < indexIn(siblings, lineB[depth]);
 }
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
@@ -694,6 +773,7 @@ void Engine::detachAll(const std::vector<std::shared_ptr<GameObject>>& leaving) 
     if (roots) std::erase_if(roots_, leaves);
     for (const auto& object : leaving) {
         object->parent_ = nullptr;
+        object->isRoot_ = false;
         object->transform_.forgetPlacement();
     }
 }

@@ -37,12 +37,17 @@ void Transform::setPosition(Vec3 world) {
 void Transform::setRotation(Quat world) {
     const GameObject* parent = owner_.parent();
     localRotation_ = glm::normalize(parent ? glm::inverse(parent->transform().rotation()) * world : world);
-    changed();
+    turned();
 }
 
 void Transform::changed() {
     forgetPlacement();
     owner_.noteMoved();
+}
+
+void Transform::turned() {
+    forgetPlacement();
+    owner_.noteTurned();
 }
 
 // Each level applies its own scale, rotation and offset, so the scales of every parent count.
@@ -66,6 +71,14 @@ GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name
 
 GameObject::~GameObject() {
     if (moveNoted_) engine_.forgetMoved(*this);
+    if (tagListed_) engine_.unlistTag(*this);
+}
+
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    if (tagListed_) engine_.unlistTag(*this);
+    tag_ = std::move(tag);
+    engine_.listTag(*this);
 }
 
 void GameObject::setLayer(std::string layer) {
@@ -79,6 +92,17 @@ void GameObject::noteMoved() {
     moveNoted_ = true;
     movedIndex_ = engine_.moved_.size();
     engine_.moved_.push_back(this);
+}
+
+// A spinning coin's sphere stays where it is: the physics world need not look at it again.
+void GameObject::noteTurned() {
+    if (moveNoted_ || !inWorld_) return;
+    if (turnAskedAt_ != engine_.shapeArrangement_) {
+        const PhysicsSystem* physics = engine_.physics();
+        turnMovesShapes_ = !physics || physics->turnMovesShapes(*this);
+        turnAskedAt_ = engine_.shapeArrangement_;
+    }
+    if (turnMovesShapes_) noteMoved();
 }
 
 bool GameObject::activeInHierarchy() const {

@@ -439,6 +439,51 @@ TEST_F(LifecycleTest, FindWithTagFindsTheFirstObjectActiveInTheHierarchy) {
     EXPECT_EQ(engine.findWithTag("Nothing"), nullptr);
 }
 
+// The tag index must answer what a depth-first walk of the tree does, whatever moved.
+TEST_F(LifecycleTest, FindWithTagAnswersAsAWalkOfTheTreeWhileObjectsMoveAndChange) {
+    world.loadScene("Main", json::array({
+        {{"name", "Off"}, {"tag", "Goal"}, {"active", false}},
+        {{"name", "Rack"}, {"tag", "Goal"}, {"children", {{{"name", "Low"}, {"tag", "Goal"}}, {{"name", "High"}, {"tag", "Goal"}}}}},
+        {{"name", "Shelf"}, {"children", {{{"name", "Box"}, {"tag", "Goal"}, {"children", {{{"name", "Lid"}, {"tag", "Goal"}}}}}}}},
+        {{"name", "Last"}, {"tag", "Goal"}},
+    }));
+    world.frames(1);
+    auto& engine = world.engine();
+    auto walked = [&](std::string_view tag) {
+        eng::GameObject* first = nullptr;
+        engine.forEachObject([&](eng::GameObject& o) {
+            if (!first && o.compareTag(tag) && o.activeInHierarchy()) first = &o;
+        });
+        return first;
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"as loaded", [] {}},
+        {"the first found retagged", [&] { world.object("/Rack").setTag("Other"); }},
+        {"a child moved to the end of the roots", [&] { world.object("/Rack/Low").setParent(nullptr); }},
+        {"its sibling moved under a later root", [&] { world.object("/Rack/High").setParent(&world.object("/Last")); }},
+        {"an object above one switched off", [&] { world.object("/Shelf").setActive(false); }},
+        {"a root switched on", [&] { world.object("/Off").setActive(true); }},
+        {"that root tagged otherwise", [&] { world.object("/Off").setTag("Untagged"); }},
+        {"an object above one switched on again", [&] { world.object("/Shelf").setActive(true); }},
+        {"one with a tagged child destroyed", [&] {
+             engine.destroy(world.object("/Shelf/Box"));
+             world.frames(1);
+         }},
+        {"many more under the first root", [&] {
+             for (int i = 0; i < 12; ++i) engine.createObject("Many" + std::to_string(i), &world.object("/Off")).setTag("Goal");
+         }},
+        {"the first of them switched off", [&] { world.object("/Off/Many0").setActive(false); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        EXPECT_EQ(engine.findWithTag("Goal"), walked("Goal"));
+        EXPECT_EQ(engine.findWithTag("Other"), walked("Other"));
+        EXPECT_EQ(engine.findWithTag("Untagged"), walked("Untagged"));
+    }
+    EXPECT_EQ(engine.findWithTag("Goal"), &world.object("/Off/Many1"));
+}
+
 TEST_F(LifecycleTest, EveryOverriddenStepIsReachedWhereverTheTypeDeclaresIt) {
     world.loadScene("Main", json::array({
         {{"name", "Inherited"}, {"components", {with("InheritsItsUpdate")}}},

@@ -219,6 +219,61 @@ TEST_F(Queries, CollidersFollowTheirParentsMovesAndTakeLayerChangesAtTheNextStep
     EXPECT_EQ(down({.ignoreLayers = {"Props"}, .ignoreHierarchy = bike})->object->name(), "Board") << "and back";
 }
 
+// A turn that cannot move a sphere about its own centre leaves the physics world alone; every
+// other collider a turn carries goes where the turn takes it, also one added after turns.
+TEST_F(Queries, CollidersGoWhereATurnTakesThemAndASphereTurningAboutItsCentreStays) {
+    const QueryFilter notTheBike{.ignoreHierarchy = bike};
+    const eng::Quat halfTurn = eng::yawTurn(180.f);
+    GameObject& spinner = engine.createObject("Spinner");
+    spinner.transform().setPosition({0.f, 1.6f, 0.f});
+    spinner.addComponent<eng::SphereCollider>().setRadius(0.3f); // top at y = 1.9
+    GameObject& offset = engine.createObject("Offset");
+    offset.transform().setPosition({0.f, 0.f, 8.f});
+    auto& lopsided = offset.addComponent<eng::SphereCollider>();
+    lopsided.setRadius(0.2f);
+    lopsided.setCenter({0.f, 0.f, 4.f}); // at z = 12, and at z = 4 once turned round
+    engine.step(test::kPhysicsFrame);
+    ASSERT_EQ(down(notTheBike)->object->name(), "Spinner");
+
+    for (int i = 0; i < 5; ++i) {
+        spinner.transform().setRotation(eng::yawTurn(37.f * static_cast<float>(i)));
+        engine.step(test::kPhysicsFrame);
+        const auto hit = down(notTheBike);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object->name(), "Spinner") << "turn " << i;
+        EXPECT_NEAR(hit->point.y, 1.9f, 1e-4f);
+    }
+    const auto far = physics->raycast({0.f, 3.f, 4.f}, kDown, 10.f, notTheBike);
+    ASSERT_TRUE(far);
+    EXPECT_EQ(far->object->name(), "Ground");
+    offset.transform().setRotation(halfTurn);
+    engine.step(test::kPhysicsFrame);
+    const auto turned = physics->raycast({0.f, 3.f, 4.f}, kDown, 10.f, notTheBike);
+    ASSERT_TRUE(turned);
+    EXPECT_EQ(turned->object->name(), "Offset") << "a sphere off its object's centre goes round with it";
+
+    // A collider below the spinner turns with it, though it came after the spinner's turns.
+    GameObject& arm = engine.createObject("Arm", &spinner);
+    arm.transform().setLocalPosition({0.f, 0.6f, 3.f});
+    arm.addComponent<eng::BoxCollider>().setSize({0.4f, 0.2f, 0.4f}); // top at y = 2.3
+    engine.step(test::kPhysicsFrame);
+    const eng::Vec3 armAt = arm.transform().position();
+    spinner.transform().setRotation(spinner.transform().rotation() * halfTurn);
+    engine.step(test::kPhysicsFrame);
+    const eng::Vec3 armNow = arm.transform().position();
+    ASSERT_GT(glm::distance(armAt, armNow), 5.f);
+    const auto onArm = physics->raycast(armNow + eng::Vec3{0.f, 1.f, 0.f}, kDown, 10.f, notTheBike);
+    ASSERT_TRUE(onArm);
+    EXPECT_EQ(onArm->object->name(), "Arm");
+    const auto whereItWas = physics->raycast(armAt + eng::Vec3{0.f, 1.f, 0.f}, kDown, 10.f, notTheBike);
+    ASSERT_TRUE(whereItWas);
+    EXPECT_NE(whereItWas->object->name(), "Arm");
+
+    spinner.transform().setPosition({0.f, 1.6f, 20.f});
+    engine.step(test::kPhysicsFrame);
+    EXPECT_EQ(down(notTheBike)->object->name(), "Crate") << "a move still takes the turned sphere along";
+}
+
 TEST_F(Queries, CollidersThatJoinAMovingParentFollowItsNextMoves) {
     // The stand has moved before, so what lies below it is known; then a shelf (top at y = 2.6)
     // comes below it, made there or moved there from elsewhere.

@@ -61,7 +61,13 @@ public:
     Application& application() { return application_; }
     float listenerVolume() const { return listenerVolume_; } // global audio volume 0..1
     void setListenerVolume(float volume) { listenerVolume_ = volume; }
-    void setPhysics(std::unique_ptr<PhysicsSystem> physics) { physics_ = std::move(physics); }
+    void setPhysics(std::unique_ptr<PhysicsSystem> physics) {
+        physics_ = std::move(physics);
+        shapesRearranged();
+    }
+    // Told by the physics system when shapes join, leave or change, so what it answered to
+    // turnMovesShapes is asked again.
+    void shapesRearranged() { ++shapeArrangement_; }
     PhysicsSystem* physics() { return physics_.get(); }
     const std::filesystem::path& dataDir() const { return config_.dataDir; }
     const std::string& version() const { return config_.version; }
@@ -165,6 +171,10 @@ private:
     void objectActivated(GameObject& object);
     void objectDeactivated(GameObject& object);
     void forgetMoved(const GameObject& object); // it leaves while listed as moved
+    // The index of tagged objects, so a search by tag visits the few that carry it.
+    void listTag(GameObject& object);
+    void unlistTag(GameObject& object);
+    bool comesFirst(const GameObject& a, const GameObject& b) const;
     void runStartPass();
     void runFixedSteps();
     void runDelayedCalls();
@@ -199,10 +209,14 @@ private:
     std::uint32_t randomSeed_;
     std::mt19937 random_;
 
+    // Every object with a tag other than the default, by tag; filled before roots_ goes, so
+    // the objects leaving with it can still take themselves off.
+    std::map<std::string, std::vector<GameObject*>, std::less<>> tagged_;
     std::vector<std::shared_ptr<GameObject>> roots_;
     StepDispatch steps_[kStepLists];
     std::vector<Component*> startQueue_; // enabled and active, not started yet
     std::vector<GameObject*> moved_;      // nullptr where one left after it moved
+    std::uint64_t shapeArrangement_ = 1;  // counts the physics system's rearrangements
     std::vector<GameObject*> movedTaken_; // the last takeMovedObjects(), kept for its memory
     bool purgeSteps_ = false;
     bool exactSteps_ = false; // a destroyed object was switched off without telling its components

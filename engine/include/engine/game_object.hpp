@@ -32,7 +32,7 @@ public:
     }
     void setLocalRotation(Quat r) {
         localRotation_ = glm::normalize(r);
-        changed();
+        turned();
     }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
@@ -67,6 +67,7 @@ private:
     friend class GameObject;
     friend class Engine;
     void changed(); // tells the engine the object moved, once until the physics world looks
+    void turned();  // the same after a change of rotation alone
     // Drops the kept world placement here and below. A placement is only ever kept while the
     // one above it is, so a subtree already forgotten is not walked again.
     void forgetPlacement();
@@ -109,7 +110,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     const std::string& layer() const { return layer_; }
     void setLayer(std::string layer);
@@ -150,6 +151,7 @@ public:
 
     bool isDestroyed() const { return destroyed_; }
     bool inWorld() const { return inWorld_; }
+    bool isRoot() const { return isRoot_; } // one of the engine's roots
     bool survivesSceneLoads() const { return survives_; }
 
 private:
@@ -159,6 +161,7 @@ private:
     friend class physics_detail::SceneMirror;
 
     void noteMoved();
+    void noteTurned(); // noted as moved only when the turn can move a shape of the physics world
     void attachChild(std::shared_ptr<GameObject> child);
     std::shared_ptr<GameObject> detachChild(GameObject& child);
     void propagateActivation(bool nowActive);
@@ -172,8 +175,12 @@ private:
     bool destroyed_ = false;
     bool inWorld_ = false; // false while a scene or template is still being built
     bool survives_ = false;
+    bool tagListed_ = false; // in the engine's index of tags, under tag_
+    bool isRoot_ = false;    // one of the engine's roots
     bool moveNoted_ = false; // in the engine's list of moved objects, at movedIndex_
     std::size_t movedIndex_ = 0;
+    std::uint64_t turnAskedAt_ = 0; // the engine's shape arrangement when turnMovesShapes_ was asked
+    bool turnMovesShapes_ = true;
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;

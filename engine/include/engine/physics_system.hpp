@@ -17,6 +17,10 @@ public:
     // The object went under another parent, or took another layer.
     virtual void objectReparented(GameObject& /*object*/) {}
     virtual void objectLayerChanged(GameObject& /*object*/) {}
+    // Whether turning `object` in place can move a shape the system placed: when not, a turn
+    // leaves the object off the engine's list of moved objects. Asked again after the engine
+    // is told the shapes were rearranged (Engine::shapesRearranged).
+    virtual bool turnMovesShapes(const GameObject& /*object*/) const { return true; }
 };
 
 } // namespace eng

@@ -53,28 +53,47 @@ void PhysicsWorld::setGravity(Vec3 gravity) {
 
 // ---- registration ----------------------------------------------------------------------
 
-std::shared_ptr<BodyEntry> PhysicsWorld::addBody(Rigidbody& body) { return state_->mirror.addBody(body); }
+std::shared_ptr<BodyEntry> PhysicsWorld::addBody(Rigidbody& body) {
+    state_->engine.shapesRearranged();
+    return state_->mirror.addBody(body);
+}
 
-void PhysicsWorld::removeBody(const Rigidbody& body) { state_->mirror.removeBody(body); }
+void PhysicsWorld::removeBody(const Rigidbody& body) {
+    state_->engine.shapesRearranged();
+    state_->mirror.removeBody(body);
+}
 
-void PhysicsWorld::addCollider(Collider& collider) { state_->mirror.addCollider(collider); }
+void PhysicsWorld::addCollider(Collider& collider) {
+    state_->engine.shapesRearranged();
+    state_->mirror.addCollider(collider);
+}
 
 void PhysicsWorld::removeCollider(const Collider& collider) {
+    state_->engine.shapesRearranged();
     if (const ColliderId id = state_->mirror.removeCollider(collider)) state_->tracker.forget(id);
 }
 
-void PhysicsWorld::colliderChanged(const Collider& collider) { state_->mirror.colliderChanged(collider); }
+void PhysicsWorld::colliderChanged(const Collider& collider) {
+    state_->engine.shapesRearranged();
+    state_->mirror.colliderChanged(collider);
+}
 
 void PhysicsWorld::objectDeactivated(GameObject& object) {
     // The components have normally left already; this catches any that did not.
     for (ColliderId id : state_->mirror.removeObject(object)) state_->tracker.forget(id);
+    state_->engine.shapesRearranged();
 }
 
 void PhysicsWorld::objectDestroyed(GameObject& object) { objectDeactivated(object); }
 
-void PhysicsWorld::objectReparented(GameObject& object) { state_->mirror.objectReparented(object); }
+void PhysicsWorld::objectReparented(GameObject& object) {
+    state_->engine.shapesRearranged();
+    state_->mirror.objectReparented(object);
+}
 
 void PhysicsWorld::objectLayerChanged(GameObject& object) { state_->mirror.objectLayerChanged(object); }
+
+bool PhysicsWorld::turnMovesShapes(const GameObject& object) const { return state_->mirror.turnMovesShapes(object); }
 
 // ---- stepping --------------------------------------------------------------------------
 

@@ -342,6 +342,15 @@ void SceneMirror::afterStep(const std::vector<GameObject*>& moved) {
     world_.updateAabbs();
 }
 
+bool SceneMirror::turnMovesShapes(const GameObject& object) const {
+    bool moves = false;
+    forEachInSubtree(object, [&](const ColliderSlot& slot, const GameObject& owner) {
+        const Collider* collider = slot.collider.get();
+        moves = moves || &owner != &object || !collider || !collider->turnsInPlace();
+    });
+    return moves;
+}
+
 void SceneMirror::gravityChanged() {
     for (auto& [id, body] : bodies_) body->applySettings();
 }

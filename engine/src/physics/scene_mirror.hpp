@@ -49,6 +49,8 @@ public:
     void writeBack(); // the bodies' placements to their objects
     void afterStep(const std::vector<GameObject*>& moved);
     void gravityChanged();
+    // Whether turning `object` can move one of the colliders registered on it or below it.
+    bool turnMovesShapes(const GameObject& object) const;
 
     const ColliderSlot* slot(ColliderId id) const;
     const ColliderSlot* slotAt(const btCollisionObject* object, int childIndex) const;

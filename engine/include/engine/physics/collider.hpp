@@ -33,6 +33,8 @@ public:
     virtual Vec3 shapeOrigin(Vec3 /*scale*/) const { return Vec3{0.f}; }
     // Triangle meshes and terrains never become part of a moving body.
     virtual bool staticOnly() const { return false; }
+    // Whether the shape stays where it is, bounds and all, whatever way its object turns.
+    virtual bool turnsInPlace() const { return false; }
 
 protected:
     void onEnable() override;

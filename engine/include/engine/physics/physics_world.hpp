@@ -48,6 +48,7 @@ public:
     void objectDestroyed(GameObject& object) override;
     void objectReparented(GameObject& object) override;
     void objectLayerChanged(GameObject& object) override;
+    bool turnMovesShapes(const GameObject& object) const override;
 
     Vec3 gravity() const; // metres per second squared
     void setGravity(Vec3 gravity);
