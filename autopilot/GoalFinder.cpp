@@ -56,6 +56,9 @@ void GoalFinder::reset() {
     thief_ = {};
     thiefMovedAt_ = 0.0;
     coinInTheAir_.clear();
+    filedField_ = {};
+    filedAt_.clear();
+    coinGrid_.reset();
 }
 
 Goal GoalFinder::find(eng::GameObject& vehicle, float speed, const WorldProbe& probe) {
@@ -186,31 +189,54 @@ bool GoalFinder::objective(eng::GameObject& vehicle, Goal& goal) const {
     return true;
 }
 
+bool GoalFinder::inTheAir(const eng::GameObject& coin, eng::Vec3 at, const WorldProbe& probe) {
+    auto known = coinInTheAir_.find(&coin);
+    if (known == coinInTheAir_.end()) {
+        const auto ground = probe.groundBelow(at);
+        known = coinInTheAir_.emplace(&coin, !ground || at.y - *ground > kGroundCoinHeight).first;
+    }
+    return known->second;
+}
+
+void GoalFinder::fileCoins(const eng::GameObject& field, const WorldProbe& probe) {
+    filedField_ = const_cast<eng::GameObject*>(&field);
+    filedAt_.clear();
+    for (const auto& child : field.children()) {
+        const eng::Vec3 at = child->transform().position();
+        filedAt_.push_back(at);
+        if (child->activeSelf() && child->compareTag("coin")) inTheAir(*child, at, probe);
+    }
+    coinGrid_ = std::make_unique<CoinGrid>(filedAt_);
+}
+
 bool GoalFinder::coin(eng::GameObject& vehicle, const WorldProbe& probe, Goal& goal) {
     LevelManger* level = LevelManger::instance;
     eng::GameObject* field = level ? shown(level->AllCoins) : nullptr;
     if (!field) return false;
+    const auto& coins = field->children();
+    if (!coinGrid_ || filedField_.get() != field || filedAt_.size() != coins.size()) fileCoins(*field, probe);
     const eng::Vec3 from = vehicle.transform().position();
     const float heading = vehicle.transform().eulerAngles().y;
     // The cheapest coin to reach: near, and ahead rather than behind; coins that need a
-    // flight only when no other is left.
-    float best = std::numeric_limits<float>::max();
-    for (const auto& child : field->children()) {
-        if (!child->activeSelf() || !child->compareTag("coin")) continue;
-        const eng::Vec3 at = child->transform().position();
-        auto known = coinInTheAir_.find(child.get());
-        if (known == coinInTheAir_.end()) {
-            const auto ground = probe.groundBelow(at);
-            known = coinInTheAir_.emplace(child.get(), !ground || at.y - *ground > kGroundCoinHeight).first;
-        }
+    // flight only when no other is left. No coin costs less than its distance, so the grid
+    // finds it looking outwards from the rider.
+    bool moved = false;
+    auto cost = [&](std::uint32_t i) -> std::optional<float> {
+        const eng::GameObject& child = *coins[i];
+        if (!child.activeSelf() || !child.compareTag("coin")) return std::nullopt;
+        const eng::Vec3 at = child.transform().position();
+        moved = moved || at != filedAt_[i];
         const float off = std::abs(ride::bearing(heading, ride::headingTo(from, at)));
-        const float cost = glm::distance(from, at) * (1.f + off / 60.f) * (known->second ? 10.f : 1.f);
-        if (cost >= best) continue;
-        best = cost;
-        goal.object = child.get();
-        goal.point = at;
+        return glm::distance(from, at) * (1.f + off / 60.f) * (inTheAir(child, at, probe) ? 10.f : 1.f);
+    };
+    std::uint32_t best = coinGrid_->cheapest(from, cost);
+    if (moved) { // a coin is not where it was filed: file the field again
+        fileCoins(*field, probe);
+        best = coinGrid_->cheapest(from, cost);
     }
-    if (!goal.object) return false;
+    if (best == CoinGrid::kNone) return false;
+    goal.object = coins[best].get();
+    goal.point = coins[best]->transform().position();
     goal.arrival = Goal::Arrival::Pass;
     goal.what = "coin";
     return true;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <unordered_map>
+#include <vector>
+
+#include "autopilot/CoinGrid.hpp"
 
 #include "autopilot/Goal.hpp"
 #include "autopilot/WorldProbe.hpp"
@@ -27,11 +31,18 @@ private:
     bool arrowTarget(eng::GameObject& vehicle, Goal& goal) const;
     bool objective(eng::GameObject& vehicle, Goal& goal) const;
     bool coin(eng::GameObject& vehicle, const WorldProbe& probe, Goal& goal);
+    // Files the coins of `field` in the grid; learns which hang in the air.
+    void fileCoins(const eng::GameObject& field, const WorldProbe& probe);
+    bool inTheAir(const eng::GameObject& coin, eng::Vec3 at, const WorldProbe& probe);
 
     eng::ObjectRef thief_;
     double thiefMovedAt_ = 0.0; // game time the thief was last seen running
     // Whether a coin of this level hangs too high to take riding; coins never move.
     std::unordered_map<const eng::GameObject*, bool> coinInTheAir_;
+    // The coin field as filed: its object, where each of its children stood, and the grid.
+    eng::ObjectRef filedField_;
+    std::vector<eng::Vec3> filedAt_;
+    std::unique_ptr<CoinGrid> coinGrid_;
 };
 
 } // namespace skyshift

@@ -106,3 +106,26 @@ TEST(GoalFinderTest, InFreeRideTheNearestCoinAheadIsTakenBeforeOneBehind) {
     ASSERT_TRUE(goal.object);
     EXPECT_EQ(goal.object->name(), "Ahead");
 }
+
+// The finder files the coin field once; a coin it looks at that moved since, or one added, is
+// still seen where it is.
+TEST(GoalFinderTest, ACoinMovedOrAddedAfterTheFieldWasFiledIsFoundWhereItIs) {
+    GoalLevel level("free");
+    eng::GameObject& coins = level.world.object("/Coins");
+    auto coin = [&](const std::string& name, eng::Vec3 at) -> eng::GameObject& {
+        eng::GameObject& c = level.world.engine().createObject(name, &coins);
+        c.setTag("coin");
+        c.transform().setPosition(at);
+        return c;
+    };
+    const eng::Vec3 start = level.world.object("/Bike").transform().position();
+    for (int i = 0; i < 40; ++i) coin("Far" + std::to_string(i), start + eng::Vec3{(i % 8) * 20.f - 70.f, 1, 150.f + (i / 8) * 20.f});
+    eng::GameObject& ahead = coin("Ahead", start + eng::Vec3{0, 1, 60});
+    EXPECT_EQ(level.goal().object->name(), "Ahead");
+    ahead.transform().setPosition(start + eng::Vec3{900, 1, 900});
+    EXPECT_EQ(level.goal().object->name().substr(0, 3), "Far");
+    coin("Nearer", start + eng::Vec3{0, 1, 10});
+    EXPECT_EQ(level.goal().object->name(), "Nearer");
+    level.world.object("/Coins/Nearer").setActive(false);
+    EXPECT_EQ(level.goal().object->name().substr(0, 3), "Far");
+}
