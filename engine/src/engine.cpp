@@ -787,6 +787,15 @@ void Engine::removeFrameStartHook(int id) {
     std::erase_if(frameStartHooks_, [id](const auto& entry) { return entry.first == id; });
 }
 
+int Engine::addUpdateHook(std::function<void()> hook) {
+    updateHooks_.emplace_back(++nextHookId_, std::move(hook));
+    return nextHookId_;
+}
+
+void Engine::removeUpdateHook(int id) {
+    std::erase_if(updateHooks_, [id](const auto& entry) { return entry.first == id; });
+}
+
 // Frame order, once per call:
 //  1. a scene switch asked for during the last frame, or a background load allowed to activate
 //  2. clocks advance: real time by the frame, game time by the frame times the time scale
@@ -796,7 +805,8 @@ void Engine::removeFrameStartHook(int id) {
 //     left, so objects activated by a start-up start in the same frame
 //  5. fixed physics steps covering the frame's game time: components' physics steps, then the
 //     physics world, which reports contacts once it has stepped
-//  6. per-frame step of every started, active and enabled component, in execution order
+//  6. update hooks, then the per-frame step of every started, active and enabled component,
+//     in execution order
 //  7. delayed calls that are due (game time), in the order they fall due
 //  8. routines whose wait is over (game or real seconds, next frame, an async operation)
 //  9. after-frame step
@@ -829,6 +839,7 @@ void Engine::step(double realSeconds) {
     }
     runStartPass();
     runFixedSteps();
+    for (std::size_t i = 0; i < updateHooks_.size(); ++i) updateHooks_[i].second();
     walkSteps(kUpdateList, [](Component& c) { c.update(); });
     runDelayedCalls();
     runRoutines(Phase::Update);

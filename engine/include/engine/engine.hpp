@@ -94,6 +94,10 @@ public:
     // Returns an id for removeFrameStartHook; a service removes its hook before it goes.
     int addFrameStartHook(std::function<void()> hook);
     void removeFrameStartHook(int id);
+    // Work run in the per-frame step, before the components' own, e.g. one loop over many
+    // objects that would each cost a call as components. Removed the same way.
+    int addUpdateHook(std::function<void()> hook);
+    void removeUpdateHook(int id);
     // While suspended (set by a frame-start hook, e.g. while a full-screen ad covers the app)
     // a frame runs only the hooks, the handed-over work and the saving of preferences: game
     // time stands, and no component, delayed call or routine runs.
@@ -201,6 +205,7 @@ private:
     Application application_;
     MainThreadQueue mainThread_; // before services_: a service's worker may post until it stops
     std::vector<std::pair<int, std::function<void()>>> frameStartHooks_;
+    std::vector<std::pair<int, std::function<void()>>> updateHooks_;
     bool suspended_ = false;
     int nextHookId_ = 0;
     float listenerVolume_ = 1.f;
