@@ -1,5 +1,6 @@
 #include "ambient/Turntable.hpp"
 
+#include <algorithm>
 #include <memory>
 
 #include "ambient/Rotate.hpp"
@@ -18,6 +19,8 @@ Turntable& Turntable::of(eng::Engine& engine) {
 
 void Turntable::add(Rotate& rotate) {
     if (rotate.turnIndex_ != Rotate::kNotTurning) return;
+    untidy_ = untidy_ || (!turning_.empty() && turning_.back().rotate &&
+                          turning_.back().rotate->sequence() > rotate.sequence());
     rotate.turnIndex_ = turning_.size();
     turning_.push_back({&rotate, rotate.turned_});
 }
@@ -25,10 +28,17 @@ void Turntable::add(Rotate& rotate) {
 void Turntable::remove(Rotate& rotate) {
     const std::size_t at = rotate.turnIndex_;
     if (at == Rotate::kNotTurning) return;
-    turning_[at] = turning_.back();
-    turning_[at].rotate->turnIndex_ = at;
-    turning_.pop_back();
+    turning_[at].rotate = nullptr;
+    untidy_ = true;
     rotate.turnIndex_ = Rotate::kNotTurning;
+}
+
+void Turntable::tidy() {
+    std::erase_if(turning_, [](const Turning& t) { return !t.rotate; });
+    std::sort(turning_.begin(), turning_.end(),
+              [](const Turning& a, const Turning& b) { return a.rotate->sequence() < b.rotate->sequence(); });
+    for (std::size_t i = 0; i < turning_.size(); ++i) turning_[i].rotate->turnIndex_ = i;
+    untidy_ = false;
 }
 
 namespace {
@@ -36,6 +46,7 @@ constexpr std::size_t kAhead = 8; // the turns ahead whose data is asked for: ea
 } // namespace
 
 void Turntable::turnAll() {
+    if (untidy_) tidy();
     const float degrees = Rotate::kDegreesPerSecond * engine_.time().deltaTime();
     const std::size_t count = turning_.size();
     // The parent's inverse rotation is kept for the next coins under it, and made again when

@@ -11,8 +11,8 @@ class Transform;
 class Rotate;
 
 // Turns every started, active and enabled Rotate of the engine in one loop before the
-// components' per-frame steps: ten thousand coins cost one pass over their data instead of
-// ten thousand calls.
+// components' per-frame steps, in the order their own steps would come (a Rotate below another
+// turns after it): ten thousand coins cost one pass over their data instead of ten thousand calls.
 class Turntable {
 public:
     explicit Turntable(eng::Engine& engine);
@@ -27,11 +27,13 @@ public:
 
 private:
     void turnAll();
+    void tidy(); // drops the places of the removed, puts the added in order
     eng::Engine& engine_;
     int hook_ = 0;
     struct Turning {
         Rotate* rotate; // knows its place in the list
         const eng::Transform* transform;
     };
-    std::vector<Turning> turning_;
+    std::vector<Turning> turning_; // a removed one leaves an empty place until the next turn
+    bool untidy_ = false;
 };

@@ -81,6 +81,37 @@ TEST(AmbientMotionTest, RotateSetsExactlyItsEulerAnglesWhileTheTiltStaysOrChange
     EXPECT_EQ(coin.transform().rotation(), expected());
 }
 
+// Rotates turn in the order of their own steps, so one below another starts from its parent's
+// turn of the same frame, also after either was switched off and on again or one was destroyed.
+TEST(AmbientMotionTest, RotatesBelowRotatesTurnAfterTheirParentsWhateverCameAndWent) {
+    test::HeadlessWorld world;
+    json outer = objectWith("Outer", {{{"type", "Rotate"}}}, {0, 20, 0});
+    outer["children"] = json::array({objectWith("Inner", {{{"type", "Rotate"}}}, {10, 50, 0}),
+                                     objectWith("Other", {{{"type", "Rotate"}}}, {0, 80, 5})});
+    world.loadScene("Spin", json::array({objectWith("First", {{{"type", "Rotate"}}}), outer, objectWith("Last", {{{"type", "Rotate"}}})}));
+    world.frames(2);
+    auto expectTurnedAsItsAngles = [&](const std::string& path) {
+        const eng::Quat want = glm::normalize(eng::fromEulerDegrees(world.component<Rotate>(path).angle));
+        const eng::Quat got = world.object(path).transform().rotation();
+        EXPECT_NEAR(std::abs(glm::dot(want, got)), 1.f, 1e-6f) << path;
+    };
+    const std::vector<std::string> all = {"/First", "/Outer", "/Outer/Inner", "/Outer/Other", "/Last"};
+    auto& outerSpin = world.component<Rotate>("/Outer");
+    outerSpin.setEnabled(false);
+    world.frames(1);
+    const float stood = outerSpin.angle.y;
+    outerSpin.setEnabled(true); // back after the ones below it were listed
+    world.frames(3);
+    EXPECT_NE(outerSpin.angle.y, stood);
+    for (const auto& path : all) expectTurnedAsItsAngles(path);
+    world.engine().destroy(world.object("/First"));
+    world.object("/Outer/Inner").setActive(false);
+    world.frames(1);
+    world.object("/Outer/Inner").setActive(true);
+    world.frames(2);
+    for (const auto& path : {"/Outer", "/Outer/Inner", "/Outer/Other", "/Last"}) expectTurnedAsItsAngles(path);
+}
+
 TEST(AmbientMotionTest, RotatorStepsByItsCurveAndKeepsTheObjectLevel) {
     struct Case {
         const char* name;

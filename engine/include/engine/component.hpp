@@ -51,6 +51,8 @@ public:
     bool isDestroyed() const { return destroyed_; }
 
     const TypeInfo& type() const { return *type_; }
+    // Creation order in the world: among components of one execution order, the order of their steps.
+    std::uint64_t sequence() const { return sequence_; }
     const std::string& typeName() const;
 
     // Runs the registered operation `operation` after `seconds` of game time, even if the
