@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui_layout.hpp"
 #include "common/screen_layout.hpp"
@@ -74,6 +75,34 @@ TEST(MenuLayoutTest, NothingToReadOrPressLiesUnderAnotherPanelOrTheBannerAtEvery
             ASSERT_TRUE(menu.click("/PromoPanel/Close"));
             for (const auto& path : screen.clicks) ASSERT_TRUE(menu.click(path)) << path;
             for (const auto& fault : test::layoutFaults(menu.world.engine(), space, test::LayoutRule::CentreFree)) ADD_FAILURE() << fault;
+        }
+    }
+}
+
+TEST(MenuLayoutTest, TheTurntableVehicleShowsBesideTheMenuAndTheLockedBadge) {
+    // What of the vehicle on the turntable must be seen: its body and the rider's helmet.
+    const std::vector<Screen> screens = {kScreens[0], kScreens[2]};
+    for (const eng::Vec2 size : test::layoutSizes()) {
+        const eng::ScreenSpace space{size, {{0.f, 0.f}, size}};
+        for (const Screen& screen : screens) {
+            SCOPED_TRACE(std::string(screen.name) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+            test::MenuWorld menu;
+            menu.open();
+            ASSERT_TRUE(menu.click("/PromoPanel/Close"));
+            for (const auto& path : screen.clicks) ASSERT_TRUE(menu.click(path)) << path;
+            std::string shown;
+            for (int i = 0; i < 10; ++i)
+                if (menu.shown("/Showroom/Turntable/Bike" + std::to_string(i))) shown = "/Showroom/Turntable/Bike" + std::to_string(i);
+            ASSERT_FALSE(shown.empty());
+            const auto& camera = menu.world.component<eng::Camera>("/Main Camera");
+            const auto elements = eng::layOutInterface(menu.world.engine(), space);
+            for (const char* part : {"/Body", "/Rider/LookHead"}) {
+                const auto at = test::projectOnScreen(camera, menu.world.object(shown + part).transform().position(), size);
+                ASSERT_TRUE(at) << shown << part << " is in view";
+                for (const eng::UiElement& e : elements)
+                    if ((e.button || e.text || e.image) && !e.object->getComponent<eng::Modal>() && e.box.contains(*at))
+                        ADD_FAILURE() << shown << part << " at " << at->x << "," << at->y << " lies behind " << test::pathOf(*e.object);
+            }
         }
     }
 }
