@@ -81,7 +81,7 @@ namespace {
 
 // The keyboard or the gamepad side of the bindings: the defaults, what is bound now, and the
 // preference each is stored under.
-struct Device {
+struct BindingSide {
     const char* (*defaults)(const InputBinding&);
     std::string (*bound)(const PreferenceStore&, std::string_view);
     const char* prefix;
@@ -98,34 +98,34 @@ std::string signedControl(const std::string& name) {
     return "+" + name;
 }
 
-const Device kKeyboard{[](const InputBinding& b) { return b.keys; }, &boundKeys, "keys.", &asWritten};
-const Device kGamepad{[](const InputBinding& b) { return b.pad; }, &boundPad, "pad.", &signedControl};
+const BindingSide kKeyboard{[](const InputBinding& b) { return b.keys; }, &boundKeys, "keys.", &asWritten};
+const BindingSide kGamepad{[](const InputBinding& b) { return b.pad; }, &boundPad, "pad.", &signedControl};
 
-std::vector<std::string> controlsOf(const Device& device, const std::string& list) {
+std::vector<std::string> controlsOf(const BindingSide& device, const std::string& list) {
     auto names = split(list);
     for (auto& n : names) n = device.same(n);
     return names;
 }
 
-bool holds(const std::vector<std::string>& controls, const std::string& control) {
+bool listsControl(const std::vector<std::string>& controls, const std::string& control) {
     return std::find(controls.begin(), controls.end(), control) != controls.end();
 }
 
-std::string takenBy(const Device& device, const PreferenceStore& prefs, const std::string& input, const std::string& control) {
+std::string takenBy(const BindingSide& device, const PreferenceStore& prefs, const std::string& input, const std::string& control) {
     const std::string name = device.same(control);
     std::vector<std::string> mine;
     for (const auto& b : defaultInputBindings())
         if (input == b.input) mine = controlsOf(device, device.defaults(b));
     for (const auto& b : defaultInputBindings()) {
-        if (input == b.input || !holds(controlsOf(device, device.bound(prefs, b.input)), name)) continue;
+        if (input == b.input || !listsControl(controlsOf(device, device.bound(prefs, b.input)), name)) continue;
         const auto theirs = controlsOf(device, device.defaults(b));
-        const bool together = std::any_of(mine.begin(), mine.end(), [&](const std::string& c) { return holds(theirs, c); });
+        const bool together = std::any_of(mine.begin(), mine.end(), [&](const std::string& c) { return listsControl(theirs, c); });
         if (!together) return b.input;
     }
     return {};
 }
 
-void swap(const Device& device, PreferenceStore& prefs, const std::string& input, const std::string& control, const std::string& holder) {
+void swapControl(const BindingSide& device, PreferenceStore& prefs, const std::string& input, const std::string& control, const std::string& holder) {
     const std::string name = device.same(control);
     const std::string mine = device.bound(prefs, input);
     std::string given;
@@ -144,7 +144,7 @@ std::string InputBindings::keyTakenBy(const PreferenceStore& prefs, const std::s
 }
 
 void InputBindings::swapKey(PreferenceStore& prefs, const std::string& input, SDL_Keycode key, const std::string& holder) {
-    swap(kKeyboard, prefs, input, SDL_GetKeyName(key), holder);
+    swapControl(kKeyboard, prefs, input, SDL_GetKeyName(key), holder);
 }
 
 std::string InputBindings::padTakenBy(const PreferenceStore& prefs, const std::string& input, const std::string& control) {
@@ -152,7 +152,7 @@ std::string InputBindings::padTakenBy(const PreferenceStore& prefs, const std::s
 }
 
 void InputBindings::swapPad(PreferenceStore& prefs, const std::string& input, const std::string& control, const std::string& holder) {
-    swap(kGamepad, prefs, input, control, holder);
+    swapControl(kGamepad, prefs, input, control, holder);
 }
 
 std::string InputBindings::padButtonControl(SDL_GameControllerButton button) {
