@@ -274,6 +274,45 @@ TEST_F(Queries, CollidersGoWhereATurnTakesThemAndASphereTurningAboutItsCentreSta
     EXPECT_EQ(down(notTheBike)->object->name(), "Crate") << "a move still takes the turned sphere along";
 }
 
+// Rays and sweeps that cannot report a trigger walk the solid objects alone: each query must
+// still meet every solid and, when asked, every trigger, as they come, move and go.
+TEST_F(Queries, RaysAndSweepsMeetTriggersOnlyWhenAskedAsCollidersComeMoveAndGo) {
+    const Vec3 above{6.f, 5.f, 6.f};
+    auto first = [&](bool triggers, bool sweep) -> std::string {
+        const QueryFilter filter{.ignoreHierarchy = bike, .hitTriggers = triggers};
+        const auto hit = sweep ? physics->sphereCast(above, 0.1f, kDown, 10.f, filter) : physics->raycast(above, kDown, 10.f, filter);
+        return hit ? hit->object->name() : "nothing";
+    };
+    auto expectFirst = [&](const char* solid, const char* withTriggers) {
+        for (bool sweep : {false, true}) {
+            SCOPED_TRACE(sweep ? "sweep" : "ray");
+            EXPECT_EQ(first(false, sweep), solid);
+            EXPECT_EQ(first(true, sweep), withTriggers);
+        }
+    };
+    expectFirst("Ground", "Ground");
+    GameObject& gate = box("Gate", {6.f, 3.f, 6.f}, {1.f, 0.2f, 1.f});
+    gate.getComponent<eng::BoxCollider>()->setTrigger(true);
+    GameObject& step = box("Step", {20.f, 1.f, 6.f}, {1.f, 0.2f, 1.f});
+    engine.step(test::kPhysicsFrame);
+    expectFirst("Ground", "Gate");
+    step.transform().setPosition({6.f, 1.f, 6.f});
+    engine.step(test::kPhysicsFrame);
+    expectFirst("Step", "Gate");
+    auto& lift = step.addComponent<eng::Rigidbody>();
+    lift.setKinematic(true);
+    engine.step(test::kPhysicsFrame);
+    step.transform().setPosition({6.f, 4.f, 6.f}); // a body, above the gate now
+    engine.step(test::kPhysicsFrame);
+    expectFirst("Step", "Step");
+    engine.destroy(step);
+    engine.step(test::kPhysicsFrame);
+    expectFirst("Ground", "Gate");
+    engine.destroy(gate);
+    engine.step(test::kPhysicsFrame);
+    expectFirst("Ground", "Ground");
+}
+
 TEST_F(Queries, CollidersThatJoinAMovingParentFollowItsNextMoves) {
     // The stand has moved before, so what lies below it is known; then a shelf (top at y = 2.6)
     // comes below it, made there or moved there from elsewhere.

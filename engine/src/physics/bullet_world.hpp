@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "pair_rules.hpp"
+#include "query_broadphase.hpp"
 
 #include <vector>
 
@@ -61,7 +62,7 @@ public:
 private:
     btDefaultCollisionConfiguration configuration_;
     btCollisionDispatcher dispatcher_{&configuration_};
-    btDbvtBroadphase broadphase_;
+    QueryBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     PairFilter pairFilter_;
     SteppingWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};

@@ -5,6 +5,7 @@
 #include "bullet_math.hpp"
 #include "engine/physics/collider.hpp"
 #include "layer_table.hpp"
+#include "query_broadphase.hpp"
 #include "scene_mirror.hpp"
 
 namespace eng::physics_detail {
@@ -140,6 +141,7 @@ std::optional<RaycastHit> Queries::ray(Vec3 origin, Vec3 direction, float maxDis
     const Vec3 end = origin + glm::normalize(direction) * maxDistance;
     HitFilter hits(mirror_, filter, layers_.mask(filter.ignoreLayers));
     NearestRay nearest(hits);
+    const QueryBroadphase::SolidOnly solid(dynamic_cast<QueryBroadphase*>(world_.getBroadphase()), !filter.hitTriggers);
     world_.rayTest(toBt(origin), toBt(end), nearest);
     if (!nearest.hit) return std::nullopt;
     const float fraction = nearest.m_closestHitFraction;
@@ -155,6 +157,7 @@ std::optional<RaycastHit> Queries::sphere(Vec3 origin, float radius, Vec3 direct
     NearestSweep nearest(hits);
     const btSphereShape ball(radius);
     const btQuaternion still = btQuaternion::getIdentity();
+    const QueryBroadphase::SolidOnly solid(dynamic_cast<QueryBroadphase*>(world_.getBroadphase()), !filter.hitTriggers);
     world_.convexSweepTest(&ball, btTransform(still, toBt(origin)), btTransform(still, toBt(end)), nearest);
     if (!nearest.hit) return std::nullopt;
     const float fraction = nearest.m_closestHitFraction;
