@@ -33,6 +33,9 @@ private:
     struct Emitter {
         std::vector<Particle> particles;
         float carry = 0.f; // fraction of a particle still to emit
+        int bursts = 0;    // the system's bursts already thrown
+        glm::vec3 lastOrigin{0.f};
+        bool hasOrigin = false;
         bool seen = false;
     };
     struct BillboardVertex {
