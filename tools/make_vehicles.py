@@ -85,10 +85,10 @@ RIDE_EFFECTS = {
 # Where each comes from, and its turn: particles leave along the object's back (-z).
 RIDE_EFFECT_PLACES = {"Dust": ((0, 0.12, -0.95), (20, 0, 0)), "Splash": ((0, 0.2, 0), (90, 0, 0)),
                       "Sparks": ((0, 0.35, 0.95), (55, 0, 0))}
-VAPOUR = {"rate": 200, "lifetime": 0.6, "startSpeed": 0.6, "spread": 6, "startSize": 0.35, "endSize": 1.0,
+VAPOUR = {"rate": 300, "lifetime": 0.6, "startSpeed": 0.6, "spread": 6, "startSize": 0.35, "endSize": 1.0,
           "startColor": [1, 1, 1, 0.4], "endColor": [0.95, 0.97, 1, 0], "additive": False,
           "playOnAwake": False}
-JET = {"rate": 160, "lifetime": 0.3, "startSpeed": 8, "spread": 6, "startSize": 0.32, "endSize": 0.06,
+JET = {"rate": 240, "lifetime": 0.3, "startSpeed": 8, "spread": 6, "startSize": 0.32, "endSize": 0.06,
        "startColor": [1, 0.85, 0.4, 1], "endColor": [1, 0.2, 0.05, 0]}
 
 

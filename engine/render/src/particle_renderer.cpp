@@ -33,6 +33,7 @@ ParticleRenderer::ParticleRenderer()
 void ParticleRenderer::update(const RenderWorld& world, float dt, float density) {
     for (auto& [system, emitter] : emitters_) emitter.seen = false;
     order_.clear();
+    sizeScale_ = density > 0.01f ? 1.f / std::sqrt(std::min(density, 1.f)) : 1.f;
     std::uniform_real_distribution<float> unit(-1.f, 1.f);
     for (const ParticleSystem* system : world.particles.items()) {
         auto [entry, added] = emitters_.try_emplace(system);
@@ -95,7 +96,7 @@ int ParticleRenderer::draw(const glm::mat4& viewProj, glm::vec3 right, glm::vec3
             const glm::vec4 c0 = linear(system->startColor), c1 = linear(system->endColor);
             for (const auto& p : e.particles) {
                 const float t = p.age / p.lifetime;
-                const float size = glm::mix(system->startSize, system->endSize, t) * 0.5f;
+                const float size = glm::mix(system->startSize, system->endSize, t) * 0.5f * sizeScale_;
                 const glm::vec4 color = glm::mix(c0, c1, t);
                 const glm::vec3 r = right * size, u = up * size;
                 const BillboardVertex quad[4] = {{p.position - r - u, {-1, -1}, color},
