@@ -7,8 +7,10 @@
 #include "engine/kits/flight/flight_controller.hpp"
 #include "engine/kits/motorbike/motorbike_controller.hpp"
 #include "engine/kits/motorbike/rider_animation.hpp"
+#include "engine/mesh_renderer.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/render_world.hpp"
 #include "engine/terrain.hpp"
 #include "engine/type_registry.hpp"
 #include "play/ChangeEnviroment.hpp"
@@ -47,6 +49,21 @@ float RideEffects::looseGroundAt(eng::Vec3 point) const {
     return std::clamp(glm::dot(w, loose), 0.f, 1.f);
 }
 
+bool RideEffects::paved(eng::Vec3 point) {
+    if (!roadsFound_) {
+        roadsFound_ = true;
+        for (const eng::MeshRenderer* mesh : eng::RenderWorld::of(engine()).meshes.items())
+            if (mesh->mesh == "box" && mesh->material.texture && mesh->material.texture->path == pavedTexture)
+                roads_.emplace_back(&const_cast<eng::GameObject&>(mesh->gameObject()));
+    }
+    for (const eng::ObjectRef& road : roads_) {
+        if (!road || !road->activeInHierarchy()) continue;
+        const eng::Vec3 local = road->transform().inverseTransformPoint(point); // the unit box's space
+        if (std::abs(local.x) <= 0.5f && std::abs(local.z) <= 0.5f) return true;
+    }
+    return false;
+}
+
 void RideEffects::update() {
     const auto* body = gameObject().getComponent<eng::Rigidbody>();
     const float speed = body ? glm::length(body->velocity()) : 0.f;
@@ -59,7 +76,10 @@ void RideEffects::update() {
 
     bool dusty = false;
     if (bike && !flying && bike->isActiveAndEnabled() && bike->grounded() && speed * kKmhPerMetreSecond > dustSpeed)
-        dusty = looseGroundAt(transform().transformPoint(bike->rearWheel - eng::Vec3{0.f, bike->wheelRadius, 0.f})) >= kLooseEnough;
+    {
+        const eng::Vec3 tyre = transform().transformPoint(bike->rearWheel - eng::Vec3{0.f, bike->wheelRadius, 0.f});
+        dusty = !paved(tyre) && looseGroundAt(tyre) >= kLooseEnough;
+    }
     setEmitting(dust.get(), dusty);
     if (dustSound) {
         if (dusty && !dustSound->isPlaying()) dustSound->play();

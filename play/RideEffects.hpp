@@ -1,10 +1,12 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/animator.hpp"
 #include "engine/audio.hpp"
 #include "engine/component.hpp"
+#include "engine/game_object.hpp"
 #include "engine/math.hpp"
 
 namespace eng { class TypeRegistry; }
@@ -12,7 +14,8 @@ namespace eng { class TypeRegistry; }
 // The effects that tell the player's ride, switched each frame from what the vehicle does; they
 // are only drawn and heard, the ride never reads them back.
 // - `dust` (with the `dustSound` loop) behind the rear wheel while it rolls faster than
-//   `dustSpeed` on loose ground: a terrain (not a road, bridge or ramp on it) where its earth and
+//   `dustSpeed` on loose ground: a terrain (not a bridge or ramp on it, nor under one of the road
+//   pieces drawn with `pavedTexture`, flat boxes of the scene found once) where its earth and
 //   sand paint (`dustyLayers`, the weight of each of its four paint layers) and, in a look whose
 //   ground cover is sand, the cover itself (`dustyGroundCover`, by the look's index) show.
 // - `vapourLeft` / `vapourRight` off the wing tips while the vehicle flies faster than
@@ -34,6 +37,7 @@ public:
     float vapourSpeed = 30.f; // metres per second
     eng::Vec4 dustyLayers{0.f, 1.f, 0.f, 1.f};
     std::vector<float> dustyGroundCover{0.f, 1.f, 0.f};
+    std::string pavedTexture = "textures/road.png";
 
     void update() override;
     void onTriggerEnter(eng::GameObject& other) override;
@@ -43,5 +47,9 @@ public:
     float looseGroundAt(eng::Vec3 point) const;
 
 private:
+    bool paved(eng::Vec3 point);
+
     bool wasCrashed_ = false;
+    bool roadsFound_ = false;
+    std::vector<eng::ObjectRef> roads_; // the road pieces' boxes
 };
