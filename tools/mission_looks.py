@@ -113,19 +113,21 @@ def objective_props():
 # ---- racers -------------------------------------------------------------------------------
 
 # The showroom's vehicle each racer rides, in that vehicle's paint (blue, orange, purple, green,
-# cyan, yellow), and the racer's suit and helmet.
+# cyan, yellow), and the racer's helmet. Each racer's suit is in the team colour of the paint, so
+# an opponent reads as one at a glance beside the player's plain suit.
 RACERS = [
-    (1, (0.9, 0.9, 0.9), (0.95, 0.95, 0.97)),
-    (3, (0.1, 0.1, 0.1), (1.0, 0.85, 0.1)),
-    (4, (0.9, 0.9, 0.9), (0.1, 0.1, 0.1)),
-    (2, (0.12, 0.12, 0.14), (0.95, 0.95, 0.97)),
-    (6, (0.15, 0.2, 0.4), (0.95, 0.45, 0.05)),
-    (5, (0.12, 0.12, 0.14), (0.85, 0.1, 0.1)),
+    (1, (0.95, 0.95, 0.97)),
+    (3, (1.0, 0.85, 0.1)),
+    (4, (0.1, 0.1, 0.1)),
+    (2, (0.95, 0.95, 0.97)),
+    (6, (0.95, 0.45, 0.05)),
+    (5, (0.85, 0.1, 0.1)),
 ]
 
 
 def racers():
-    for n, (vehicle, suit, helmet) in enumerate(RACERS):
+    for n, (vehicle, helmet) in enumerate(RACERS):
+        suit = vehicle_models.PAINT[vehicle]
         write_json(f"{LOOKS}/Racer{n}.json", group(f"Racer{n}", [
             group("Body", [vehicle_models.body_look(vehicle)], position=[0, 0.6, 0]),
             group("Rider", vehicle_models.rider_looks(vehicle, suit, helmet), position=[0, 0.9, -0.1]),
