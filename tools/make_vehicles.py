@@ -74,7 +74,7 @@ RIDE_EFFECTS = {
               "additive": False},
              {"clip": "audio/gravel.wav", "loop": True, "volume": 0.5, "spatialBlend": 1, "minDistance": 8,
               "maxDistance": 200}),
-    "Splash": ({"burstCount": 90, "lifetime": 1.0, "startSpeed": 7, "spread": 55, "startSize": 0.5, "endSize": 1.1,
+    "Splash": ({"burstCount": 120, "lifetime": 1.0, "startSpeed": 8, "spread": 55, "startSize": 0.7, "endSize": 1.6,
                 "startColor": [0.9, 0.96, 1, 0.8], "endColor": [0.75, 0.85, 0.95, 0], "gravity": 9.8,
                 "additive": False},
                {"clip": "audio/splash.wav"}),

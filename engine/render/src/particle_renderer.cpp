@@ -58,7 +58,7 @@ void ParticleRenderer::update(const RenderWorld& world, float dt, float density)
             for (int i = 0; i < count && e.particles.size() < kMostPerEmitter; ++i) {
                 // Each already some way into its flight: the burst has its shape from its first frame.
                 const glm::vec3 v = direction() * system->startSpeed * (0.6f + 0.4f * std::abs(unit(random_)));
-                const float age = life * 0.15f * (0.5f + 0.5f * unit(random_));
+                const float age = life * 0.3f * (0.5f + 0.5f * unit(random_));
                 const glm::vec3 fall{0.f, -0.5f * system->gravity * age * age, 0.f};
                 e.particles.push_back({origin + v * age + fall, v - glm::vec3{0.f, system->gravity * age, 0.f}, age,
                                        life * (0.75f + 0.25f * unit(random_))});
