@@ -263,6 +263,8 @@ int run(const Options& options) {
     config.randomSeed = replay ? std::optional<std::uint32_t>(replay->seed) : seed;
     eng::Engine engine(config);
     engine.log().info("content folder " + config.contentDir.string());
+    const std::string contentHash = eng::hashContent(contentDir);
+    engine.setService(std::make_shared<eng::ContentHash>(eng::ContentHash{contentHash}));
     skyshift::setUpGame(engine);
     if (options.autopilot)
         skyshift::Autopilot::install(engine, {.pressNext = options.autopilotNext, .throttle = options.autopilotThrottle});
@@ -292,7 +294,7 @@ int run(const Options& options) {
     if (!options.autopilot) {
         eng::RunRecording launch;
         launch.gameVersion = skyshift::versionText();
-        launch.contentHash = eng::hashContent(contentDir);
+        launch.contentHash = contentHash;
         launch.seed = engine.randomSeed();
         launch.firstScene = options.scene;
         launch.prefs = engine.prefs().entries();

@@ -49,6 +49,12 @@ RunRecording readRecording(const std::filesystem::path& file); // at most 16 MB
 // A hash of every file of the content folder (names and bytes), as hex text.
 std::string hashContent(const std::filesystem::path& contentDir);
 
+// The running content's hashContent(), worked out once by the program for whatever keeps files
+// that are only good for this content (replays, ghosts).
+struct ContentHash {
+    std::string hex;
+};
+
 // The engine's service that records a run while it plays. Runners mark the time in which they
 // hand the player's input to the game with a PlayerTurn; what buttons, sliders and swipes are
 // made to do in that time is noted (not what they do in turn), and the named inputs held are
