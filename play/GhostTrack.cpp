@@ -100,6 +100,7 @@ std::string formatGhost(const GhostTrack& track) {
 
 GhostTrack parseGhost(std::string_view bytes, const std::string& name) {
     Reader in(bytes, name);
+    if (bytes.empty()) in.fail("empty, no ghost in it");
     if (bytes.substr(0, kMagic.size()) != kMagic) {
         if (bytes.size() < kMagic.size() && kMagic.substr(0, bytes.size()) == bytes) in.fail("truncated: the file ends inside its header");
         in.fail("not a ghost file");
@@ -142,7 +143,6 @@ GhostTrack parseGhost(std::string_view bytes, const std::string& name) {
         s.rotation.z = in.takeFloat("a sample");
         const float length = glm::length(s.rotation);
         if (!(length > 0.5f && length < 2.f)) in.fail("sample " + std::to_string(i + 1) + " has no rotation");
-        s.rotation = s.rotation / length;
         const std::uint32_t flags = in.take(1, "a sample");
         if (flags > 3) in.fail("sample " + std::to_string(i + 1) + " has unknown flight flags");
         s.flying = (flags & 1u) != 0;

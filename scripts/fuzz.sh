@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang into build-fuzz/ and runs each for a bounded time on
 # a copy of its committed seeds (tests/fuzz/corpus/<target>/), all targets at once.
 #   scripts/fuzz.sh [seconds per target, default 30] [target ...]
-# Targets: scene_loader input_script field_codec store_reader replay_reader. A crash, a leak, undefined
+# Targets: scene_loader input_script field_codec store_reader replay_reader ghost_reader. A crash, a leak, undefined
 # behaviour or an input slower than 10 s fails the run; the input is kept in
 # build-fuzz/artifacts/. SKYSHIFT_JOBS limits the build's parallel jobs (default: all cores).
 set -euo pipefail
@@ -13,7 +13,7 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 seconds="${1:-30}"
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(scene_loader input_script field_codec store_reader replay_reader)
+[ ${#targets[@]} -gt 0 ] || targets=(scene_loader input_script field_codec store_reader replay_reader ghost_reader)
 
 # A tree left from another configuration has given false reports: always start from clean.
 rm -rf build-fuzz
