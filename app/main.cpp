@@ -229,6 +229,23 @@ int replayVerdict(eng::Engine& engine, const std::string& file, const eng::RunRe
     return kFailure;
 }
 
+eng::WindowedRun windowedRun(const Options& options, eng::Engine& engine, const eng::HeadlessRun& run) {
+    eng::WindowedRun windowed;
+    windowed.width = options.width;
+    windowed.height = options.height;
+    windowed.fullscreen = options.fullscreen;
+    windowed.frameCap = options.maxFps;
+    if (options.fpsGiven) windowed.fixedFramesPerSecond = options.fps;
+    windowed.frames = options.frames;
+    windowed.seconds = options.seconds; // none: until the window is closed
+    windowed.actions = run.actions;
+    windowed.inputFile = run.inputFile;
+    windowed.screenshot = options.screenshot;
+    windowed.fontFile = interfaceFont(engine.log());
+    windowed.afterFrame = run.afterFrame;
+    return windowed;
+}
+
 // The whole command line is checked before anything is stored: a refused run changes nothing.
 int run(const Options& options) {
     checkRun(options);
@@ -275,13 +292,29 @@ int run(const Options& options) {
         ~Leave() { skyshift::leaveGame(); }
     } leave;
 
+    // Sound: the recording when asked for, else the device in the window; headless runs are silent.
+    std::unique_ptr<eng::AudioOutput> sound;
+    const auto openSound = [&] {
+        if (!options.audioOut.empty()) sound = eng::AudioOutput::openRecording(engine, options.audioOut);
+        else if (!options.headless) sound = eng::AudioOutput::openDevice(engine);
+        if (sound) run.afterFrame = [&sound](double seconds) { sound->afterFrame(seconds); };
+    };
+
     if (replay) {
         if (auto* web = engine.service<eng::WebLimits>()) web->finishInFirstPoll = true;
         storeRecordedPrefs(engine.prefs(), *replay);
         engine.setService(std::make_shared<eng::RunResults>());
+        openSound();
         if (replay->firstScene.empty()) engine.loadScene(0);
         else engine.loadScene(replay->firstScene);
-        eng::playRecording(engine, *replay, options.replay);
+        if (options.headless) {
+            eng::playRecording(engine, *replay, options.replay, run.afterFrame);
+        } else {
+            eng::WindowedRun windowed = windowedRun(options, engine, run);
+            windowed.replay = &*replay;
+            windowed.replayName = options.replay;
+            eng::runWindowed(engine, windowed);
+        }
         if (!options.dump.empty()) writeDump(engine, options.dump);
         return replayVerdict(engine, options.replay, *replay);
     }
@@ -308,31 +341,14 @@ int run(const Options& options) {
         }
     } saveRecording{recorder.get()};
 
-    // Sound: the recording when asked for, else the device in the window; headless runs are silent.
-    std::unique_ptr<eng::AudioOutput> sound;
-    if (!options.audioOut.empty()) sound = eng::AudioOutput::openRecording(engine, options.audioOut);
-    else if (!options.headless) sound = eng::AudioOutput::openDevice(engine);
-    if (sound) run.afterFrame = [&sound](double seconds) { sound->afterFrame(seconds); };
+    openSound();
 
     if (options.scene.empty()) engine.loadScene(0);
     else engine.loadScene(options.scene);
     if (options.headless) {
         eng::runHeadless(engine, run);
     } else {
-        eng::WindowedRun windowed;
-        windowed.width = options.width;
-        windowed.height = options.height;
-        windowed.fullscreen = options.fullscreen;
-        windowed.frameCap = options.maxFps;
-        if (options.fpsGiven) windowed.fixedFramesPerSecond = options.fps;
-        windowed.frames = options.frames;
-        windowed.seconds = options.seconds; // none: until the window is closed
-        windowed.actions = run.actions;
-        windowed.inputFile = run.inputFile;
-        windowed.screenshot = options.screenshot;
-        windowed.fontFile = interfaceFont(engine.log());
-        windowed.afterFrame = run.afterFrame;
-        eng::runWindowed(engine, windowed);
+        eng::runWindowed(engine, windowedRun(options, engine, run));
     }
     if (!options.dump.empty()) writeDump(engine, options.dump);
     return kCompleted;
@@ -363,7 +379,7 @@ int main(int argc, char** argv) {
     app.add_option("--watch", options.watch, "TAG: once per simulated second, log where the first object with the tag is");
     app.add_option("--seed", options.seed, "N: seed the game's chance so that the run repeats (default: from the clock)");
     app.add_option("--replay", options.replay,
-                   "FILE: play a recorded run again (headless) and say whether it reached the same result; exit 0 only then");
+                   "FILE: play a recorded run again (in the window, or with --headless) and say whether it reached the same result; exit 0 only then");
     app.add_option("--dump", options.dump, "Write the final state as JSON to FILE, or - for standard output");
     app.add_option("--screenshot", options.screenshot, "FILE: write a PNG of the window's last frame (not with --headless)");
     app.add_option("--audio-out", options.audioOut,

@@ -338,23 +338,29 @@ void RunRecorder::frameStarts(double seconds) {
     pending_.clear();
 }
 
-void playRecording(Engine& engine, const RunRecording& recording, const std::string& name) {
-    for (const auto& frame : recording.frames) {
-        for (const auto& action : frame.actions) {
-            if (action.verb == "closead") {
-                if (auto* sdk = engine.service<ads::AdsSdk>()) sdk->network().requestClose();
-                continue;
-            }
-            if (action.verb == "swipe") {
-                GameObject* object = engine.find(action.args[0]);
-                auto* area = object ? object->getComponent<SwipeArea>() : nullptr;
-                if (area) area->swipe(static_cast<float>(std::strtod(action.args[1].c_str(), nullptr)));
-                else engine.log().error("replay " + name + ":" + std::to_string(action.line) + ": no swipe area at " + action.args[0]);
-                continue;
-            }
-            performAction(engine, action, name);
+void performRecordedActions(Engine& engine, const RunRecording::Frame& frame, const std::string& name) {
+    for (const auto& action : frame.actions) {
+        if (action.verb == "closead") {
+            if (auto* sdk = engine.service<ads::AdsSdk>()) sdk->network().requestClose();
+            continue;
         }
+        if (action.verb == "swipe") {
+            GameObject* object = engine.find(action.args[0]);
+            auto* area = object ? object->getComponent<SwipeArea>() : nullptr;
+            if (area) area->swipe(static_cast<float>(std::strtod(action.args[1].c_str(), nullptr)));
+            else engine.log().error("replay " + name + ":" + std::to_string(action.line) + ": no swipe area at " + action.args[0]);
+            continue;
+        }
+        performAction(engine, action, name);
+    }
+}
+
+void playRecording(Engine& engine, const RunRecording& recording, const std::string& name,
+                   const std::function<void(double seconds)>& afterFrame) {
+    for (const auto& frame : recording.frames) {
+        performRecordedActions(engine, frame, name);
         engine.step(frame.seconds);
+        if (afterFrame) afterFrame(frame.seconds);
         if (engine.application().quitRequested()) break;
     }
 }

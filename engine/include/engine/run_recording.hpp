@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -113,8 +114,13 @@ struct RunResults {
     std::vector<std::string> lines;
 };
 
+// What the player did before one recorded frame's step, done again.
+void performRecordedActions(Engine& engine, const RunRecording::Frame& frame, const std::string& name);
+
 // Plays `recording` on `engine` (already set up with its seed and preferences, its first scene
 // asked for): each frame's actions, then its step. Stops early when the game quits.
-void playRecording(Engine& engine, const RunRecording& recording, const std::string& name);
+// `afterFrame`, when set, hears each frame's length after its step (a sound recording).
+void playRecording(Engine& engine, const RunRecording& recording, const std::string& name,
+                   const std::function<void(double seconds)>& afterFrame = {});
 
 } // namespace eng
