@@ -31,6 +31,8 @@ namespace {
 
 enum ExitCode { kCompleted = 0, kFailure = 1, kBadCommandLine = 2, kContentError = 3 };
 
+constexpr std::size_t kReplaysKept = 50; // in the data folder's replays/, the newest
+
 struct Options {
     bool headless = false;
     std::string dataDir;
@@ -331,6 +333,14 @@ int run(const Options& options) {
         launch.seed = engine.randomSeed();
         launch.firstScene = options.scene;
         launch.prefs = engine.prefs().entries();
+        // One replay per launch that rides: the oldest go, leaving room for this launch's, so
+        // that the folder does not grow forever.
+        if (engine.ownsDataFolder()) {
+            const auto removed = eng::removeOldReplays(config.dataDir / "replays", kReplaysKept - 1);
+            if (!removed.empty())
+                engine.log().info("replays: the " + std::to_string(removed.size()) + " oldest removed, at most " +
+                                  std::to_string(kReplaysKept) + " are kept");
+        }
         recorder = std::make_shared<eng::RunRecorder>(engine, std::move(launch), replayFileName(config.dataDir));
         engine.setService(recorder);
     }

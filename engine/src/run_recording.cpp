@@ -271,6 +271,31 @@ std::string hashContent(const std::filesystem::path& contentDir) {
     return text;
 }
 
+std::vector<std::filesystem::path> removeOldReplays(const std::filesystem::path& folder, std::size_t keep) {
+    namespace fs = std::filesystem;
+    struct Found {
+        fs::file_time_type changed;
+        fs::path file;
+    };
+    std::vector<Found> replays;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code statError;
+        if (it->path().extension() != ".skyreplay" || !it->is_regular_file(statError)) continue;
+        const auto changed = it->last_write_time(statError);
+        if (!statError) replays.push_back({changed, it->path()});
+    }
+    std::vector<fs::path> removed;
+    if (replays.size() <= keep) return removed;
+    std::sort(replays.begin(), replays.end(),
+              [](const Found& a, const Found& b) { return a.changed != b.changed ? a.changed < b.changed : a.file < b.file; });
+    for (std::size_t i = 0; i + keep < replays.size(); ++i) {
+        std::error_code removeError;
+        if (fs::remove(replays[i].file, removeError)) removed.push_back(replays[i].file);
+    }
+    return removed;
+}
+
 RunRecorder::RunRecorder(Engine& engine, RunRecording launch, std::filesystem::path file)
     : engine_(engine), recording_(std::move(launch)), file_(std::move(file)) {}
 

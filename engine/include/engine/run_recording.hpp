@@ -50,6 +50,10 @@ RunRecording readRecording(const std::filesystem::path& file); // at most 16 MB
 // A hash of every file of the content folder (names and bytes), as hex text.
 std::string hashContent(const std::filesystem::path& contentDir);
 
+// Removes the oldest replay files ("*.skyreplay", by time of last change, then name) directly in
+// `folder` until at most `keep` are left; other files stay. Returns the files removed.
+std::vector<std::filesystem::path> removeOldReplays(const std::filesystem::path& folder, std::size_t keep);
+
 // The running content's hashContent(), worked out once by the program for whatever keeps files
 // that are only good for this content (replays, ghosts).
 struct ContentHash {
