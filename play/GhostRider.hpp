@@ -25,6 +25,7 @@ public:
     // replay; an autopilot's or a replay's do not.
     void KeepRide(int level, float seconds, bool newBest);
     bool showsGhost() const { return ghost_.has_value(); }
+    const GhostTrack& ride() const { return ride_; } // this ride's track so far
 
     void start() override;
     void lateUpdate() override;
