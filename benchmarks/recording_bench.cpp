@@ -88,6 +88,7 @@ void ghostFrames(benchmark::State& state, int frames) {
         if (!GhostRider::instance->showsGhost()) throw std::runtime_error("the second ride shows no ghost");
         state.SetIterationTime((recording + racing) * frames);
         record("ghost.record.frame.us", recording * 1e6);
+        state.counters["recording_only_us"] = recording * 1e6;
         record("ghost.frame.us", racing * 1e6);
         record("ghost.kb_per_minute", static_cast<double>(bytes.size()) / 1024.0 / minutes);
     }
