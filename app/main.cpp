@@ -18,6 +18,7 @@
 #include "app/setting_assignment.hpp"
 #include "autopilot/Autopilot.hpp"
 #include "core/PrefsManager.hpp"
+#include "play/GhostRider.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless_runner.hpp"
 #include "engine/run_recording.hpp"
@@ -285,8 +286,10 @@ int run(const Options& options) {
     const std::string contentHash = eng::hashContent(contentDir);
     engine.setService(std::make_shared<eng::ContentHash>(eng::ContentHash{contentHash}));
     skyshift::setUpGame(engine);
-    if (options.autopilot)
+    if (options.autopilot) {
         skyshift::Autopilot::install(engine, {.pressNext = options.autopilotNext, .throttle = options.autopilotThrottle});
+        engine.setService(std::make_shared<AutopilotGhosts>());
+    }
     // Headless runs repeat: a download ends within its first poll (bounded by its time-outs).
     // A windowed run polls without waiting, so a slow server never holds a frame.
     if (auto* web = engine.service<eng::WebLimits>()) web->finishInFirstPoll = options.headless;

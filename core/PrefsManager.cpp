@@ -142,8 +142,10 @@ float PrefsManager::GetSound() { return getFloat(Sounds, 1.0f); }
 void PrefsManager::SetSound(float value) { setFloat(Sounds, value); }
 int PrefsManager::GetTutorial() { return getInt(Tutorialscreen, 1); }
 void PrefsManager::SetTutorial(int value) { setInt(Tutorialscreen, value); }
-bool PrefsManager::GetGhost() { return getIntWithin(ghost, 1, 0, 1) != 0; }
-void PrefsManager::SetGhost(bool shown) { setInt(ghost, shown ? 1 : 0); }
+PrefsManager::GhostChoice PrefsManager::GetGhost() {
+    return static_cast<GhostChoice>(getIntWithin(ghost, kBestRideGhost, kNoGhost, kAutopilotGhost));
+}
+void PrefsManager::SetGhost(GhostChoice choice) { setInt(ghost, choice); }
 
 int PrefsManager::GetPlayerOneState() { return getIntWithin(playerOne, 0, 0, 1); }
 void PrefsManager::SetPlayerOneState(int value) { setInt(playerOne, value); }

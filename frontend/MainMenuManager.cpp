@@ -138,12 +138,21 @@ void MainMenuManager::SetQuality(int value) {
 }
 
 void MainMenuManager::SwitchGhost() {
-    PrefsManager::SetGhost(!PrefsManager::GetGhost());
+    // Round the three: the best ride's, the autopilot's, none.
+    switch (PrefsManager::GetGhost()) {
+    case PrefsManager::kBestRideGhost: PrefsManager::SetGhost(PrefsManager::kAutopilotGhost); break;
+    case PrefsManager::kAutopilotGhost: PrefsManager::SetGhost(PrefsManager::kNoGhost); break;
+    case PrefsManager::kNoGhost: PrefsManager::SetGhost(PrefsManager::kBestRideGhost); break;
+    }
     showGhostSetting();
 }
 
 void MainMenuManager::showGhostSetting() {
-    if (require(ghostLabel, "ghostLabel")) ghostLabel->text = PrefsManager::GetGhost() ? "GHOST: ON" : "GHOST: OFF";
+    if (!require(ghostLabel, "ghostLabel")) return;
+    const PrefsManager::GhostChoice choice = PrefsManager::GetGhost();
+    ghostLabel->text = choice == PrefsManager::kBestRideGhost    ? "GHOST: ON"
+                       : choice == PrefsManager::kAutopilotGhost ? "GHOST: HOW-TO"
+                                                                 : "GHOST: OFF";
 }
 
 void MainMenuManager::CloseAds(const std::string& panel) {

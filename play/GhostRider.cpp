@@ -43,11 +43,11 @@ void GhostRider::onDestroy() {
 }
 
 bool GhostRider::findVehicle() {
-    if (vehicle_) return true;
     eng::GameObject* vehicle = LevelManger::instance ? LevelManger::instance->selectPlayer.get() : nullptr;
     if (!vehicle) return false;
     auto* clock = vehicle->getComponent<CounterUp>();
     if (!clock) return false;
+    begun_ = true;
     vehicle_ = vehicle;
     clock_ = clock;
     if (auto* rider = vehicle->getComponent<TriggerObject>(); rider && rider->wings) {
@@ -59,14 +59,15 @@ bool GhostRider::findVehicle() {
     ride_.vehicle = PrefsManager::GetSelectedPlayerValue();
     ride_.contentHash = contentHash(engine());
     recording_ = true;
-    if (PrefsManager::GetGhost()) loadGhost(*vehicle);
+    if (const auto choice = PrefsManager::GetGhost(); choice != PrefsManager::kNoGhost)
+        loadGhost(*vehicle, choice == PrefsManager::kAutopilotGhost);
     return true;
 }
 
 void GhostRider::lateUpdate() {
-    if (level_ == 0 || !findVehicle()) return;
+    if (level_ == 0 || (!begun_ && !findVehicle())) return;
     CounterUp* clock = clock_.get();
-    if (!clock || !vehicle_) {
+    if (!clock || !vehicle_) { // the vehicle is gone (a race's finish removes it)
         recording_ = false;
         if (ghostRoot_) ghostRoot_->setActive(false);
         return;
@@ -99,21 +100,30 @@ void GhostRider::record(float clock) {
 void GhostRider::KeepRide(int level, float seconds, bool newBest) {
     if (level != level_ || ride_.samples.empty()) return;
     recording_ = false;
-    // Only the player's own rides: the program records those as replays.
-    if (!engine().service<eng::RunRecorder>() || engine().dataDir().empty() || !engine().ownsDataFolder()) return;
-    const std::filesystem::path file = ghostFile(engine().dataDir(), level);
+    // The player's own rides are those the program records as replays.
+    const bool autopilot = engine().service<AutopilotGhosts>() != nullptr;
+    if ((!autopilot && !engine().service<eng::RunRecorder>()) || engine().dataDir().empty() || !engine().ownsDataFolder()) return;
+    const std::filesystem::path file = ghostFile(engine().dataDir(), level, autopilot);
     std::error_code ec;
-    if (!newBest && std::filesystem::exists(file, ec)) return;
+    if (autopilot && std::filesystem::exists(file, ec)) {
+        try {
+            if (readGhost(file).finishSeconds <= seconds) return; // the kept one is as fast
+        } catch (const GhostError&) {
+            // an unreadable how-it-is-done ghost is replaced
+        }
+    } else if (!autopilot && !newBest && std::filesystem::exists(file, ec)) {
+        return;
+    }
     ride_.finishSeconds = seconds;
     std::filesystem::create_directories(file.parent_path(), ec);
     const std::string failed = eng::replaceFile(file, formatGhost(ride_), eng::FileDurability::Flushed);
-    if (failed.empty()) log().info("ghost of level " + std::to_string(level) + " kept: " + file.string());
+    if (failed.empty()) log().info(std::string(autopilot ? "how-it-is-done ghost" : "ghost") + " of level " + std::to_string(level) + " kept: " + file.string());
     else log().warning("ghost " + file.string() + " is not kept: " + failed);
 }
 
-void GhostRider::loadGhost(eng::GameObject& vehicle) {
+void GhostRider::loadGhost(eng::GameObject& vehicle, bool autopilot) {
     if (engine().dataDir().empty()) return;
-    const std::filesystem::path file = ghostFile(engine().dataDir(), level_);
+    const std::filesystem::path file = ghostFile(engine().dataDir(), level_, autopilot);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
     try {
@@ -129,7 +139,8 @@ void GhostRider::loadGhost(eng::GameObject& vehicle) {
         return;
     }
     buildGhost(vehicle);
-    log().info("ghost of level " + std::to_string(level_) + ": " + std::to_string(ghost_->samples.size()) + " samples, " +
+    log().info(std::string(autopilot ? "how-it-is-done ghost" : "ghost") + " of level " + std::to_string(level_) + ": " +
+               std::to_string(ghost_->samples.size()) + " samples, " +
                std::to_string(ghost_->finishSeconds) + " s");
 }
 

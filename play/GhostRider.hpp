@@ -10,6 +10,10 @@
 namespace eng { class TypeRegistry; }
 class CounterUp;
 
+// Set by the program for an --autopilot run: its completed rides are kept as the levels' "how it
+// is done" ghosts, the fastest of them, which the player may pick instead of their own best.
+struct AutopilotGhosts {};
+
 // Races the player against the best ride of the career level: records the player's vehicle on
 // the rider's clock (30 samples a second, a comparison on the frames between), keeps the track
 // when the complete screen reports a new best, and at the next attempt shows it as a
@@ -21,8 +25,8 @@ public:
     float opacity = 0.35f; // of the ghost's looks, 0 invisible .. 1 solid
 
     // The complete screen's call: keeps this ride as the level's ghost when `newBest` (or when
-    // the level has no ghost file yet). Only the player's own rides count, those recorded as a
-    // replay; an autopilot's or a replay's do not.
+    // the level has no ghost file yet). The player's own rides count, those recorded as a
+    // replay, and an autopilot's as its own ghost when faster than the one kept; a replay's not.
     void KeepRide(int level, float seconds, bool newBest);
     bool showsGhost() const { return ghost_.has_value(); }
     const GhostTrack& ride() const { return ride_; } // this ride's track so far
@@ -39,12 +43,13 @@ private:
     };
     bool findVehicle();
     void record(float clock);
-    void loadGhost(eng::GameObject& vehicle);
+    void loadGhost(eng::GameObject& vehicle, bool autopilot);
     void buildGhost(eng::GameObject& vehicle);
     eng::GameObject* copyLooks(eng::GameObject& source, eng::GameObject* parent, const std::vector<eng::GameObject*>& skipped);
     void placeGhost(float clock);
 
     int level_ = 0; // the career level ridden, 0 in free ride
+    bool begun_ = false; // the vehicle was found: the ride is recorded from then on
     eng::ObjectRef vehicle_;
     eng::ComponentRef<CounterUp> clock_;
     eng::ObjectRef wingLeft_; // the player's, whose flap tells the wing opening

@@ -164,6 +164,6 @@ GhostTrack readGhost(const std::filesystem::path& file) {
     return parseGhost(bytes, name);
 }
 
-std::filesystem::path ghostFile(const std::filesystem::path& dataDir, int level) {
-    return dataDir / "ghosts" / ("level" + std::to_string(level) + ".skyghost");
+std::filesystem::path ghostFile(const std::filesystem::path& dataDir, int level, bool autopilot) {
+    return dataDir / "ghosts" / ("level" + std::to_string(level) + (autopilot ? "-autopilot" : "") + ".skyghost");
 }

@@ -45,5 +45,5 @@ std::string formatGhost(const GhostTrack& track);
 GhostTrack parseGhost(std::string_view bytes, const std::string& name);
 GhostTrack readGhost(const std::filesystem::path& file);
 
-// "ghosts/level<N>.skyghost" under `dataDir`.
-std::filesystem::path ghostFile(const std::filesystem::path& dataDir, int level);
+// "ghosts/level<N>.skyghost" under `dataDir`, or the autopilot's "ghosts/level<N>-autopilot.skyghost".
+std::filesystem::path ghostFile(const std::filesystem::path& dataDir, int level, bool autopilot = false);

@@ -52,7 +52,7 @@ void setEveryPrefToANonDefault() {
     for (const IntPref& pref : intPrefs) pref.set(pref.defaultValue + 5);
     PrefsManager::SetSound(0.35f);
     PrefsManager::SetGameMode("CareerMode");
-    PrefsManager::SetGhost(false);
+    PrefsManager::SetGhost(PrefsManager::kNoGhost);
     for (int level = 1; level <= PrefsManager::kRecordLevels; ++level) {
         PrefsManager::SetBestTime(level, 20.f + static_cast<float>(level));
         PrefsManager::SetBestStars(level, 2);
@@ -64,7 +64,7 @@ void expectEveryDefault() {
     for (const IntPref& pref : intPrefs) EXPECT_EQ(pref.get(), pref.defaultValue) << pref.key;
     EXPECT_EQ(PrefsManager::GetSound(), 1.0f);
     EXPECT_EQ(PrefsManager::GetGameMode(), "free");
-    EXPECT_TRUE(PrefsManager::GetGhost());
+    EXPECT_EQ(PrefsManager::GetGhost(), PrefsManager::kBestRideGhost);
     for (int level = 1; level <= PrefsManager::kRecordLevels; ++level) {
         EXPECT_EQ(PrefsManager::GetBestTime(level), std::nullopt) << level;
         EXPECT_EQ(PrefsManager::GetBestStars(level), 0) << level;
@@ -105,9 +105,9 @@ TEST_F(PrefsManagerTest, EachOperationUsesItsOwnKey) {
     PrefsManager::SetGameMode("CareerMode");
     EXPECT_EQ(store.getString("Mode", ""), "CareerMode");
     EXPECT_EQ(PrefsManager::GetGameMode(), "CareerMode");
-    PrefsManager::SetGhost(false);
-    EXPECT_EQ(store.getInt("Ghost", -1), 0);
-    EXPECT_FALSE(PrefsManager::GetGhost());
+    PrefsManager::SetGhost(PrefsManager::kAutopilotGhost);
+    EXPECT_EQ(store.getInt("Ghost", -1), 2);
+    EXPECT_EQ(PrefsManager::GetGhost(), PrefsManager::kAutopilotGhost);
     EXPECT_EQ(store.entries().size(), 3u);
 }
 

@@ -125,3 +125,33 @@ TEST(GhostTest, AGhostFileThatCannotBeTrustedIsRefusedInOneLineAndChangesNothing
         EXPECT_EQ(bytesOf(file), c.bytes) << "the refused file is left for the player to look at";
     }
 }
+
+TEST(GhostTest, TheAutopilotsFastestRideIsTheHowItIsDoneGhostThePlayerMayPick) {
+    test::ScriptedRun run("hands_off.txt");
+    const auto shown = run.run(kRideSeconds, {"--autopilot", "--set", "Mode=CareerMode", "--set", "LEVEL=1"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    const auto howTo = run.dataDir() / "ghosts" / "level1-autopilot.skyghost";
+    ASSERT_TRUE(std::filesystem::exists(howTo)) << shown.err;
+    EXPECT_FALSE(std::filesystem::exists(run.dataDir() / "ghosts" / "level1.skyghost")) << "the autopilot's ride is not the player's";
+    const std::string kept = bytesOf(howTo);
+
+    run.nextLaunch("hands_off.txt");
+    const auto slower = run.run(40.0, {"--autopilot", "--autopilot-throttle", "0.7", "--set", "Mode=CareerMode", "--set", "LEVEL=1"});
+    ASSERT_EQ(slower.exitCode, 0) << slower.err;
+    EXPECT_NE(slower.err.find("complete after 2"), std::string::npos) << slower.err;
+    EXPECT_EQ(bytesOf(howTo), kept) << "a slower autopilot ride keeps the faster one";
+
+    const struct {
+        const char* choice;
+        bool ghost;
+    } choices[] = {{"Ghost=2", true}, {"Ghost=1", false}};
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.choice);
+        run.nextLaunch("ghost_ride_late.txt");
+        run.snapshotAt(8.0);
+        const auto player = run.run(8.5, {"--set", "Mode=CareerMode", "--set", "LEVEL=1", "--set", c.choice});
+        ASSERT_EQ(player.exitCode, 0) << player.err;
+        EXPECT_EQ(hasObject(run.at(8.0), "/Ghost"), c.ghost) << "the player has no best ride of their own yet";
+        EXPECT_EQ(player.err.find("ghost refused"), std::string::npos) << player.err;
+    }
+}
