@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/engine.hpp"
-#include "engine/run_recording.hpp"
+#include "engine/frame_driver.hpp"
 
 namespace eng {
 
@@ -28,29 +28,45 @@ void reportWatched(Engine& engine, const std::string& tag, Sighting& last) {
     engine.log().info(line);
     last = {p, now};
 }
+
+
+// No events and no drawing: frames of 1/fps follow each other as fast as the machine allows.
+class HeadlessHost : public FrameHost {
+public:
+    HeadlessHost(Engine& engine, const HeadlessRun& run)
+        : FrameHost(engine, run.actions, run.inputFile),
+          run_(run),
+          frameSeconds_(1.0 / run.framesPerSecond),
+          framesPerReport_(std::max(1LL, std::llround(run.framesPerSecond))) {
+        if (run.frames) total_ = *run.frames;
+        else if (run.seconds) total_ = static_cast<long long>(std::llround(*run.seconds * run.framesPerSecond));
+    }
+
+    std::optional<double> frameLength(long long frame) override {
+        if (frame >= total_) return std::nullopt;
+        return frameSeconds_;
+    }
+    double scriptTime(long long frame) const override { return static_cast<double>(frame) * frameSeconds_ + 1e-9; }
+    void sound(double seconds) override {
+        if (run_.afterFrame) run_.afterFrame(seconds);
+    }
+    bool lastFrame(long long frame, double) override { return frame + 1 >= total_; }
+    void draw(long long frame, bool) override {
+        if (!run_.watchTag.empty() && (frame + 1) % framesPerReport_ == 0) reportWatched(engine(), run_.watchTag, watched_);
+    }
+
+private:
+    const HeadlessRun& run_;
+    double frameSeconds_;
+    long long total_ = 0;
+    long long framesPerReport_;
+    Sighting watched_;
+};
 } // namespace
 
 void runHeadless(Engine& engine, const HeadlessRun& run) {
-    const double frameSeconds = 1.0 / run.framesPerSecond;
-    long long total = 0;
-    if (run.frames) total = *run.frames;
-    else if (run.seconds) total = static_cast<long long>(std::llround(*run.seconds * run.framesPerSecond));
-    const long long framesPerReport = std::max(1LL, std::llround(run.framesPerSecond));
-    Sighting watched;
-    std::size_t next = 0;
-    for (long long frame = 0; frame < total; ++frame) {
-        const double now = static_cast<double>(frame) * frameSeconds + 1e-9;
-        {
-            const RunRecorder::PlayerTurn turn(engine);
-            while (next < run.actions.size() && run.actions[next].seconds <= now)
-                performAction(engine, run.actions[next++], run.inputFile);
-        }
-        engine.step(frameSeconds);
-        if (run.afterFrame) run.afterFrame(frameSeconds);
-        if (engine.application().quitRequested()) break;
-        if (!run.watchTag.empty() && (frame + 1) % framesPerReport == 0)
-            reportWatched(engine, run.watchTag, watched);
-    }
+    HeadlessHost host(engine, run);
+    driveFrames(host);
 }
 
 } // namespace eng

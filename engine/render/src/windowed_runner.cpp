@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <optional>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 
 #include "engine/device_screen.hpp"
 #include "engine/engine.hpp"
+#include "engine/frame_driver.hpp"
 #include "engine/input_settings.hpp"
 #include "engine/auto_quality.hpp"
 #include "engine/quality_settings.hpp"
@@ -50,10 +50,11 @@ ScreenSpace spaceOf(glm::ivec2 drawable) {
     return s;
 }
 
-class WindowedLoop {
+class WindowedLoop : public FrameHost {
 public:
     WindowedLoop(Engine& engine, const WindowedRun& run)
-        : engine_(engine),
+        : FrameHost(engine, run.actions, run.inputFile),
+          engine_(engine),
           run_(run),
           window_(run.width, run.height, run.fullscreen || setting(kFullscreenSetting) != 0,
                   run.vsync && setting(kVsyncSetting) != 0 && !run.fixedFramesPerSecond),
@@ -62,7 +63,8 @@ public:
           pointer_(engine),
           input_(engine),
           screen_(std::make_shared<WindowScreen>()),
-          frameCap_(run.frameCap > 0 ? run.frameCap : setting(kFrameCapSetting)) {
+          frameCap_(run.frameCap > 0 ? run.frameCap : setting(kFrameCapSetting)),
+          fixedRate_(run.fixedFramesPerSecond.value_or(0.0)) {
         engine.setService<Screen>(screen_);
         const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         if (engine.prefs().hasKey(kQualityKey)) {
@@ -87,39 +89,49 @@ public:
     // Why the first screenshot that could not be written failed; empty when all were written.
     const std::string& failedScreenshot() const { return failedScreenshot_; }
 
-    void run() {
-        long long total = -1;
-        const double fixedRate = run_.fixedFramesPerSecond.value_or(0.0);
-        if (run_.frames) total = *run_.frames;
-        std::size_t next = 0;
-        double simulated = 0.0;
-        auto previous = Clock::now();
-        for (long long frame = 0; total < 0 || frame < total; ++frame) {
-            const auto started = Clock::now();
-            std::optional<RunRecorder::PlayerTurn> turn(std::in_place, engine_); // the player's input, up to the step
-            if (!pollEvents()) return;
-            double dt = fixedRate > 0 ? 1.0 / fixedRate : std::chrono::duration<double>(started - previous).count();
-            // Whole microseconds: a replay file holds the step exactly in a few digits.
-            if (fixedRate <= 0) dt = std::round(dt * 1e6) / 1e6;
-            previous = started;
-            if (frame == 0 && fixedRate <= 0) dt = 1.0 / 60.0;
-            if (run_.seconds && simulated + 1e-9 >= *run_.seconds) return;
-            while (next < run_.actions.size() && run_.actions[next].seconds <= simulated + 1e-9) {
-                const ScriptAction& action = run_.actions[next++];
-                if (action.verb == "key") tapKey(action);
-                else performAction(engine_, action, run_.inputFile);
-            }
-            turn.reset();
-            engine_.step(dt);
-            if (run_.afterFrame) run_.afterFrame(dt);
-            simulated += dt;
-            const bool final = (total >= 0 && frame + 1 == total) || (run_.seconds && simulated + 1e-9 >= *run_.seconds);
-            drawFrame(final);
-            frameTimes_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-            followFrameTimes(frameTimes_.back() - swapMs_);
-            pace(started);
-            if (final || engine_.application().quitRequested()) return;
-        }
+    void run() { driveFrames(*this); }
+
+    bool takeEvents() override {
+        started_ = Clock::now();
+        return pollEvents();
+    }
+
+    std::optional<double> frameLength(long long frame) override {
+        if (run_.frames && frame >= *run_.frames) return std::nullopt;
+        double dt = fixedRate_ > 0 ? 1.0 / fixedRate_ : std::chrono::duration<double>(started_ - previous_).count();
+        // Whole microseconds: a replay file holds the step exactly in a few digits.
+        if (fixedRate_ <= 0) dt = std::round(dt * 1e6) / 1e6;
+        previous_ = started_;
+        if (frame == 0 && fixedRate_ <= 0) dt = 1.0 / 60.0;
+        if (run_.seconds && simulated_ + 1e-9 >= *run_.seconds) return std::nullopt;
+        return dt;
+    }
+
+    double scriptTime(long long) const override { return simulated_ + 1e-9; }
+
+    void perform(const ScriptAction& action) override {
+        if (action.verb == "key") tapKey(action);
+        else FrameHost::perform(action);
+    }
+
+    void sound(double seconds) override {
+        if (run_.afterFrame) run_.afterFrame(seconds);
+    }
+
+    bool lastFrame(long long frame, double seconds) override {
+        simulated_ += seconds;
+        return (run_.frames && frame + 1 >= *run_.frames) || (run_.seconds && simulated_ + 1e-9 >= *run_.seconds);
+    }
+
+    void draw(long long, bool last) override { drawFrame(last); }
+
+    void pace() override {
+        frameTimes_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started_).count());
+        followFrameTimes(frameTimes_.back() - swapMs_);
+        if (frameCap_ <= 0) return;
+        const auto budget = std::chrono::duration<double>(1.0 / frameCap_);
+        const auto spent = Clock::now() - started_;
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
 
 private:
@@ -272,13 +284,6 @@ private:
         engine_.log().info(line);
     }
 
-    void pace(Clock::time_point started) {
-        if (frameCap_ <= 0) return;
-        const auto budget = std::chrono::duration<double>(1.0 / frameCap_);
-        const auto spent = Clock::now() - started;
-        if (spent < budget) std::this_thread::sleep_for(budget - spent);
-    }
-
     Engine& engine_;
     const WindowedRun& run_;
     std::string failedScreenshot_; // what went wrong with the first screenshot that failed
@@ -290,6 +295,10 @@ private:
     PlayerInput input_;
     std::shared_ptr<WindowScreen> screen_;
     double frameCap_ = 0.0;
+    double fixedRate_ = 0.0; // 0: frames follow the clock
+    double simulated_ = 0.0; // the game's real time so far
+    Clock::time_point started_;  // the current frame's start
+    Clock::time_point previous_ = Clock::now();
     bool overlay_ = false;
     double lastFrameMs_ = 0.0;
     double swapMs_ = 0.0;                  // the last swap: waiting for vsync is not work
