@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
+#include "engine/type_registry.hpp"
 
 namespace eng {
 
@@ -54,6 +55,25 @@ void AudioSource::onDisable() {
     playing = false;
     paused = false;
     entry_.leave();
+}
+
+void AudioSource::reflect(TypeRegistry& types) {
+    types.add<AudioSource>("AudioSource")
+        .field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("pitch", &AudioSource::pitch)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("mute", &AudioSource::mute)
+        .field("spatialBlend", &AudioSource::spatialBlend)
+        .field("minDistance", &AudioSource::minDistance)
+        .field("maxDistance", &AudioSource::maxDistance)
+        .field("playing", &AudioSource::playing)
+        .field("paused", &AudioSource::paused)
+        .op("Play", &AudioSource::play)
+        .op("Stop", &AudioSource::stop)
+        .op("Pause", &AudioSource::pause)
+        .op("UnPause", &AudioSource::unPause);
 }
 
 } // namespace eng

@@ -3,13 +3,14 @@
 #include "engine/control_names.hpp"
 #include "engine/engine.hpp"
 #include "engine/input_settings.hpp"
+#include "engine/type_registry.hpp"
 
 namespace eng {
 
 namespace {
 
-bool known(const std::string& input) {
-    for (const auto& b : defaultInputBindings())
+bool known(const Engine& engine, const std::string& input) {
+    for (const auto& b : defaultInputBindings(engine))
         if (input == b.input) return true;
     return false;
 }
@@ -32,13 +33,13 @@ std::string readable(const std::string& list, std::string (*name)(std::string_vi
 } // namespace
 
 void BindingButton::Listen() {
-    if (!known(input)) return engine().log().error("BindingButton on " + gameObject().path() + ": no input named '" + input + "'");
+    if (!known(engine(), input)) return engine().log().error("BindingButton on " + gameObject().path() + ": no input named '" + input + "'");
     engine().input().listenForBinding(input);
 }
 
 void BindingButton::ResetAll() {
     if (!engine().input().bindingWanted().empty()) engine().input().stopListening();
-    for (const auto& b : defaultInputBindings()) {
+    for (const auto& b : defaultInputBindings(engine())) {
         engine().prefs().deleteKey("keys." + std::string(b.input));
         engine().prefs().deleteKey("pad." + std::string(b.input));
     }
@@ -58,7 +59,19 @@ void BindingButton::refresh() {
         const std::string& notice = engine().input().bindingNotice();
         text->text = notice.empty() ? "press a key or button (Esc keeps it)" : notice;
     }
-    else text->text = readable(boundKeys(engine().prefs(), input)) + "   |   " + readable(boundPad(engine().prefs(), input), padControlName);
+    else {
+        const auto defaults = defaultInputBindings(engine());
+        text->text = readable(boundKeys(defaults, engine().prefs(), input)) + "   |   " +
+                     readable(boundPad(defaults, engine().prefs(), input), padControlName);
+    }
+}
+
+void BindingButton::reflect(TypeRegistry& types) {
+    types.add<BindingButton>("BindingButton")
+        .field("input", &BindingButton::input)
+        .field("label", &BindingButton::label)
+        .op("Listen", &BindingButton::Listen)
+        .op("ResetAll", &BindingButton::ResetAll);
 }
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/component.hpp"
 
 #include "engine/engine.hpp"
+#include "step_lists.hpp"
 
 namespace eng {
 
@@ -33,7 +34,7 @@ void Component::deliverDisable() {
     onDisable();
 }
 
-void Component::stateChanged() { engine().componentStateChanged(*this); }
+void Component::stateChanged() { engine().stepLists().stateChanged(*this); }
 
 void Component::invoke(std::string_view operation, float seconds) {
     engine().scheduleCall(*this, std::string(operation), seconds);

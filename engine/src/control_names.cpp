@@ -44,8 +44,8 @@ std::string padControlName(std::string_view sdlName) {
     return std::string(trimmed(sdlName));
 }
 
-std::string boundControlName(const PreferenceStore& prefs, std::string_view input, bool pad) {
-    const std::string list = pad ? boundPad(prefs, input) : boundKeys(prefs, input);
+std::string boundControlName(std::span<const InputBinding> defaults, const PreferenceStore& prefs, std::string_view input, bool pad) {
+    const std::string list = pad ? boundPad(defaults, prefs, input) : boundKeys(defaults, prefs, input);
     const std::string_view first = trimmed(std::string_view(list).substr(0, list.find(',')));
     if (first.empty()) return "-";
     return pad ? padControlName(first) : std::string(first);

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/engine.hpp"
+#include "scene_tree.hpp"
+#include "step_lists.hpp"
 
 namespace eng {
 
@@ -65,7 +67,7 @@ ObjectRef::ObjectRef(GameObject* object) {
 GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {
-    if (moveNoted_) engine_.forgetMoved(*this);
+    if (moveNoted_) engine_.tree().forgetMoved(*this);
 }
 
 void GameObject::setLayer(std::string layer) {
@@ -77,8 +79,7 @@ void GameObject::setLayer(std::string layer) {
 void GameObject::noteMoved() {
     if (moveNoted_ || !inWorld_) return;
     moveNoted_ = true;
-    movedIndex_ = engine_.moved_.size();
-    engine_.moved_.push_back(this);
+    engine_.tree().noteMoved(*this);
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -91,7 +92,7 @@ void GameObject::setActive(bool active) {
     if (active_ == active) return;
     const bool wasActive = activeInHierarchy();
     active_ = active;
-    if (inWorld_ && destroyed_) engine_.exactSteps_ = true; // its components are not told until it leaves
+    if (inWorld_ && destroyed_) engine_.stepLists().checkActivityEachStep(true); // its components are not told until it leaves
     if (!inWorld_ || destroyed_) return;
     const bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) propagateActivation(nowActive);
@@ -99,8 +100,8 @@ void GameObject::setActive(bool active) {
 
 void GameObject::propagateActivation(bool nowActive) {
     // Children first learn of a deactivation after their parent, as they are visited in tree order.
-    if (nowActive) engine_.objectActivated(*this);
-    else engine_.objectDeactivated(*this);
+    if (nowActive) engine_.tree().objectActivated(*this);
+    else engine_.tree().objectDeactivated(*this);
     const auto children = children_; // a step may reparent or add children
     for (const auto& child : children)
         if (child->active_ && child->parent_ == this) child->propagateActivation(nowActive);
@@ -155,10 +156,10 @@ void GameObject::setParent(GameObject* newParent) {
     const bool wasActive = activeInHierarchy();
     std::shared_ptr<GameObject> self;
     if (parent_) self = parent_->detachChild(*this);
-    else self = engine_.detachRoot(*this);
+    else self = engine_.tree().detachRoot(*this);
     if (!self) return;
     if (newParent) newParent->attachChild(std::move(self));
-    else engine_.attachRoot(std::move(self));
+    else engine_.tree().attachRoot(std::move(self));
     transform_.setPosition(position);
     transform_.setRotation(rotation);
     if (inWorld_ && engine_.physics()) engine_.physics()->objectReparented(*this);
@@ -179,8 +180,7 @@ void GameObject::addComponent(std::shared_ptr<Component> component) {
     if (c.steps_ == kStepsUnknown) c.steps_ = c.type_->steps;
     components_.push_back(std::move(component));
     if (!inWorld_) return;
-    engine_.registerComponent(c);
-    if (activeInHierarchy()) engine_.activateComponent(c);
+    engine_.tree().componentAdded(c);
 }
 
 } // namespace eng

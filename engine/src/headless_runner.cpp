@@ -29,7 +29,6 @@ void reportWatched(Engine& engine, const std::string& tag, Sighting& last) {
     last = {p, now};
 }
 
-
 // No events and no drawing: frames of 1/fps follow each other as fast as the machine allows.
 class HeadlessHost : public FrameHost {
 public:

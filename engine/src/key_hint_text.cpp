@@ -2,6 +2,8 @@
 
 #include "engine/control_names.hpp"
 #include "engine/engine.hpp"
+#include "engine/input_settings.hpp"
+#include "engine/type_registry.hpp"
 
 namespace eng {
 
@@ -14,7 +16,7 @@ std::string KeyHintText::filled() const {
         const std::size_t close = open == std::string::npos ? std::string::npos : format.find('}', open);
         if (close == std::string::npos) break;
         out.append(format, at, open - at);
-        out += boundControlName(engine().prefs(), std::string_view(format).substr(open + 1, close - open - 1), pad);
+        out += boundControlName(defaultInputBindings(engine()), engine().prefs(), std::string_view(format).substr(open + 1, close - open - 1), pad);
         at = close + 1;
     }
     out.append(format, at, std::string::npos);
@@ -30,6 +32,10 @@ void KeyHintText::refresh() {
     Text* text = label ? label.get() : gameObject().getComponent<Text>();
     if (!text) return reportMissing("label");
     text->text = filled();
+}
+
+void KeyHintText::reflect(TypeRegistry& types) {
+    types.add<KeyHintText>("KeyHintText").field("format", &KeyHintText::format).field("label", &KeyHintText::label);
 }
 
 } // namespace eng

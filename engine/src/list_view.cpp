@@ -6,6 +6,7 @@
 #include "engine/engine.hpp"
 #include "engine/screen_rect.hpp"
 #include "engine/ui.hpp"
+#include "engine/type_registry.hpp"
 
 namespace eng {
 
@@ -63,6 +64,16 @@ void ListView::placeRows() {
     for (std::size_t i = 0; i < rows_.size(); ++i)
         if (GameObject* row = rows_[i].object.get())
             if (auto* rect = row->getComponent<ScreenRect>()) rect->position.y = rows_[i].baseY + rowHeight * static_cast<float>(i) - offset;
+}
+
+void ListView::reflect(TypeRegistry& types) {
+    types.add<ListView>("ListView")
+        .field("rowTemplate", &ListView::rowTemplate)
+        .field("content", &ListView::content)
+        .field("rowHeight", &ListView::rowHeight)
+        .field("scrollPosition", &ListView::scrollPosition)
+        .op("setScrollPosition", &ListView::setScrollPosition)
+        .op("scrollBy", &ListView::scrollBy);
 }
 
 } // namespace eng

@@ -2,13 +2,9 @@
 
 #include <memory>
 
-#include "engine/animator.hpp"
-#include "engine/audio.hpp"
+#include "engine/camera.hpp"
 #include "engine/engine.hpp"
-#include "engine/light.hpp"
-#include "engine/mesh_renderer.hpp"
 #include "engine/sky_material.hpp"
-#include "engine/ui.hpp"
 
 namespace eng {
 
@@ -20,34 +16,5 @@ RenderWorld& RenderWorld::of(Engine& engine) {
 
 Camera* RenderWorld::activeCamera() const { return cameras.items().empty() ? nullptr : cameras.items().back(); }
 Skybox* RenderWorld::activeSky() const { return skies.items().empty() ? nullptr : skies.items().back(); }
-
-void MeshRenderer::onEnable() { entry_.join(RenderWorld::of(engine()).meshes, this); }
-void MeshRenderer::onDisable() { entry_.leave(); }
-void Light::onEnable() { entry_.join(RenderWorld::of(engine()).lights, this); }
-void Light::onDisable() { entry_.leave(); }
-void Skybox::onEnable() { entry_.join(RenderWorld::of(engine()).skies, this); }
-void Skybox::onDisable() { entry_.leave(); }
-void Camera::onEnable() { entry_.join(RenderWorld::of(engine()).cameras, this); }
-void Camera::onDisable() { entry_.leave(); }
-void Canvas::onEnable() {
-    if (!shownWithTag.empty() && !shownWith_) shownWith_ = engine().findWithTag(shownWithTag);
-    entry_.join(RenderWorld::of(engine()).canvases, this);
-}
-
-bool Canvas::shown() const {
-    const GameObject* with = shownWith_.get();
-    return !with || with->activeInHierarchy();
-}
-void Canvas::onDisable() { entry_.leave(); }
-
-void ParticleSystem::onEnable() {
-    if (playOnAwake) emitting = true;
-    entry_.join(RenderWorld::of(engine()).particles, this);
-}
-
-void ParticleSystem::onDisable() {
-    emitting = false;
-    entry_.leave();
-}
 
 } // namespace eng

@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/ui.hpp"
+#include "engine/type_registry.hpp"
 
 namespace eng {
 
@@ -36,6 +37,15 @@ void SliderInput::update() {
     if (!require(slider, "Slider")) return;
     const float range = slider->maxValue - slider->minValue;
     slider->setValue(slider->value() + push * range * engine().time().deltaTime() / std::max(fullRangeSeconds, 0.01f));
+}
+
+void SliderInput::reflect(TypeRegistry& types) {
+    types.add<SliderInput>("SliderInput")
+        .field("increase", &SliderInput::increase)
+        .field("decrease", &SliderInput::decrease)
+        .field("fullRangeSeconds", &SliderInput::fullRangeSeconds)
+        .field("springBack", &SliderInput::springBack)
+        .field("restValue", &SliderInput::restValue);
 }
 
 } // namespace eng

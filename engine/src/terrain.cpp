@@ -7,6 +7,7 @@
 #include "engine/content.hpp"
 #include "engine/engine.hpp"
 #include "engine/texture.hpp"
+#include "engine/type_registry.hpp"
 
 namespace eng {
 
@@ -154,6 +155,10 @@ TerrainDataRef readTerrainData(Content& content, std::string_view relativePath) 
         data->layers.push_back(std::move(out));
     }
     return data;
+}
+
+void Terrain::reflect(TypeRegistry& types) {
+    types.add<Terrain>("Terrain").field("terrainData", &Terrain::terrainData);
 }
 
 } // namespace eng

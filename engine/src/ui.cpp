@@ -6,6 +6,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/run_recording.hpp"
+#include "engine/type_registry.hpp"
 
 namespace eng {
 
@@ -127,5 +128,74 @@ bool Button::pointerUp() {
 }
 
 void Button::onDisable() { pointerUp(); }
+
+void Canvas::onEnable() {
+    if (!shownWithTag.empty() && !shownWith_) shownWith_ = engine().findWithTag(shownWithTag);
+    entry_.join(RenderWorld::of(engine()).canvases, this);
+}
+
+bool Canvas::shown() const {
+    const GameObject* with = shownWith_.get();
+    return !with || with->activeInHierarchy();
+}
+void Canvas::onDisable() { entry_.leave(); }
+
+void Canvas::reflect(TypeRegistry& types) {
+    types.add<Canvas>("Canvas").field("referenceResolution", &Canvas::referenceResolution).field("sortOrder", &Canvas::sortOrder).field("shownWithTag", &Canvas::shownWithTag);
+}
+
+void Text::reflect(TypeRegistry& types) {
+    types.add<Text>("Text")
+        .field("text", &Text::text)
+        .field("color", &Text::color)
+        .field("fontSize", &Text::fontSize)
+        .field("alignment", &Text::alignment);
+}
+
+void Image::reflect(TypeRegistry& types) {
+    types.add<Image>("Image")
+        .field("sprite", &Image::sprite)
+        .field("color", &Image::color)
+        .field("fillAmount", &Image::fillAmount_);
+}
+
+void Slider::reflect(TypeRegistry& types) {
+    types.add<Slider>("Slider")
+        .field("value", &Slider::value_)
+        .field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue)
+        .field("onValueChanged", &Slider::onValueChanged)
+        .field("vertical", &Slider::vertical)
+        .field("trackColor", &Slider::trackColor)
+        .field("fillColor", &Slider::fillColor)
+        .field("handleColor", &Slider::handleColor);
+}
+
+void Button::reflect(TypeRegistry& types) {
+    types.add<Button>("Button")
+        .field("interactable", &Button::interactable)
+        .field("onClick", &Button::onClick)
+        .field("onPointerDown", &Button::onPointerDown)
+        .field("onPointerUp", &Button::onPointerUp)
+        .field("normalColor", &Button::normalColor)
+        .field("pressedColor", &Button::pressedColor)
+        .field("disabledColor", &Button::disabledColor)
+        .field("hotkey", &Button::hotkey);
+}
+
+void RectMask::reflect(TypeRegistry& types) {
+    types.add<RectMask>("RectMask");
+}
+
+void Modal::reflect(TypeRegistry& types) {
+    types.add<Modal>("Modal");
+}
+
+void SwipeArea::reflect(TypeRegistry& types) {
+    types.add<SwipeArea>("SwipeArea")
+        .field("minDistance", &SwipeArea::minDistance)
+        .field("onSwipeLeft", &SwipeArea::onSwipeLeft)
+        .field("onSwipeRight", &SwipeArea::onSwipeRight);
+}
 
 } // namespace eng

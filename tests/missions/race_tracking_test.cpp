@@ -3,6 +3,7 @@
 #include "common/headless_world.hpp"
 #include "core/PrefsManager.hpp"
 #include "engine/animator.hpp"
+#include "engine/particle_system.hpp"
 #include "missions/OpponentTrigger.hpp"
 #include "missions/Player.hpp"
 #include "missions/RankManager.hpp"

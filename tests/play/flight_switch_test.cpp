@@ -4,6 +4,7 @@
 #include "core/PrefsManager.hpp"
 #include "engine/animator.hpp"
 #include "engine/audio.hpp"
+#include "engine/camera.hpp"
 #include "engine/kits/flight/flight_controller.hpp"
 #include "engine/kits/motorbike/bike_follow_camera.hpp"
 #include "engine/kits/motorbike/motorbike_controller.hpp"

@@ -3,6 +3,7 @@
 #include "common/headless_world.hpp"
 #include "core/PrefsManager.hpp"
 #include "engine/audio.hpp"
+#include "engine/camera.hpp"
 #include "engine/ui.hpp"
 #include "play/LevelCompleteScript.hpp"
 #include "play/LevelManger.hpp"

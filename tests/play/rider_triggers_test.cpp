@@ -4,6 +4,7 @@
 #include "common/level_fixtures.hpp"
 #include "core/PrefsManager.hpp"
 #include "engine/animator.hpp"
+#include "engine/particle_system.hpp"
 #include "engine/audio.hpp"
 #include "play/CounterUp.hpp"
 #include "play/LevelManger.hpp"

@@ -368,7 +368,7 @@ TEST_F(RebindingTest, APadAloneReachesTheRowAndRebindsWithItsNextButton) {
 TEST_F(RebindingTest, AKeyTakenByAnotherInputIsNamedAndSwapsWhenPressedAgain) {
     loadControls();
     eng::PlayerInput input(world.engine());
-    auto keysOf = [&](const std::string& name) { return eng::boundKeys(world.engine().prefs(), name); };
+    auto keysOf = [&](const std::string& name) { return eng::boundKeys(eng::defaultInputBindings(world.engine()), world.engine().prefs(), name); };
     ASSERT_TRUE(world.component<eng::Button>("/Canvas/Fly").click());
     world.frames(1);
     tap(input, SDLK_LSHIFT); // boost's

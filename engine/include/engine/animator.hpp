@@ -8,7 +8,6 @@
 #include "engine/component.hpp"
 #include "engine/field_codec.hpp"
 #include "engine/math.hpp"
-#include "engine/render_world.hpp"
 
 namespace eng {
 
@@ -16,6 +15,7 @@ namespace eng {
 // drive are content; game code and the kits only set and read the parameters.
 class Animator : public Component {
 public:
+    static void reflect(TypeRegistry& types);
     using Value = std::variant<bool, int, float>;
 
     void setBool(std::string_view name, bool value) { parameters_[std::string(name)] = value; }
@@ -61,31 +61,6 @@ template <class V> struct FieldCodec<std::map<std::string, V, std::less<>>> {
         for (const auto& [k, x] : v) out[k] = FieldCodec<V>::write(x);
         return out;
     }
-};
-
-// A particle effect: its emission state, which the game switches, and how its particles
-// look, which the window reads to draw them (camera-facing billboards, simulated there).
-class ParticleSystem : public Component {
-public:
-    bool playOnAwake = true;
-    bool emitting = false;
-    float rate = 40.f;                          // particles per second of game time
-    float lifetime = 0.8f;                      // seconds of game time
-    float startSpeed = 3.f;                     // metres per second along the object's -forward
-    float spread = 25.f;                        // degrees of cone around the emission direction
-    float startSize = 0.35f;                    // metres
-    float endSize = 0.05f;
-    Vec4 startColor{1.f, 0.8f, 0.3f, 1.f};      // sRGB and opacity over a particle's life
-    Vec4 endColor{1.f, 0.2f, 0.05f, 0.f};
-    float gravity = 0.f;                        // metres per second squared, downwards
-
-    void Play() { emitting = true; }
-    void Stop() { emitting = false; }
-    void onEnable() override;
-    void onDisable() override;
-
-private:
-    SetEntry<ParticleSystem> entry_;
 };
 
 } // namespace eng

@@ -10,6 +10,7 @@ namespace eng {
 // plays it, scaled by the engine's listener volume.
 class AudioSource : public Component {
 public:
+    static void reflect(TypeRegistry& types);
     AudioClipRef clip;
     float volume = 1.f; // 0..1
     float pitch = 1.f;  // playback speed factor
@@ -65,21 +66,6 @@ public:
     // One-shots since the output last took them; kept only while an output listens.
     std::vector<OneShot> oneShots;
     bool listening = false;
-};
-
-// The view the window draws from: the first active camera of the scene, at its object's
-// placement, looking along its forward axis. The listener hears from it too.
-class Camera : public Component {
-public:
-    float nearClipPlane = 0.3f;  // metres
-    float farClipPlane = 1000.f; // metres
-    float fieldOfView = 60.f;    // degrees, vertical
-
-    void onEnable() override;
-    void onDisable() override;
-
-private:
-    SetEntry<Camera> entry_;
 };
 
 } // namespace eng

@@ -14,6 +14,7 @@ namespace eng {
 // binding); the binding is stored, so it holds for later launches.
 class BindingButton : public Component {
 public:
+    static void reflect(TypeRegistry& types);
     std::string input;        // "throttle", "fly", ...
     ComponentRef<Text> label;
 

@@ -13,6 +13,7 @@ namespace eng {
 // identifier each), one list per platform; the game reads the list of its own platform.
 class BuiltInEntries : public Component {
 public:
+    static void reflect(TypeRegistry& types);
     struct Entry {
         SpriteRef sprite;
         std::string name;

@@ -14,7 +14,11 @@ namespace eng {
 class Engine;
 class GameObject;
 class Log;
+class SceneTree;
+class Scheduler;
+class StepLists;
 class Transform;
+class TypeRegistry;
 struct TypeInfo;
 
 // A behaviour attached to a scene object. The engine calls the virtual steps at fixed
@@ -96,6 +100,9 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class SceneBuilder;
+    friend class SceneTree;
+    friend class Scheduler;
+    friend class StepLists;
 
     // Keeps the engine's per-step lists and start-up queue in line with this component's state.
     void stateChanged();

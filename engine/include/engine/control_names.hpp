@@ -1,7 +1,10 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "engine/input_settings.hpp"
 
 namespace eng {
 
@@ -14,6 +17,6 @@ std::string padControlName(std::string_view sdlName);
 
 // The first control bound to `input` on the keyboard, or on the gamepad when `pad`, named as
 // above; "-" when nothing is bound.
-std::string boundControlName(const PreferenceStore& prefs, std::string_view input, bool pad);
+std::string boundControlName(std::span<const InputBinding> defaults, const PreferenceStore& prefs, std::string_view input, bool pad);
 
 } // namespace eng

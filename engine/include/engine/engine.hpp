@@ -39,7 +39,10 @@ struct EngineConfig {
 
 enum class ContactKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
 
-class SceneLoad;
+class SceneLoads;
+class SceneTree;
+class Scheduler;
+class StepLists;
 
 // The host: owns the objects of the loaded scene and of the objects that survive loads,
 // runs the frame loop and hands out time, scheduling, the log and the preference store.
@@ -104,7 +107,7 @@ public:
     GameObject* find(std::string_view path) const;            // "/Root/Child"
     GameObject* findWithTag(std::string_view tag) const;      // first active object with the tag
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
-    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    const std::vector<std::shared_ptr<GameObject>>& roots() const;
     void forEachObject(const std::function<void(GameObject&)>& visit) const; // depth first, roots in order
 
     // Scenes. Loads take effect at the next frame boundary.
@@ -112,9 +115,9 @@ public:
     void loadScene(int buildIndex);
     std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
     std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex);
-    const std::string& activeSceneName() const { return activeSceneName_; }
-    int activeSceneIndex() const { return activeSceneIndex_; }
-    int scenesLoaded() const { return scenesLoaded_; } // counts every load, a scene loaded again too
+    const std::string& activeSceneName() const;
+    int activeSceneIndex() const;
+    int scenesLoaded() const; // counts every load, a scene loaded again too
 
     // One frame of `realSeconds` of real time. Throws ContentError when a scene that is
     // switched to cannot be built; the current scene then stays.
@@ -136,46 +139,14 @@ public:
 private:
     friend class GameObject;
     friend class Component;
-    struct RoutineSlot;
-    struct DelayedCall;
-    enum class Phase { Update, EndOfFrame };
-    enum StepList { kUpdateList, kLateUpdateList, kFixedUpdateList, kStepLists };
-    // The components that get one per-frame step, in execution order. Components join and
-    // leave as they start, are enabled, activated or destroyed; a walk sees the changes made
-    // during it the way a walk over a copy taken at its start would, plus what was switched
-    // back on ahead of it.
-    struct StepDispatch {
-        std::vector<Component*> list;    // may hold components that stopped stepping since
-        std::vector<Component*> joining; // to merge into `list` before the next walk
-        std::size_t cursor = 0;
-        bool walking = false;
-        bool stale = false; // some of `list` stopped stepping
-    };
+    // The engine's parts, each with its share of a component's life: the objects in the world
+    // (awake, enable, disable, destroy), the step lists (start and the per-frame steps), the
+    // scheduler (delayed calls and routines) and the scene loads.
+    SceneTree& tree() { return *tree_; }
+    StepLists& stepLists() { return *steps_; }
 
-    std::shared_ptr<GameObject> detachRoot(GameObject& object);
-    void attachRoot(std::shared_ptr<GameObject> object);
-    void detachAll(const std::vector<std::shared_ptr<GameObject>>& leaving);
-    void adopt(std::vector<std::shared_ptr<GameObject>> roots, GameObject* parent, bool sceneLoad);
-    void registerComponent(Component& component);
-    static bool runsBefore(const Component* a, const Component* b);
-    void componentStateChanged(Component& component);
-    void prepareSteps(StepList which);
-    void purgeSteps(); // destroyed components leave the lists before they are freed
-    void activateComponent(Component& component);
-    void objectActivated(GameObject& object);
-    void objectDeactivated(GameObject& object);
-    void forgetMoved(const GameObject& object); // it leaves while listed as moved
-    void runStartPass();
     void runFixedSteps();
-    void runDelayedCalls();
-    void runRoutines(Phase phase);
-    void resume(RoutineSlot& slot, const Component& owner);
-    void flushDestroyed();
     void savePrefs(double now); // also claims the data folder once it is free, and shows why saving fails
-    void switchScene(int buildIndex, const nlohmann::json& scene);
-    void pollSceneLoads();
-    int resolveScene(std::string_view name) const;
-    template <class F> void walkSteps(StepList which, F&& step);
 
     EngineConfig config_;
     std::unique_ptr<Log> log_;
@@ -199,26 +170,12 @@ private:
     std::uint32_t randomSeed_;
     std::mt19937 random_;
 
-    std::vector<std::shared_ptr<GameObject>> roots_;
-    StepDispatch steps_[kStepLists];
-    std::vector<Component*> startQueue_; // enabled and active, not started yet
-    std::vector<GameObject*> moved_;      // nullptr where one left after it moved
-    std::vector<GameObject*> movedTaken_; // the last takeMovedObjects(), kept for its memory
-    bool purgeSteps_ = false;
-    bool exactSteps_ = false; // a destroyed object was switched off without telling its components
-    std::uint64_t nextSequence_ = 0;
+    std::unique_ptr<StepLists> steps_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<SceneTree> tree_;
+    std::unique_ptr<SceneLoads> scenes_;
     // Missing references already logged, by the component's sequence (never reused) and field.
     std::set<std::pair<std::uint64_t, std::string>, std::less<>> reportedMissing_;
-    std::vector<std::weak_ptr<GameObject>> destroyQueue_;
-    std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
-    std::vector<std::unique_ptr<RoutineSlot>> routines_;
-    std::vector<DelayedCall> delayedCalls_; // a heap, the next to fall due on top
-    std::uint64_t phaseTick_ = 0;
-    int pendingScene_ = -1;
-    std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;
-    std::string activeSceneName_;
-    int activeSceneIndex_ = -1;
-    int scenesLoaded_ = 0;
     bool droppedFixedTime_ = false;
 };
 

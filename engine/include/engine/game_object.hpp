@@ -13,6 +13,7 @@ namespace eng {
 class Component;
 class Engine;
 class GameObject;
+class SceneTree;
 namespace physics_detail {
 class SceneMirror;
 struct ColliderSlot;
@@ -66,6 +67,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class SceneTree;
     void changed(); // tells the engine the object moved, once until the physics world looks
     // Drops the kept world placement here and below. A placement is only ever kept while the
     // one above it is, so a subtree already forgotten is not walked again.
@@ -155,6 +157,7 @@ public:
 private:
     friend class Engine;
     friend class SceneBuilder;
+    friend class SceneTree;
     friend class Transform;
     friend class physics_detail::SceneMirror;
 

@@ -6,6 +6,7 @@
 
 namespace eng {
 
+class Engine;
 class PreferenceStore;
 
 // The keys and gamepad controls that press each named input, unless the player rebound it.
@@ -17,10 +18,14 @@ struct InputBinding {
     const char* keys;
     const char* pad;
 };
-std::span<const InputBinding> defaultInputBindings();
 
-std::string boundKeys(const PreferenceStore& prefs, std::string_view input);
-std::string boundPad(const PreferenceStore& prefs, std::string_view input);
+// The defaults are the game's: it installs its table at start-up (kept, not copied); without
+// one no input has a binding.
+void useDefaultInputBindings(Engine& engine, std::span<const InputBinding> bindings);
+std::span<const InputBinding> defaultInputBindings(const Engine& engine);
+
+std::string boundKeys(std::span<const InputBinding> defaults, const PreferenceStore& prefs, std::string_view input);
+std::string boundPad(std::span<const InputBinding> defaults, const PreferenceStore& prefs, std::string_view input);
 
 // The whole-number settings of the window and their defaults, stored under these keys.
 struct WindowSetting {
@@ -33,8 +38,7 @@ inline constexpr WindowSetting kFrameCapSetting{"frameCap", 0};                /
 inline constexpr WindowSetting kPauseOnFocusLossSetting{"pauseOnFocusLoss", 1}; // 0: keep running in the background
 std::span<const WindowSetting> windowSettings();
 
-// Whether `key` is one of the settings above or a binding of a known input.
-bool isInputOrWindowSetting(std::string_view key);
-bool isBindingSetting(std::string_view key);
+// Whether `key` is the binding of one of the inputs ("keys.throttle", "pad.fly").
+bool isBindingSetting(std::span<const InputBinding> defaults, std::string_view key);
 
 } // namespace eng

@@ -14,6 +14,7 @@ namespace eng {
 // device in use change; `label` is the Text on the same object unless set.
 class KeyHintText : public Component {
 public:
+    static void reflect(TypeRegistry& types);
     std::string format;
     ComponentRef<Text> label;
 

@@ -13,6 +13,7 @@ namespace eng {
 // what is within `range` metres of the object (effects: nitro, jets).
 class Light : public Component {
 public:
+    static void reflect(TypeRegistry& types);
     std::string kind = "directional"; // "directional" or "point"
     Vec3 color{1.f, 0.96f, 0.88f};     // sRGB
     float intensity = 1.f;

@@ -17,6 +17,7 @@ namespace eng {
 // the first rows, 1 the last (give the content a RectMask to cut off the rest).
 class ListView : public Component {
 public:
+    static void reflect(TypeRegistry& types);
     struct Entry {
         SpriteRef sprite;
         std::string name;

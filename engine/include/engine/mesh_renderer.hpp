@@ -14,6 +14,7 @@ namespace eng {
 // ("meshes/wheel.obj"); the object's scale sizes it.
 class MeshRenderer : public Component {
 public:
+    static void reflect(TypeRegistry& types);
     std::string mesh = "box";
     Material material;
     bool castShadows = true;

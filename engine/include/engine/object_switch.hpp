@@ -8,6 +8,7 @@ namespace eng {
 // the HUD back. The operations act on the switch's own object.
 class ObjectSwitch : public Component {
 public:
+    static void reflect(TypeRegistry& types);
     void Activate();
     void Deactivate();
 };

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 namespace eng {
 
+class Engine;
 class GameObject;
 
 // The physics world under the engine's contacts. The engine calls step() once per fixed
@@ -18,5 +21,8 @@ public:
     virtual void objectReparented(GameObject& /*object*/) {}
     virtual void objectLayerChanged(GameObject& /*object*/) {}
 };
+
+// The physics an engine starts with (on Bullet), taking in what is already active in `engine`.
+std::unique_ptr<PhysicsSystem> makePhysicsWorld(Engine& engine);
 
 } // namespace eng

@@ -13,6 +13,7 @@ namespace eng {
 // An object without one fills its parent.
 class ScreenRect : public Component {
 public:
+    static void reflect(TypeRegistry& types);
     Vec2 anchorMin{0.5f};
     Vec2 anchorMax{0.5f};
     Vec2 pivot{0.5f};

@@ -38,6 +38,7 @@ struct SkyMaterial {
 // active last draws). Game code swaps its material to change the look of the whole scene.
 class Skybox : public Component {
 public:
+    static void reflect(TypeRegistry& types);
     SkyMaterial material;
 
     void onEnable() override;

@@ -18,6 +18,7 @@ class Slider;
 // end); let go, it returns to `restValue`. A slider dragged meanwhile keeps the dragged value.
 class SliderInput : public Component {
 public:
+    static void reflect(TypeRegistry& types);
     std::string increase = "climb";
     std::string decrease = "sink";
     float fullRangeSeconds = 2.f; // seconds of game time to cross the whole range at full input

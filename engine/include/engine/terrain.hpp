@@ -77,6 +77,7 @@ private:
 // +X and +Z from the object. Listed for drawing while active.
 class Terrain : public Component {
 public:
+    static void reflect(TypeRegistry& types);
     TerrainDataRef terrainData;
 
     void onEnable() override;

@@ -36,12 +36,12 @@ float axisAmount(int raw, int sign) {
     return std::clamp((along - dead) / (1.f - dead), 0.f, 1.f);
 }
 
-InputBindings::InputBindings(const PreferenceStore& prefs) {
-    for (const auto& binding : defaultInputBindings()) {
+InputBindings::InputBindings(std::span<const InputBinding> defaults, const PreferenceStore& prefs) {
+    for (const auto& binding : defaults) {
         const std::string input = binding.input;
-        for (const auto& name : split(boundKeys(prefs, input)))
+        for (const auto& name : split(boundKeys(defaults, prefs, input)))
             if (SDL_Keycode key = SDL_GetKeyFromName(name.c_str()); key != SDLK_UNKNOWN) keys_.emplace(key, input);
-        for (std::string name : split(boundPad(prefs, input))) {
+        for (std::string name : split(boundPad(defaults, prefs, input))) {
             int sign = 0;
             if (name[0] == '+' || name[0] == '-') {
                 sign = name[0] == '-' ? -1 : 1;
@@ -77,14 +77,14 @@ void InputBindings::bindKey(PreferenceStore& prefs, const std::string& input, SD
     prefs.setString("keys." + input, SDL_GetKeyName(key));
 }
 
-std::string InputBindings::keyTakenBy(const PreferenceStore& prefs, const std::string& input, SDL_Keycode key) {
+std::string InputBindings::keyTakenBy(std::span<const InputBinding> defaults, const PreferenceStore& prefs, const std::string& input, SDL_Keycode key) {
     const std::string name = SDL_GetKeyName(key);
     std::vector<std::string> mine;
-    for (const auto& b : defaultInputBindings())
+    for (const auto& b : defaults)
         if (input == b.input) mine = split(b.keys);
-    for (const auto& b : defaultInputBindings()) {
+    for (const auto& b : defaults) {
         if (input == b.input) continue;
-        const auto bound = split(boundKeys(prefs, b.input));
+        const auto bound = split(boundKeys(defaults, prefs, b.input));
         if (std::find(bound.begin(), bound.end(), name) == bound.end()) continue;
         const auto theirs = split(b.keys);
         const bool together = std::any_of(mine.begin(), mine.end(), [&](const std::string& k) {
@@ -95,11 +95,11 @@ std::string InputBindings::keyTakenBy(const PreferenceStore& prefs, const std::s
     return {};
 }
 
-void InputBindings::swapKey(PreferenceStore& prefs, const std::string& input, SDL_Keycode key, const std::string& holder) {
+void InputBindings::swapKey(std::span<const InputBinding> defaults, PreferenceStore& prefs, const std::string& input, SDL_Keycode key, const std::string& holder) {
     const std::string name = SDL_GetKeyName(key);
     std::string given;
-    for (const auto& k : split(boundKeys(prefs, holder))) {
-        const std::string part = k == name ? boundKeys(prefs, input) : k;
+    for (const auto& k : split(boundKeys(defaults, prefs, holder))) {
+        const std::string part = k == name ? boundKeys(defaults, prefs, input) : k;
         if (!part.empty()) given += (given.empty() ? "" : ",") + part;
     }
     prefs.setString("keys." + holder, given);

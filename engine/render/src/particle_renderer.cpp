@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animator.hpp"
+#include "engine/particle_system.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render_world.hpp"
 #include "shaders.hpp"

@@ -52,7 +52,7 @@ PlayerInput::~PlayerInput() {
 }
 
 void PlayerInput::refreshBindings() {
-    bindings_ = std::make_unique<render::InputBindings>(engine_.prefs());
+    bindings_ = std::make_unique<render::InputBindings>(defaultInputBindings(engine_), engine_.prefs());
     bindingsSeen_ = engine_.input().bindingsRevision();
 }
 
@@ -245,7 +245,7 @@ bool PlayerInput::takeRebinding(const SDL_Event& event) {
             return true;
         }
         const SDL_Keycode key = event.key.keysym.sym;
-        const std::string holder = render::InputBindings::keyTakenBy(engine_.prefs(), wanted, key);
+        const std::string holder = render::InputBindings::keyTakenBy(defaultInputBindings(engine_), engine_.prefs(), wanted, key);
         if (!holder.empty() && !(swapOffered_ == key && swapFor_ == wanted)) {
             // Taken: said on the row, and the same key again swaps.
             swapOffered_ = key;
@@ -256,7 +256,7 @@ bool PlayerInput::takeRebinding(const SDL_Event& event) {
         }
         swapOffered_ = SDLK_UNKNOWN;
         if (holder.empty()) render::InputBindings::bindKey(engine_.prefs(), wanted, key);
-        else render::InputBindings::swapKey(engine_.prefs(), wanted, key, holder);
+        else render::InputBindings::swapKey(defaultInputBindings(engine_), engine_.prefs(), wanted, key, holder);
         bound = std::string("key ") + SDL_GetKeyName(key) + (holder.empty() ? "" : ", swapped with " + holder);
     } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
         const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);

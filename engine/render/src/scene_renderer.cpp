@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/audio.hpp"
+#include "engine/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/light.hpp"
 #include "engine/mesh_renderer.hpp"

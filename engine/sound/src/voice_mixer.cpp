@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render_world.hpp"

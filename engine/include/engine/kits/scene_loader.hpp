@@ -13,6 +13,7 @@ namespace eng {
 // progress image (if any) meanwhile.
 class SceneLoader : public Component {
 public:
+    static void reflect(TypeRegistry& types);
     ObjectRef loadingScreen;             // shown while loading; empty: this object
     ComponentRef<Image> progressImage;   // optional fill of the progress
     ComponentRef<Text> progressText;     // optional "45%"

@@ -11,6 +11,7 @@ namespace eng {
 // `delay` seconds after activation, each next one `delay` later (game time).
 class StarDisplay : public Component {
 public:
+    static void reflect(TypeRegistry& types);
     std::vector<ObjectRef> stars; // the star effects, hidden until revealed
     float delay = 0.4f;           // seconds of game time between two stars
 
