@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/audio.hpp"
+#include "engine/camera.hpp"
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"
 

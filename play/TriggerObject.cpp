@@ -3,6 +3,7 @@
 
 #include "core/PrefsManager.hpp"
 #include "engine/animator.hpp"
+#include "engine/particle_system.hpp"
 #include "engine/audio.hpp"
 #include "engine/engine.hpp"
 #include "engine/kits/rotation_tween.hpp"
