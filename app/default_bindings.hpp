@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/input_settings.hpp"
+#include "engine/input/input_settings.hpp"
 
 namespace skyshift {
 

@@ -7,8 +7,8 @@
 
 #include "core/PrefsManager.hpp"
 #include "app/default_bindings.hpp"
-#include "engine/input_settings.hpp"
-#include "engine/utf8.hpp"
+#include "engine/input/input_settings.hpp"
+#include "engine/base/utf8.hpp"
 
 namespace skyshift {
 

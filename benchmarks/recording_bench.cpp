@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/run_recording.hpp"
+#include "engine/run/run_recording.hpp"
 #include "figures.hpp"
 #include "game_world.hpp"
 #include "registration.hpp"

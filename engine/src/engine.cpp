@@ -1,17 +1,17 @@
 #include "engine/engine.hpp"
-#include "engine/run_recording.hpp"
+#include "engine/run/run_recording.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <limits>
 
-#include "builtin_components.hpp"
-#include "engine/atomic_file.hpp"
-#include "scene_builder.hpp"
-#include "scene_loads.hpp"
-#include "scene_tree.hpp"
-#include "scheduler.hpp"
-#include "step_lists.hpp"
+#include "scene/builtin_components.hpp"
+#include "engine/platform/atomic_file.hpp"
+#include "scene/scene_builder.hpp"
+#include "scene/scene_loads.hpp"
+#include "scene/scene_tree.hpp"
+#include "scene/scheduler.hpp"
+#include "scene/step_lists.hpp"
 
 namespace eng {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/headless_world.hpp"
-#include "engine/frame_driver.hpp"
+#include "engine/run/frame_driver.hpp"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The replay file: what is written reads back the same, texts of any kind included.
-#include "engine/run_recording.hpp"
+#include "engine/run/run_recording.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_object.hpp"
-#include "engine/ui_layout.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/ui/ui_layout.hpp"
 #include "menu_world.hpp"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "common/headless_world.hpp"
 #include "core/PrefsManager.hpp"
-#include "engine/ui.hpp"
-#include "engine/ui_layout.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/ui/ui_layout.hpp"
 #include "play/GameController.hpp"
 #include "play/UIManagerObject.hpp"
 

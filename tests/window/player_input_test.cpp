@@ -7,12 +7,12 @@
 
 #include "common/headless_world.hpp"
 #include "core/PrefsManager.hpp"
-#include "engine/binding_button.hpp"
+#include "engine/ui/binding_button.hpp"
 #include "engine/kits/flight/flight_controller.hpp"
 #include "engine/kits/motorbike/motorbike_controller.hpp"
-#include "engine/input_settings.hpp"
+#include "engine/input/input_settings.hpp"
 #include "engine/render/player_input.hpp"
-#include "engine/ui_layout.hpp"
+#include "engine/ui/ui_layout.hpp"
 
 namespace {
 

@@ -12,20 +12,20 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/application.hpp"
-#include "engine/content.hpp"
-#include "engine/data_folder_lock.hpp"
-#include "engine/game_object.hpp"
-#include "engine/input.hpp"
-#include "engine/log.hpp"
-#include "engine/main_thread_queue.hpp"
-#include "engine/physics_system.hpp"
-#include "engine/preference_store.hpp"
-#include "engine/quality_settings.hpp"
-#include "engine/routine.hpp"
-#include "engine/save_notice.hpp"
-#include "engine/time.hpp"
-#include "engine/type_registry.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/scene/content.hpp"
+#include "engine/platform/data_folder_lock.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/input/input.hpp"
+#include "engine/base/log.hpp"
+#include "engine/scene/main_thread_queue.hpp"
+#include "engine/physics/physics_system.hpp"
+#include "engine/platform/preference_store.hpp"
+#include "engine/run/quality_settings.hpp"
+#include "engine/scene/routine.hpp"
+#include "engine/platform/save_notice.hpp"
+#include "engine/scene/time.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace eng {
 

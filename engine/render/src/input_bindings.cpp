@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/input_settings.hpp"
-#include "engine/preference_store.hpp"
+#include "engine/input/input_settings.hpp"
+#include "engine/platform/preference_store.hpp"
 
 namespace eng::render {
 

@@ -8,7 +8,7 @@
 #include <SDL.h>
 
 #include "engine/engine.hpp"
-#include "engine/input_settings.hpp"
+#include "engine/input/input_settings.hpp"
 #include "engine/kits/vehicle_kit_hooks.hpp"
 #include "input_bindings.hpp"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
-#include "engine/type_registry.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include "engine/kits/star_display.hpp"
 
-#include "engine/type_registry.hpp"
+#include "engine/scene/type_registry.hpp"
 
 #include <algorithm>
 

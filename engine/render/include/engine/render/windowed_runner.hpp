@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input_script.hpp"
+#include "engine/input/input_script.hpp"
 
 namespace eng {
 
