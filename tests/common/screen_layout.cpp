@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/audio/audio.hpp"
+#include "engine/looks/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/ui.hpp"
