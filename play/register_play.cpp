@@ -4,11 +4,13 @@
 #include "play/ChangeEnviroment.hpp"
 #include "play/CounterUp.hpp"
 #include "play/GameController.hpp"
+#include "play/GhostRider.hpp"
 #include "play/LevelCompleteScript.hpp"
 #include "play/LevelManger.hpp"
 #include "play/LevelSpawningManager.hpp"
 #include "play/MoneyCounterAdd.hpp"
 #include "play/ParticilController.hpp"
+#include "play/RideEffects.hpp"
 #include "play/RideGauges.hpp"
 #include "play/RideRecord.hpp"
 #include "play/TimeController.hpp"
@@ -25,6 +27,7 @@ void registerPlayComponents(eng::TypeRegistry& types) {
     LevelCompleteScript::reflect(types);
     MoneyCounterAdd::reflect(types);
     RideRecord::reflect(types);
+    GhostRider::reflect(types);
     TriggerObject::reflect(types);
     CounterUp::reflect(types);
     TimeController::reflect(types);
@@ -33,6 +36,7 @@ void registerPlayComponents(eng::TypeRegistry& types) {
     UIGameController::reflect(types);
     UIManagerObject::reflect(types);
     ChangeEnviroment::reflect(types);
+    RideEffects::reflect(types);
     RideGauges::reflect(types);
     CareerEnd::reflect(types);
 }

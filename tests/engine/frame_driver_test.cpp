@@ -36,6 +36,7 @@ public:
         if (frame == ends_.timeUpAt) return std::nullopt;
         return 1.0 / 60.0;
     }
+    void replayActions(long long) override { note("replay"); }
     double scriptTime(long long frame) const override { return static_cast<double>(frame); }
     void perform(const eng::ScriptAction& action) override {
         note(action.verb);
@@ -65,7 +66,7 @@ eng::ScriptAction at(double seconds, std::string verb) { return {seconds, std::m
 
 std::vector<std::string> frame(int n, std::vector<std::string> actions = {}, const std::string& draw = "draw") {
     const std::string f = std::to_string(n) + " ";
-    std::vector<std::string> steps{f + "events", f + "length"};
+    std::vector<std::string> steps{f + "events", f + "length", f + "replay"};
     for (const auto& a : actions) steps.push_back(f + a);
     for (const char* s : {"step", "sound", "last?"}) steps.push_back(f + s);
     steps.push_back(f + draw);

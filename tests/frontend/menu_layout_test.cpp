@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio.hpp"
+#include "engine/looks/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/ui_layout.hpp"
 #include "common/screen_layout.hpp"

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_layout.hpp"
 #include "engine/ads/ads_sdk.hpp"
 #include "engine/audio/audio.hpp"
+#include "engine/looks/camera.hpp"
 #include "play/GameController.hpp"
 #include "play/LevelManger.hpp"
 #include "play/UIManagerObject.hpp"

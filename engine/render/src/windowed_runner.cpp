@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -97,17 +98,26 @@ public:
     }
 
     std::optional<double> frameLength(long long frame) override {
-        if (run_.frames && frame >= *run_.frames) return std::nullopt;
+        if (run_.replay && frame >= static_cast<long long>(run_.replay->frames.size())) return std::nullopt;
+        if (!run_.replay && run_.frames && frame >= *run_.frames) return std::nullopt;
         double dt = fixedRate_ > 0 ? 1.0 / fixedRate_ : std::chrono::duration<double>(started_ - previous_).count();
         // Whole microseconds: a replay file holds the step exactly in a few digits.
         if (fixedRate_ <= 0) dt = std::round(dt * 1e6) / 1e6;
         previous_ = started_;
         if (frame == 0 && fixedRate_ <= 0) dt = 1.0 / 60.0;
+        if (run_.replay) return run_.replay->frames[static_cast<std::size_t>(frame)].seconds;
         if (run_.seconds && simulated_ + 1e-9 >= *run_.seconds) return std::nullopt;
         return dt;
     }
 
-    double scriptTime(long long) const override { return simulated_ + 1e-9; }
+    void replayActions(long long frame) override {
+        if (run_.replay) performRecordedActions(engine_, run_.replay->frames[static_cast<std::size_t>(frame)], run_.replayName);
+    }
+
+    // A replay does what was recorded, and no script.
+    double scriptTime(long long) const override {
+        return run_.replay ? -std::numeric_limits<double>::infinity() : simulated_ + 1e-9;
+    }
 
     void perform(const ScriptAction& action) override {
         if (action.verb == "key") tapKey(action);
@@ -120,16 +130,20 @@ public:
 
     bool lastFrame(long long frame, double seconds) override {
         simulated_ += seconds;
+        lastLength_ = seconds;
+        if (run_.replay) return frame + 1 >= static_cast<long long>(run_.replay->frames.size());
         return (run_.frames && frame + 1 >= *run_.frames) || (run_.seconds && simulated_ + 1e-9 >= *run_.seconds);
     }
 
     void draw(long long, bool last) override { drawFrame(last); }
 
+    // Holds a frame to the frame cap, and a replayed frame to at least its recorded length.
     void pace() override {
         frameTimes_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started_).count());
         followFrameTimes(frameTimes_.back() - swapMs_);
-        if (frameCap_ <= 0) return;
-        const auto budget = std::chrono::duration<double>(1.0 / frameCap_);
+        const double seconds = std::max(frameCap_ > 0 ? 1.0 / frameCap_ : 0.0, run_.replay ? lastLength_ : 0.0);
+        if (seconds <= 0) return;
+        const auto budget = std::chrono::duration<double>(seconds);
         const auto spent = Clock::now() - started_;
         if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
@@ -170,6 +184,8 @@ private:
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_KEYDOWN && !event.key.repeat && windowKey(event.key.keysym.sym)) continue;
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.cancel();
+            // A replay plays what was recorded: the player's own input would only disturb it.
+            if (run_.replay && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT) continue;
             if (input_.handle(event)) continue;
             switch (event.type) {
             case SDL_QUIT: return false;
@@ -297,6 +313,7 @@ private:
     double frameCap_ = 0.0;
     double fixedRate_ = 0.0; // 0: frames follow the clock
     double simulated_ = 0.0; // the game's real time so far
+    double lastLength_ = 0.0; // the step of the frame just run
     Clock::time_point started_;  // the current frame's start
     Clock::time_point previous_ = Clock::now();
     bool overlay_ = false;

@@ -28,8 +28,12 @@ void ParticleSystem::reflect(TypeRegistry& types) {
         .field("startColor", &ParticleSystem::startColor)
         .field("endColor", &ParticleSystem::endColor)
         .field("gravity", &ParticleSystem::gravity)
+        .field("additive", &ParticleSystem::additive)
+        .field("burstCount", &ParticleSystem::burstCount)
+        .field("bursts", &ParticleSystem::bursts)
         .op("Play", &ParticleSystem::Play)
-        .op("Stop", &ParticleSystem::Stop);
+        .op("Stop", &ParticleSystem::Stop)
+        .op("Burst", &ParticleSystem::Burst);
 }
 
 } // namespace eng

@@ -17,6 +17,7 @@ void driveFrames(FrameHost& host) {
             const std::optional<double> length = host.frameLength(frame);
             if (!length) return;
             seconds = *length;
+            host.replayActions(frame);
             const double due = host.scriptTime(frame);
             while (host.nextAction_ < host.actions_.size() && host.actions_[host.nextAction_].seconds <= due)
                 host.perform(host.actions_[host.nextAction_++]);

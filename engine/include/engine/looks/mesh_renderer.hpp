@@ -19,6 +19,7 @@ public:
     Material material;
     bool castShadows = true;
     bool receiveShadows = true;
+    float opacity = 1.f; // below 1 every part is drawn see-through, a model's own colours too (a ghost)
 
     void onEnable() override;
     void onDisable() override;

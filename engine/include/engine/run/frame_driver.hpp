@@ -21,6 +21,8 @@ public:
     // The real seconds the frame `frame` (0 first) steps the engine by; none once the run's
     // time is up, which ends it before this frame.
     virtual std::optional<double> frameLength(long long frame) = 0;
+    // What a replay recorded for the frame `frame`, done again (a replay only).
+    virtual void replayActions(long long /*frame*/) {}
     // The script's clock at the start of the frame: actions at or before it are due.
     virtual double scriptTime(long long frame) const = 0;
     // One due action of the input script.
@@ -53,7 +55,8 @@ private:
 //  1. the player's turn opens: what the player does until step 4 is recorded for a replay
 //  2. the host's events (the window's keys, pointer and touch); a closed window ends the run
 //  3. the frame's length; a run whose time is up ends here
-//  4. the input script's actions due at the frame's start, in the script's order; the turn closes
+//  4. the player's actions: a replay's recorded ones for the frame, then the input script's
+//     actions due at the frame's start, in the script's order; the turn closes
 //  5. Engine::step by the frame's length (its own order is written beside it)
 //  6. sound: the audio output follows what the frame left playing
 //  7. drawing (the window: scene, interface, screenshots; headless: the watch line)
