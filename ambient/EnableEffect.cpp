@@ -1,6 +1,6 @@
 #include "ambient/EnableEffect.hpp"
 
-#include "engine/type_registry.hpp"
+#include "engine/scene/type_registry.hpp"
 
 void EnableEffect::EnableFinsihEffect() {
     show(Effect, "Effect", true);

@@ -1,8 +1,8 @@
 #include "ambient/PlayerAnimationController.hpp"
 
-#include "engine/animator.hpp"
-#include "engine/game_object.hpp"
-#include "engine/type_registry.hpp"
+#include "engine/looks/animator.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/type_registry.hpp"
 
 void PlayerAnimationController::PlayAnimation(int animValue) {
     auto* animator = gameObject().getComponent<eng::Animator>();

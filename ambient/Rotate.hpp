@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <limits>
 
-#include "engine/component.hpp"
-#include "engine/math.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng { class TypeRegistry; class Transform; }
 class Turntable;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/component.hpp"
-#include "engine/curve.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/base/curve.hpp"
 
 namespace eng { class TypeRegistry; }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/component.hpp"
-#include "engine/math.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng { class TypeRegistry; }
 

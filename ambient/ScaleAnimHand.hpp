@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/component.hpp"
+#include "engine/scene/component.hpp"
 
 // A marker with no behaviour: scenes attach it to tag their objects for the designer.
 class ScaleAnimHand : public eng::Component {};

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/component.hpp"
-#include "engine/math.hpp"
-#include "engine/mesh_renderer.hpp"
-#include "engine/type_registry.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/base/math.hpp"
+#include "engine/looks/mesh_renderer.hpp"
+#include "engine/scene/type_registry.hpp"
 
 // Moves the main texture of its object's renderer with the game time: the offset is
 // direction × t × `scrollSpeed`, t the game seconds since the start, so that every scroller of

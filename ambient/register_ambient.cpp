@@ -15,7 +15,7 @@
 #include "ambient/SetDogSpeed.hpp"
 #include "ambient/WaterAnimation.hpp"
 #include "ambient/showallcoin.hpp"
-#include "engine/type_registry.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace skyshift {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/PrefsManager.hpp"
-#include "engine/game_object.hpp"
-#include "engine/type_registry.hpp"
-#include "engine/ui.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/type_registry.hpp"
+#include "engine/ui/ui.hpp"
 
 void showallcoin::update() {
     const int coins = PrefsManager::GetCoinsValue();

@@ -20,13 +20,13 @@
 #include "core/PrefsManager.hpp"
 #include "play/GhostRider.hpp"
 #include "engine/engine.hpp"
-#include "engine/headless_runner.hpp"
-#include "engine/run_recording.hpp"
-#include "engine/utf8.hpp"
+#include "engine/run/headless_runner.hpp"
+#include "engine/run/run_recording.hpp"
+#include "engine/base/utf8.hpp"
 #include "engine/render/windowed_runner.hpp"
 #include "engine/sound/audio_output.hpp"
-#include "engine/web_request.hpp"
-#include "engine/world_dump.hpp"
+#include "engine/platform/web_request.hpp"
+#include "engine/run/world_dump.hpp"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "app/register_components.hpp"
 
 #include "ambient/register_ambient.hpp"
+#include "app/default_bindings.hpp"
 #include "core/PrefsManager.hpp"
 #include "core/register_core.hpp"
 #include "engine/engine.hpp"
@@ -31,6 +32,7 @@ void registerGameComponents(eng::TypeRegistry& types) {
 
 void setUpGame(eng::Engine& engine) {
     registerGameComponents(engine.types());
+    eng::useDefaultInputBindings(engine, defaultInputBindings());
     PrefsManager::useStore(&engine.prefs(), &engine.log());
     Data::useEngine(&engine);
     // A watched video pays through the live main menu, which shows the reward.

@@ -6,8 +6,9 @@
 #include <system_error>
 
 #include "core/PrefsManager.hpp"
-#include "engine/input_settings.hpp"
-#include "engine/utf8.hpp"
+#include "app/default_bindings.hpp"
+#include "engine/input/input_settings.hpp"
+#include "engine/base/utf8.hpp"
 
 namespace skyshift {
 
@@ -56,7 +57,7 @@ SettingAssignment parseSettingAssignment(std::string_view assignment) {
     const std::string_view value = assignment.substr(equals + 1);
     for (const auto& info : PrefsManager::Keys())
         if (key == info.key) return {std::string(key), typed(info, value)};
-    if (eng::isBindingSetting(key)) return {std::string(key), text(key, value)};
+    if (eng::isBindingSetting(defaultInputBindings(), key)) return {std::string(key), text(key, value)};
     for (const auto& setting : eng::windowSettings()) {
         if (key != setting.key) continue;
         if (const auto number = wholeNumber<int>(value); number && *number >= 0) return {std::string(key), *number};

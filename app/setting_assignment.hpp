@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/preference_store.hpp"
+#include "engine/platform/preference_store.hpp"
 
 namespace skyshift {
 

@@ -9,7 +9,7 @@
 #include "engine/engine.hpp"
 #include "engine/kits/flight/flight_controller.hpp"
 #include "engine/kits/motorbike/motorbike_controller.hpp"
-#include "engine/ui.hpp"
+#include "engine/ui/ui.hpp"
 #include "play/GameController.hpp"
 #include "play/LevelManger.hpp"
 #include "play/UIGameController.hpp"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace skyshift {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/game_object.hpp"
-#include "engine/math.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/base/math.hpp"
 
 namespace skyshift {
 

@@ -8,7 +8,7 @@
 
 #include "autopilot/Goal.hpp"
 #include "autopilot/WorldProbe.hpp"
-#include "engine/game_object.hpp"
+#include "engine/scene/game_object.hpp"
 
 namespace skyshift {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/game_object.hpp"
+#include "engine/scene/game_object.hpp"
 
 namespace eng {
 class Engine;

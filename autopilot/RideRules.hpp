@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math.hpp"
+#include "engine/base/math.hpp"
 
 // The autopilot's handling of the vehicle as plain rules: from where the vehicle is, how fast
 // it goes and where it should get to, what a player's hands would do. Headings are degrees

@@ -3,7 +3,7 @@
 #include "autopilot/Shown.hpp"
 #include "engine/ads/ads_sdk.hpp"
 #include "engine/engine.hpp"
-#include "engine/ui.hpp"
+#include "engine/ui/ui.hpp"
 #include "play/LevelCompleteScript.hpp"
 #include "play/MoneyCounterAdd.hpp"
 #include "play/UIGameController.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/game_object.hpp"
+#include "engine/scene/game_object.hpp"
 
 namespace skyshift {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng {
 class Engine;

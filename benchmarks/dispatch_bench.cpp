@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bare_loop.hpp"
-#include "engine/ui.hpp"
+#include "engine/ui/ui.hpp"
 #include "figures.hpp"
 #include "game_world.hpp"
 #include "registration.hpp"

@@ -7,8 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/atomic_file.hpp"
-#include "engine/run_recording.hpp"
+#include "engine/platform/atomic_file.hpp"
+#include "engine/run/run_recording.hpp"
 #include "play/GhostRider.hpp"
 #include "figures.hpp"
 #include "game_world.hpp"

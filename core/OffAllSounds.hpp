@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/audio.hpp"
-#include "engine/component.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/scene/component.hpp"
 
 namespace eng { class TypeRegistry; }
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/preference_store.hpp"
+#include "engine/platform/preference_store.hpp"
 
 #include <map>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "core/SoundManager.hpp"
 
 #include "engine/analytics/analytics.hpp"
-#include "engine/audio.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/engine.hpp"
 
 SoundManager* SoundManager::Instance = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/assets.hpp"
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
+#include "engine/scene/assets.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
 
 namespace eng { class TypeRegistry; }
 

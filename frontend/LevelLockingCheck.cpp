@@ -2,7 +2,7 @@
 
 #include "core/PrefsManager.hpp"
 #include "engine/engine.hpp"
-#include "engine/ui.hpp"
+#include "engine/ui/ui.hpp"
 
 void LevelLockingCheck::start() {
     if (PrefsManager::GetLevelLocking() < ID) return;

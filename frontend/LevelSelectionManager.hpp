@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/component.hpp"
+#include "engine/scene/component.hpp"
 
 namespace eng { class TypeRegistry; }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/component.hpp"
-#include "engine/type_registry.hpp"
-#include "engine/ui.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/type_registry.hpp"
+#include "engine/ui/ui.hpp"
 
 // The fill of a loading screen's image (the first child's) that creeps forward while the
 // screen is shown and starts empty each time it is shown again.

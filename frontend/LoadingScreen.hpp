@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
 
 // The three steps by which the menu leaves for another scene: show the loading screen, take
 // the scene loader from it or its children, and ask it for the scene. `field` names the

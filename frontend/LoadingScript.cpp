@@ -1,7 +1,7 @@
 #include "frontend/LoadingScript.hpp"
 
-#include "engine/game_object.hpp"
-#include "engine/type_registry.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/type_registry.hpp"
 
 void LoadingScript::start() { invoke("False", time); }
 

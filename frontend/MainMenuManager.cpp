@@ -5,9 +5,9 @@
 
 #include "core/PrefsManager.hpp"
 #include "core/SoundManager.hpp"
-#include "engine/audio.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/engine.hpp"
-#include "engine/redacted_url.hpp"
+#include "engine/base/redacted_url.hpp"
 #include "frontend/ClickSound.hpp"
 
 MainMenuManager* MainMenuManager::instance = nullptr;

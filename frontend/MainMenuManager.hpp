@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
-#include "engine/ui.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace eng { class TypeRegistry; }
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
 #include "engine/navigation/nav_mesh_agent.hpp"
 
 // The tags by which the chase components find one another.

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/component.hpp"
+#include "engine/scene/component.hpp"
 
 namespace eng { class TypeRegistry; }
 

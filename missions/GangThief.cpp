@@ -1,6 +1,6 @@
 #include "missions/GangThief.hpp"
 
-#include "engine/animator.hpp"
+#include "engine/looks/animator.hpp"
 #include "engine/engine.hpp"
 
 void GangThief::start() { startRoutine(freeze()); }

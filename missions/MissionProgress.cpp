@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
-#include "engine/type_registry.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "missions/ChaseTags.hpp"
 #include "missions/CheckpointController.hpp"
 #include "missions/Continue.hpp"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.hpp"
-#include "engine/ui.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/ui/ui.hpp"
 #include "missions/Objectives.hpp"
 
 namespace eng { class TypeRegistry; }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/component.hpp"
+#include "engine/scene/component.hpp"
 
 namespace eng { class TypeRegistry; }
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/field_codec.hpp"
+#include "engine/scene/field_codec.hpp"
 
 // The designer's objective lists of an objective level.
 enum class ObjectiveTypes { Secure = 0, Kill = 1, Rescue = 2 };

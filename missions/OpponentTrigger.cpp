@@ -1,6 +1,7 @@
 #include "missions/OpponentTrigger.hpp"
 
-#include "engine/animator.hpp"
+#include "engine/looks/animator.hpp"
+#include "engine/looks/particle_system.hpp"
 #include "engine/engine.hpp"
 #include "play/CounterUp.hpp"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/field_codec.hpp"
+#include "engine/scene/field_codec.hpp"
 
 // One racer's report to the rank manager.
 struct Player {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
 #include "engine/kits/flight/look_at.hpp"
 
 // The player's vehicle of the running level (selectPlayer of LevelManger.instance), or null.

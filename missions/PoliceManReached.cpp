@@ -1,6 +1,6 @@
 #include "missions/PoliceManReached.hpp"
 
-#include "engine/animator.hpp"
+#include "engine/looks/animator.hpp"
 #include "engine/engine.hpp"
 #include "missions/ChaseTags.hpp"
 

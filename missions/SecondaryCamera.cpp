@@ -1,7 +1,7 @@
 #include "missions/SecondaryCamera.hpp"
 
 #include "engine/engine.hpp"
-#include "engine/ui.hpp"
+#include "engine/ui/ui.hpp"
 #include "play/ClockHolds.hpp"
 
 void SecondaryCamera::start() { startRoutine(play()); }

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
 #include "engine/navigation/velocity_avoidance.hpp"
 
 namespace eng { class TypeRegistry; }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/component.hpp"
-#include "engine/ui.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/ui/ui.hpp"
 
 // The progress image of a zone the rider must wait in: it fills at kFillPerSecond of game time
 // while the rider stays and empties when the rider leaves. The zone's first child is its

@@ -4,7 +4,7 @@
 #include "core/SoundManager.hpp"
 #include "engine/engine.hpp"
 #include "engine/kits/scene_loader.hpp"
-#include "engine/type_registry.hpp"
+#include "engine/scene/type_registry.hpp"
 
 void CareerEnd::onEnable() {
     if (PrefsManager::GetGameMode() == "free" || PrefsManager::GetCurrentLevel() < lastLevel) return;

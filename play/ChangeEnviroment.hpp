@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
-#include "engine/sky_material.hpp"
-#include "engine/terrain.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/looks/sky_material.hpp"
+#include "engine/looks/terrain.hpp"
 #include "play/TerrainTexture.hpp"
 
 namespace eng { class TypeRegistry; }

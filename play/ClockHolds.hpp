@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/game_object.hpp"
+#include "engine/scene/game_object.hpp"
 
 // The screens that wait for the player: while any of them is up, neither the level's countdown
 // nor the player's riding clock runs, until the player rides off anyway. A screen is held on to

@@ -1,6 +1,7 @@
 #include "play/GameController.hpp"
 
-#include "engine/audio.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/looks/camera.hpp"
 #include "engine/engine.hpp"
 #include "engine/kits/flight/flight_controller.hpp"
 #include "engine/kits/motorbike/bike_follow_camera.hpp"

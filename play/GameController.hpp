@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
 #include "engine/physics/rigidbody.hpp"
 
 namespace eng { class TypeRegistry; }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/math.hpp"
+#include "engine/base/math.hpp"
 
 // The track of a player's vehicle through one completed ride of a career level, for a ghost to
 // ride again: the vehicle's placement, flight state and wing opening, sampled on the rider's

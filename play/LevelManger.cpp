@@ -1,5 +1,5 @@
 #include "play/LevelManger.hpp"
-#include "engine/run_recording.hpp"
+#include "engine/run/run_recording.hpp"
 
 #include <algorithm>
 

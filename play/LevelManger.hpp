@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/audio.hpp"
-#include "engine/component.hpp"
-#include "engine/ui.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/ui/ui.hpp"
 #include "play/Positions.hpp"
 
 namespace eng { class TypeRegistry; }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/assets.hpp"
-#include "engine/component.hpp"
+#include "engine/scene/assets.hpp"
+#include "engine/scene/component.hpp"
 
 namespace eng { class TypeRegistry; }
 

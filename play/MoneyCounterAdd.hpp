@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/audio.hpp"
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
-#include "engine/ui.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace eng { class TypeRegistry; }
 

@@ -1,6 +1,6 @@
 #include "play/ParticilController.hpp"
 
-#include "engine/type_registry.hpp"
+#include "engine/scene/type_registry.hpp"
 
 void ParticilController::setJets(bool active) {
     if (!require(fireparticleLeft, "fireparticleLeft")) return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/field_codec.hpp"
+#include "engine/scene/field_codec.hpp"
 
 // A start point: the position and rotation of `playerposition`.
 struct Positions {

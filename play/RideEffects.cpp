@@ -7,12 +7,12 @@
 #include "engine/kits/flight/flight_controller.hpp"
 #include "engine/kits/motorbike/motorbike_controller.hpp"
 #include "engine/kits/motorbike/rider_animation.hpp"
-#include "engine/mesh_renderer.hpp"
+#include "engine/looks/mesh_renderer.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/render_world.hpp"
-#include "engine/terrain.hpp"
-#include "engine/type_registry.hpp"
+#include "engine/looks/render_world.hpp"
+#include "engine/looks/terrain.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "play/ChangeEnviroment.hpp"
 
 namespace {

@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/animator.hpp"
-#include "engine/audio.hpp"
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
-#include "engine/math.hpp"
+#include "engine/looks/animator.hpp"
+#include "engine/looks/particle_system.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng { class TypeRegistry; }
 

@@ -7,7 +7,7 @@
 #include "engine/engine.hpp"
 #include "engine/kits/flight/flight_controller.hpp"
 #include "engine/physics/rigidbody.hpp"
-#include "engine/type_registry.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "play/LevelManger.hpp"
 
 void RideGauges::update() {

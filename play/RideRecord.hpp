@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/component.hpp"
-#include "engine/ui.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace eng { class TypeRegistry; }
 

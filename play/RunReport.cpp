@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "engine/engine.hpp"
-#include "engine/run_recording.hpp"
+#include "engine/run/run_recording.hpp"
 #include "play/CounterUp.hpp"
 #include "play/LevelManger.hpp"
 #include "play/TriggerObject.hpp"

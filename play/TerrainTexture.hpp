@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/assets.hpp"
-#include "engine/field_codec.hpp"
+#include "engine/scene/assets.hpp"
+#include "engine/scene/field_codec.hpp"
 
 // One terrain look: its textures in the order of the terrain's paint layers.
 struct TerrainTexture {

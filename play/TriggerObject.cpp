@@ -2,8 +2,9 @@
 #include "core/SaturatingMath.hpp"
 
 #include "core/PrefsManager.hpp"
-#include "engine/animator.hpp"
-#include "engine/audio.hpp"
+#include "engine/looks/animator.hpp"
+#include "engine/looks/particle_system.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/engine.hpp"
 #include "engine/kits/rotation_tween.hpp"
 #include "play/ParticilController.hpp"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/assets.hpp"
+#include "engine/scene/assets.hpp"
 
 // One entry of the list page as handed to the list view.
 struct ItemContainer {

@@ -1,8 +1,8 @@
 #include "promo/MoreAppsHandler.hpp"
 
-#include "engine/built_in_entries.hpp"
+#include "engine/ui/built_in_entries.hpp"
 #include "engine/engine.hpp"
-#include "engine/type_registry.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace {
 constexpr float kBuiltInListLifetime = 0.1f; // game seconds the built-in list stays after use

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/list_view.hpp"
-#include "engine/ui.hpp"
+#include "engine/ui/list_view.hpp"
+#include "engine/ui/ui.hpp"
 #include "promo/ItemContainer.hpp"
 #include "promo/PromoHandler.hpp"
 

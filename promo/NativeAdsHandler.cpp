@@ -1,6 +1,6 @@
 #include "promo/NativeAdsHandler.hpp"
 
-#include "engine/type_registry.hpp"
+#include "engine/scene/type_registry.hpp"
 
 const PromoHandler::Names& NativeAdsHandler::names() const {
     static const Names names{"NativeAds: ", "Orvane_NativeAds.json", "NativeAds_"};

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <climits>
 
-#include "engine/app_store.hpp"
+#include "engine/platform/app_store.hpp"
 #include "engine/engine.hpp"
-#include "engine/redacted_url.hpp"
-#include "engine/texture.hpp"
+#include "engine/base/redacted_url.hpp"
+#include "engine/looks/texture.hpp"
 #include "promo/DescriptorReading.hpp"
 
 namespace {

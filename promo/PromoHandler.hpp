@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets.hpp"
-#include "engine/component.hpp"
-#include "engine/data_folder.hpp"
-#include "engine/web_request.hpp"
+#include "engine/scene/assets.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/platform/data_folder.hpp"
+#include "engine/platform/web_request.hpp"
 #include "promo/CrossPromoDescriptor.hpp"
 
 // What the three promotion components share: the descriptor downloaded from

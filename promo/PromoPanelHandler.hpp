@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/game_object.hpp"
-#include "engine/ui.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/ui/ui.hpp"
 #include "promo/PromoHandler.hpp"
 
 // A panel that promotes one app of the descriptor, chosen at random on each fill: its icon

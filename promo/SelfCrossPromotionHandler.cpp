@@ -1,6 +1,6 @@
 #include "promo/SelfCrossPromotionHandler.hpp"
 
-#include "engine/type_registry.hpp"
+#include "engine/scene/type_registry.hpp"
 
 const PromoHandler::Names& SelfCrossPromotionHandler::names() const {
     static const Names names{"SelfCrossPromo: ", "Orvane_SelfCrossPromo.json", "SelfCrossPromo_"};

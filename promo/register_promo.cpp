@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/app_store.hpp"
+#include "engine/platform/app_store.hpp"
 #include "engine/engine.hpp"
-#include "engine/web_request.hpp"
+#include "engine/platform/web_request.hpp"
 #include "promo/MoreAppsHandler.hpp"
 #include "promo/NativeAdsHandler.hpp"
 #include "promo/SelfCrossPromotionHandler.hpp"

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "engine/ads/ads_sdk.hpp"
-#include "engine/device_screen.hpp"
+#include "engine/platform/device_screen.hpp"
 #include "engine/engine.hpp"
-#include "engine/toasts.hpp"
+#include "engine/platform/toasts.hpp"
 #include "services/Data.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/ads/ad_request.hpp"
 #include "engine/ads/ad_size.hpp"
 #include "engine/ads/banner_view.hpp"
-#include "engine/component.hpp"
+#include "engine/scene/component.hpp"
 #include "services/BannerPosition.hpp"
 #include "services/BannerSize.hpp"
 

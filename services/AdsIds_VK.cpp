@@ -1,6 +1,6 @@
 #include "services/AdsIds_VK.hpp"
 
-#include "engine/type_registry.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "services/AdMob_VK.hpp"
 
 void AdsIds_VK::awake() {

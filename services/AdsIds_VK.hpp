@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/component.hpp"
+#include "engine/scene/component.hpp"
 #include "services/BannerPosition.hpp"
 #include "services/BannerSize.hpp"
 

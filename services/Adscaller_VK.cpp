@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "engine/log.hpp"
-#include "engine/type_registry.hpp"
+#include "engine/base/log.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "services/AdMob_VK.hpp"
 
 void Adscaller_VK::onEnable() { AdmobInterstitail(); }

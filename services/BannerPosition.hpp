@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/field_codec.hpp"
+#include "engine/scene/field_codec.hpp"
 
 // Where the designer wants the banner.
 enum class BannerPosition { Bottom = 0, Top = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/field_codec.hpp"
+#include "engine/scene/field_codec.hpp"
 
 // Which banner format the designer wants.
 enum class BannerSize { Banner = 0, SmartBanner = 1, MediumRectangle = 2, IABBanner = 3, Leaderboard = 4, Adaptive = 5 };

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/component.hpp"
+#include "engine/scene/component.hpp"
 
 namespace eng {
 class Engine;

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/component.hpp"
+#include "engine/scene/component.hpp"
 #include "engine/engine.hpp"
-#include "engine/ping.hpp"
-#include "engine/routine.hpp"
-#include "engine/type_registry.hpp"
+#include "engine/platform/ping.hpp"
+#include "engine/scene/routine.hpp"
+#include "engine/scene/type_registry.hpp"
 
 // Whether the network answers quickly right now: pings an address and reports through a
 // callback. Shared by the connectivity-check classes, each with its own registered instance.

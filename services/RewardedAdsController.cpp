@@ -1,7 +1,7 @@
 #include "services/RewardedAdsController.hpp"
 
 #include "engine/engine.hpp"
-#include "engine/toasts.hpp"
+#include "engine/platform/toasts.hpp"
 #include "services/AdMob_VK.hpp"
 
 void RewardedAdsController::awake() {

@@ -1,7 +1,7 @@
 #include "services/WatchVideo.hpp"
 
-#include "engine/log.hpp"
-#include "engine/type_registry.hpp"
+#include "engine/base/log.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "services/RewardedAdsController.hpp"
 
 void WatchVideo::ShowRewardedAd() {

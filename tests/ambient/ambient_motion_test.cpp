@@ -8,9 +8,9 @@
 #include "ambient/Rotator_it.hpp"
 #include "common/headless_world.hpp"
 #include "core/PrefsManager.hpp"
-#include "engine/animator.hpp"
-#include "engine/mesh_renderer.hpp"
-#include "engine/ui.hpp"
+#include "engine/looks/animator.hpp"
+#include "engine/looks/mesh_renderer.hpp"
+#include "engine/ui/ui.hpp"
 
 using nlohmann::json;
 

@@ -4,10 +4,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/audio.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/looks/camera.hpp"
 #include "engine/engine.hpp"
-#include "engine/game_object.hpp"
-#include "engine/ui.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace test {
 

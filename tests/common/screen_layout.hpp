@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui_layout.hpp"
+#include "engine/ui/ui_layout.hpp"
 
 namespace eng {
 class Camera;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/engine.hpp"
-#include "engine/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/navigation/nav_mesh.hpp"
 
 namespace test {

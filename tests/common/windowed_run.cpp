@@ -15,7 +15,7 @@
 
 #include "common/private_x_server.hpp"
 #include "common/scripted_run.hpp"
-#include "engine/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace test {
 

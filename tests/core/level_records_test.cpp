@@ -2,8 +2,8 @@
 #include "core/LevelRecords.hpp"
 #include "core/PrefsManager.hpp"
 
-#include "engine/log.hpp"
-#include "engine/preference_store.hpp"
+#include "engine/base/log.hpp"
+#include "engine/platform/preference_store.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/PrefsManager.hpp"
 
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
 
 #include <gtest/gtest.h>
 

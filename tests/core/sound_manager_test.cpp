@@ -2,8 +2,8 @@
 
 #include "common/headless_world.hpp"
 #include "engine/analytics/analytics.hpp"
-#include "engine/audio.hpp"
-#include "engine/input_script.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/input/input_script.hpp"
 
 using nlohmann::json;
 

@@ -7,8 +7,8 @@
 
 #include "common/headless_world.hpp"
 #include "common/run_binary.hpp"
-#include "engine/log.hpp"
-#include "engine/preference_store.hpp"
+#include "engine/base/log.hpp"
+#include "engine/platform/preference_store.hpp"
 
 TEST(SharedDataFolderTest, ConcurrentGamesNeverLoseACoinSilently) {
     const test::TempDir data;

@@ -6,7 +6,7 @@
 
 #include "common/headless_world.hpp"
 #include "common/run_binary.hpp"
-#include "engine/data_folder_lock.hpp"
+#include "engine/platform/data_folder_lock.hpp"
 
 namespace fs = std::filesystem;
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "common/scripted_run.hpp"
-#include "engine/log.hpp"
-#include "engine/preference_store.hpp"
+#include "engine/base/log.hpp"
+#include "engine/platform/preference_store.hpp"
 
 using nlohmann::json;
 using test::fieldsOf;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/render_world.hpp"
+#include "engine/looks/render_world.hpp"
 
 namespace {
 

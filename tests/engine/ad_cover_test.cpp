@@ -8,10 +8,10 @@
 #include "common/headless_world.hpp"
 #include "engine/ads/ad_screen_layout.hpp"
 #include "engine/ads/ads_sdk.hpp"
-#include "engine/input_script.hpp"
-#include "engine/ui.hpp"
-#include "engine/ui_focus.hpp"
-#include "engine/ui_pointer.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/ui/ui_focus.hpp"
+#include "engine/ui/ui_pointer.hpp"
 
 using nlohmann::json;
 

@@ -3,7 +3,7 @@
 
 #include "common/headless_world.hpp"
 #include "common/text_files.hpp"
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

@@ -1,8 +1,8 @@
-#include "engine/app_store.hpp"
+#include "engine/platform/app_store.hpp"
 
 #include "common/headless_world.hpp"
-#include "engine/application.hpp"
-#include "engine/log.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/base/log.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/application.hpp"
+#include "engine/platform/application.hpp"
 
 TEST(ApplicationTest, OpensOnlyWebAddresses) {
     eng::Application app;

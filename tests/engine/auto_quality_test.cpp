@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/auto_quality.hpp"
+#include "engine/run/auto_quality.hpp"
 
 namespace {
 

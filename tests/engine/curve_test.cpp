@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "common/headless_world.hpp"
-#include "engine/curve.hpp"
+#include "engine/base/curve.hpp"
 
 using eng::Curve;
 

@@ -1,4 +1,4 @@
-#include "engine/data_folder.hpp"
+#include "engine/platform/data_folder.hpp"
 
 #include "common/headless_world.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/texture.hpp"
+#include "engine/looks/texture.hpp"
 
 #include "common/test_pictures.hpp"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "common/headless_world.hpp"
-#include "engine/headless_runner.hpp"
-#include "engine/input_script.hpp"
-#include "engine/ui.hpp"
+#include "engine/run/headless_runner.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/ui/ui.hpp"
 
 using nlohmann::json;
 

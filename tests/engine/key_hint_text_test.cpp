@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "common/headless_world.hpp"
-#include "engine/control_names.hpp"
-#include "engine/key_hint_text.hpp"
-#include "engine/preference_store.hpp"
-#include "engine/ui.hpp"
+#include "engine/input/control_names.hpp"
+#include "engine/ui/key_hint_text.hpp"
+#include "engine/platform/preference_store.hpp"
+#include "engine/ui/ui.hpp"
 
 using nlohmann::json;
 

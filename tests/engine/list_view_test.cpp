@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "common/headless_world.hpp"
-#include "engine/list_view.hpp"
-#include "engine/ui.hpp"
-#include "engine/ui_layout.hpp"
-#include "engine/ui_pointer.hpp"
+#include "engine/ui/list_view.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/ui/ui_layout.hpp"
+#include "engine/ui/ui_pointer.hpp"
 
 using nlohmann::json;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/headless_world.hpp"
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/headless_world.hpp"
-#include "engine/main_thread_queue.hpp"
+#include "engine/scene/main_thread_queue.hpp"
 
 namespace {
 

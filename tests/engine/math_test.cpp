@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace {
 

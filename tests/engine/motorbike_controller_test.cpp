@@ -4,9 +4,9 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/audio.hpp"
-#include "engine/headless_runner.hpp"
-#include "engine/input_script.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/run/headless_runner.hpp"
+#include "engine/input/input_script.hpp"
 #include "fixtures/motorbike/motorbike_ride.hpp"
 
 using motorbike_test::json;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/animator.hpp"
-#include "engine/audio.hpp"
-#include "engine/world_dump.hpp"
+#include "engine/looks/animator.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/run/world_dump.hpp"
 #include "fixtures/motorbike/motorbike_ride.hpp"
 
 using motorbike_test::json;

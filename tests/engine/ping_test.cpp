@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/ping.hpp"
+#include "engine/platform/ping.hpp"
 
 namespace {
 

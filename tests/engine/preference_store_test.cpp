@@ -1,6 +1,6 @@
-#include "engine/preference_store.hpp"
+#include "engine/platform/preference_store.hpp"
 
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
 
 #include <gtest/gtest.h>
 

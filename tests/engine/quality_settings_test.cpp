@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/quality_settings.hpp"
+#include "engine/run/quality_settings.hpp"
 
 TEST(QualitySettingsTest, StartsAtTheHighestLevelAndKeepsAnyIndexWithinTheTable) {
     eng::QualitySettings quality;

@@ -1,4 +1,4 @@
-#include "engine/redacted_url.hpp"
+#include "engine/base/redacted_url.hpp"
 
 #include <gtest/gtest.h>
 

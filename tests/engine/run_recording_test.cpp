@@ -1,6 +1,6 @@
 // The replay file: what is written reads back the same, texts of any kind included; the oldest
 // files go when there are too many.
-#include "engine/run_recording.hpp"
+#include "engine/run/run_recording.hpp"
 
 #include <algorithm>
 #include <chrono>

@@ -6,10 +6,10 @@
 
 #include "common/headless_world.hpp"
 #include "common/test_pictures.hpp"
-#include "engine/content.hpp"
+#include "engine/scene/content.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/terrain_collider.hpp"
-#include "engine/terrain.hpp"
+#include "engine/looks/terrain.hpp"
 
 using nlohmann::json;
 

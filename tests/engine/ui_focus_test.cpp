@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "common/headless_world.hpp"
-#include "engine/ui.hpp"
-#include "engine/ui_focus.hpp"
-#include "engine/ui_layout.hpp"
-#include "engine/ui_pointer.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/ui/ui_focus.hpp"
+#include "engine/ui/ui_layout.hpp"
+#include "engine/ui/ui_pointer.hpp"
 
 using nlohmann::json;
 using Move = eng::UiFocus::Move;

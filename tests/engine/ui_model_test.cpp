@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/headless_world.hpp"
-#include "engine/ui.hpp"
+#include "engine/ui/ui.hpp"
 
 using nlohmann::json;
 

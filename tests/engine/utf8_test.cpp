@@ -1,4 +1,4 @@
-#include "engine/utf8.hpp"
+#include "engine/base/utf8.hpp"
 
 #include <gtest/gtest.h>
 

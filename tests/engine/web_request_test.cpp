@@ -1,5 +1,5 @@
 // Downloads from a loopback server started by each test, polled as a routine would.
-#include "engine/web_request.hpp"
+#include "engine/platform/web_request.hpp"
 
 #include "common/loopback_server.hpp"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SoundManager.hpp"
-#include "engine/audio.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/engine.hpp"
 #include "frontend/MainMenuManager.hpp"
 #include "menu_world.hpp"

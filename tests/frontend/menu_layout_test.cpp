@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.hpp"
-#include "engine/game_object.hpp"
-#include "engine/ui_layout.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/looks/camera.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/ui/ui_layout.hpp"
 #include "common/screen_layout.hpp"
 #include "menu_world.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "common/headless_world.hpp"
 #include "core/PrefsManager.hpp"
-#include "engine/ui.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace test {
 

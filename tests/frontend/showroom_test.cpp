@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
-#include "engine/ui_pointer.hpp"
+#include "engine/ui/ui_pointer.hpp"
 #include "frontend/DogSelectionManager.hpp"
 #include "frontend/MainMenuManager.hpp"
 #include "menu_world.hpp"

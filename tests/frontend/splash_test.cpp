@@ -6,7 +6,7 @@
 #include "common/headless_world.hpp"
 #include "core/PrefsManager.hpp"
 #include "engine/engine.hpp"
-#include "engine/ui.hpp"
+#include "engine/ui/ui.hpp"
 
 using nlohmann::json;
 

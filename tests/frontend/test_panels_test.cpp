@@ -3,7 +3,7 @@
 
 #include "common/headless_world.hpp"
 #include "engine/engine.hpp"
-#include "engine/ui.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/field_codec.hpp"
+#include "engine/scene/field_codec.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
-#include "engine/log.hpp"
-#include "engine/preference_store.hpp"
+#include "engine/base/log.hpp"
+#include "engine/platform/preference_store.hpp"
 
 namespace fs = std::filesystem;
 

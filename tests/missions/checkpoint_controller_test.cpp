@@ -3,7 +3,7 @@
 #include "common/headless_world.hpp"
 #include "common/level_fixtures.hpp"
 #include "core/PrefsManager.hpp"
-#include "engine/audio.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/kits/flight/look_at.hpp"
 #include "missions/CheckpointController.hpp"
 

@@ -2,7 +2,8 @@
 
 #include "common/headless_world.hpp"
 #include "core/PrefsManager.hpp"
-#include "engine/animator.hpp"
+#include "engine/looks/animator.hpp"
+#include "engine/looks/particle_system.hpp"
 #include "missions/OpponentTrigger.hpp"
 #include "missions/Player.hpp"
 #include "missions/RankManager.hpp"

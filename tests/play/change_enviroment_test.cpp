@@ -5,9 +5,9 @@
 #include "common/headless_world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/terrain_collider.hpp"
-#include "engine/render_world.hpp"
-#include "engine/sky_material.hpp"
-#include "engine/terrain.hpp"
+#include "engine/looks/render_world.hpp"
+#include "engine/looks/sky_material.hpp"
+#include "engine/looks/terrain.hpp"
 #include "play/ChangeEnviroment.hpp"
 
 using nlohmann::json;

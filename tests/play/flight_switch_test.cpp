@@ -2,8 +2,9 @@
 
 #include "common/headless_world.hpp"
 #include "core/PrefsManager.hpp"
-#include "engine/animator.hpp"
-#include "engine/audio.hpp"
+#include "engine/looks/animator.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/looks/camera.hpp"
 #include "engine/kits/flight/flight_controller.hpp"
 #include "engine/kits/motorbike/bike_follow_camera.hpp"
 #include "engine/kits/motorbike/motorbike_controller.hpp"

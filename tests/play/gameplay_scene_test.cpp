@@ -9,7 +9,7 @@
 #include "core/PrefsManager.hpp"
 #include "core/SoundManager.hpp"
 #include "engine/analytics/analytics.hpp"
-#include "engine/sky_material.hpp"
+#include "engine/looks/sky_material.hpp"
 #include "play/ChangeEnviroment.hpp"
 
 using nlohmann::json;

@@ -5,7 +5,7 @@
 #include "core/PrefsManager.hpp"
 #include "core/SoundManager.hpp"
 #include "engine/analytics/analytics.hpp"
-#include "engine/audio.hpp"
+#include "engine/audio/audio.hpp"
 #include "play/UIManagerObject.hpp"
 
 using nlohmann::json;

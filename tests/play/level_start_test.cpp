@@ -2,8 +2,9 @@
 
 #include "common/headless_world.hpp"
 #include "core/PrefsManager.hpp"
-#include "engine/audio.hpp"
-#include "engine/ui.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/looks/camera.hpp"
+#include "engine/ui/ui.hpp"
 #include "play/LevelCompleteScript.hpp"
 #include "play/LevelManger.hpp"
 #include "play/TriggerObject.hpp"

@@ -1,9 +1,9 @@
 // The list page: built-in entries first, then one row per promoted app with its icon.
 #include "promo/MoreAppsHandler.hpp"
 
-#include "engine/built_in_entries.hpp"
-#include "engine/list_view.hpp"
-#include "engine/ui.hpp"
+#include "engine/ui/built_in_entries.hpp"
+#include "engine/ui/list_view.hpp"
+#include "engine/ui/ui.hpp"
 #include "promo_world.hpp"
 
 #include <gtest/gtest.h>

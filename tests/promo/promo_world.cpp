@@ -4,7 +4,7 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/web_request.hpp"
+#include "engine/platform/web_request.hpp"
 
 namespace test {
 

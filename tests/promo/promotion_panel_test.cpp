@@ -2,7 +2,7 @@
 #include "promo/NativeAdsHandler.hpp"
 #include "promo/SelfCrossPromotionHandler.hpp"
 
-#include "engine/ui.hpp"
+#include "engine/ui/ui.hpp"
 #include "promo_world.hpp"
 
 #include <gtest/gtest.h>

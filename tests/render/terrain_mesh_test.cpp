@@ -8,7 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/terrain.hpp"
+#include "engine/looks/terrain.hpp"
 #include "frustum.hpp"
 #include "terrain_mesh.hpp"
 

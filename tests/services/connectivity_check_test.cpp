@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/headless_world.hpp"
-#include "engine/ping.hpp"
+#include "engine/platform/ping.hpp"
 #include "services/CheckInternetConnectivity_Tal.hpp"
 #include "services/CheckInternetPing_VK.hpp"
 

@@ -5,7 +5,8 @@
 
 #include "common/headless_world.hpp"
 #include "common/recorded_mix.hpp"
-#include "engine/audio.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/looks/camera.hpp"
 #include "engine/sound/audio_output.hpp"
 
 using nlohmann::json;

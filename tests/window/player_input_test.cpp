@@ -7,12 +7,12 @@
 
 #include "common/headless_world.hpp"
 #include "core/PrefsManager.hpp"
-#include "engine/binding_button.hpp"
+#include "engine/ui/binding_button.hpp"
 #include "engine/kits/flight/flight_controller.hpp"
 #include "engine/kits/motorbike/motorbike_controller.hpp"
-#include "engine/input_settings.hpp"
+#include "engine/input/input_settings.hpp"
 #include "engine/render/player_input.hpp"
-#include "engine/ui_layout.hpp"
+#include "engine/ui/ui_layout.hpp"
 
 namespace {
 
@@ -368,7 +368,7 @@ TEST_F(RebindingTest, APadAloneReachesTheRowAndRebindsWithItsNextButton) {
 TEST_F(RebindingTest, AKeyTakenByAnotherInputIsNamedAndSwapsWhenPressedAgain) {
     loadControls();
     eng::PlayerInput input(world.engine());
-    auto keysOf = [&](const std::string& name) { return eng::boundKeys(world.engine().prefs(), name); };
+    auto keysOf = [&](const std::string& name) { return eng::boundKeys(eng::defaultInputBindings(world.engine()), world.engine().prefs(), name); };
     ASSERT_TRUE(world.component<eng::Button>("/Canvas/Fly").click());
     world.frames(1);
     tap(input, SDLK_LSHIFT); // boost's
@@ -403,7 +403,7 @@ TEST_F(RebindingTest, APadControlTakenByAnotherInputIsNamedAndSwapsWhenPushedAga
     VirtualPad pad;
     ASSERT_TRUE(pad.ok()) << SDL_GetError();
     SdlEvents::deliver(input);
-    auto padOf = [&](const std::string& name) { return eng::boundPad(world.engine().prefs(), name); };
+    auto padOf = [&](const std::string& name) { return eng::boundPad(eng::defaultInputBindings(world.engine()), world.engine().prefs(), name); };
     const auto button = [&](SDL_GameControllerButton b, bool down) {
         pad.button(b, down);
         SDL_JoystickUpdate();

@@ -12,20 +12,20 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/application.hpp"
-#include "engine/content.hpp"
-#include "engine/data_folder_lock.hpp"
-#include "engine/game_object.hpp"
-#include "engine/input.hpp"
-#include "engine/log.hpp"
-#include "engine/main_thread_queue.hpp"
-#include "engine/physics_system.hpp"
-#include "engine/preference_store.hpp"
-#include "engine/quality_settings.hpp"
-#include "engine/routine.hpp"
-#include "engine/save_notice.hpp"
-#include "engine/time.hpp"
-#include "engine/type_registry.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/scene/content.hpp"
+#include "engine/platform/data_folder_lock.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/input/input.hpp"
+#include "engine/base/log.hpp"
+#include "engine/scene/main_thread_queue.hpp"
+#include "engine/physics/physics_system.hpp"
+#include "engine/platform/preference_store.hpp"
+#include "engine/run/quality_settings.hpp"
+#include "engine/scene/routine.hpp"
+#include "engine/platform/save_notice.hpp"
+#include "engine/scene/time.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace eng {
 
@@ -39,7 +39,10 @@ struct EngineConfig {
 
 enum class ContactKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
 
-class SceneLoad;
+class SceneLoads;
+class SceneTree;
+class Scheduler;
+class StepLists;
 
 // The host: owns the objects of the loaded scene and of the objects that survive loads,
 // runs the frame loop and hands out time, scheduling, the log and the preference store.
@@ -114,7 +117,7 @@ public:
     GameObject* find(std::string_view path) const;            // "/Root/Child"
     GameObject* findWithTag(std::string_view tag) const;      // first active object with the tag
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
-    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    const std::vector<std::shared_ptr<GameObject>>& roots() const;
     void forEachObject(const std::function<void(GameObject&)>& visit) const; // depth first, roots in order
 
     // Scenes. Loads take effect at the next frame boundary.
@@ -122,9 +125,9 @@ public:
     void loadScene(int buildIndex);
     std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
     std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex);
-    const std::string& activeSceneName() const { return activeSceneName_; }
-    int activeSceneIndex() const { return activeSceneIndex_; }
-    int scenesLoaded() const { return scenesLoaded_; } // counts every load, a scene loaded again too
+    const std::string& activeSceneName() const;
+    int activeSceneIndex() const;
+    int scenesLoaded() const; // counts every load, a scene loaded again too
 
     // One frame of `realSeconds` of real time. Throws ContentError when a scene that is
     // switched to cannot be built; the current scene then stays.
@@ -146,50 +149,14 @@ public:
 private:
     friend class GameObject;
     friend class Component;
-    struct RoutineSlot;
-    struct DelayedCall;
-    enum class Phase { Update, EndOfFrame };
-    enum StepList { kUpdateList, kLateUpdateList, kFixedUpdateList, kStepLists };
-    // The components that get one per-frame step, in execution order. Components join and
-    // leave as they start, are enabled, activated or destroyed; a walk sees the changes made
-    // during it the way a walk over a copy taken at its start would, plus what was switched
-    // back on ahead of it.
-    struct StepDispatch {
-        std::vector<Component*> list;    // may hold components that stopped stepping since
-        std::vector<Component*> joining; // to merge into `list` before the next walk
-        std::size_t cursor = 0;
-        bool walking = false;
-        bool stale = false; // some of `list` stopped stepping
-    };
+    // The engine's parts, each with its share of a component's life: the objects in the world
+    // (awake, enable, disable, destroy), the step lists (start and the per-frame steps), the
+    // scheduler (delayed calls and routines) and the scene loads.
+    SceneTree& tree() { return *tree_; }
+    StepLists& stepLists() { return *steps_; }
 
-    std::shared_ptr<GameObject> detachRoot(GameObject& object);
-    void attachRoot(std::shared_ptr<GameObject> object);
-    void detachAll(const std::vector<std::shared_ptr<GameObject>>& leaving);
-    void adopt(std::vector<std::shared_ptr<GameObject>> roots, GameObject* parent, bool sceneLoad);
-    void registerComponent(Component& component);
-    static bool runsBefore(const Component* a, const Component* b);
-    void componentStateChanged(Component& component);
-    void prepareSteps(StepList which);
-    void purgeSteps(); // destroyed components leave the lists before they are freed
-    void activateComponent(Component& component);
-    void objectActivated(GameObject& object);
-    void objectDeactivated(GameObject& object);
-    void forgetMoved(const GameObject& object); // it leaves while listed as moved
-    // The index of tagged objects, so a search by tag visits the few that carry it.
-    void listTag(GameObject& object);
-    void unlistTag(GameObject& object);
-    bool comesFirst(const GameObject& a, const GameObject& b) const;
-    void runStartPass();
     void runFixedSteps();
-    void runDelayedCalls();
-    void runRoutines(Phase phase);
-    void resume(RoutineSlot& slot, const Component& owner);
-    void flushDestroyed();
     void savePrefs(double now); // also claims the data folder once it is free, and shows why saving fails
-    void switchScene(int buildIndex, const nlohmann::json& scene);
-    void pollSceneLoads();
-    int resolveScene(std::string_view name) const;
-    template <class F> void walkSteps(StepList which, F&& step);
 
     EngineConfig config_;
     std::unique_ptr<Log> log_;
@@ -214,30 +181,13 @@ private:
     std::uint32_t randomSeed_;
     std::mt19937 random_;
 
-    // Every object with a tag other than the default, by tag; filled before roots_ goes, so
-    // the objects leaving with it can still take themselves off.
-    std::map<std::string, std::vector<GameObject*>, std::less<>> tagged_;
-    std::vector<std::shared_ptr<GameObject>> roots_;
-    StepDispatch steps_[kStepLists];
-    std::vector<Component*> startQueue_; // enabled and active, not started yet
-    std::vector<GameObject*> moved_;      // nullptr where one left after it moved
-    std::uint64_t shapeArrangement_ = 1;  // counts the physics system's rearrangements
-    std::vector<GameObject*> movedTaken_; // the last takeMovedObjects(), kept for its memory
-    bool purgeSteps_ = false;
-    bool exactSteps_ = false; // a destroyed object was switched off without telling its components
-    std::uint64_t nextSequence_ = 0;
+    std::uint64_t shapeArrangement_ = 1; // counts the physics system's rearrangements
+    std::unique_ptr<StepLists> steps_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<SceneTree> tree_;
+    std::unique_ptr<SceneLoads> scenes_;
     // Missing references already logged, by the component's sequence (never reused) and field.
     std::set<std::pair<std::uint64_t, std::string>, std::less<>> reportedMissing_;
-    std::vector<std::weak_ptr<GameObject>> destroyQueue_;
-    std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
-    std::vector<std::unique_ptr<RoutineSlot>> routines_;
-    std::vector<DelayedCall> delayedCalls_; // a heap, the next to fall due on top
-    std::uint64_t phaseTick_ = 0;
-    int pendingScene_ = -1;
-    std::vector<std::shared_ptr<SceneLoad>> sceneLoads_;
-    std::string activeSceneName_;
-    int activeSceneIndex_ = -1;
-    int scenesLoaded_ = 0;
     bool droppedFixedTime_ = false;
 };
 

@@ -8,7 +8,7 @@
 #include "centred_text.hpp"
 #include "engine/ads/ad_screen_layout.hpp"
 #include "engine/ads/ads_sdk.hpp"
-#include "engine/device_screen.hpp"
+#include "engine/platform/device_screen.hpp"
 #include "engine/engine.hpp"
 
 namespace eng::render {

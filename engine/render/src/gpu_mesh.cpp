@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace eng::render {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/input_settings.hpp"
-#include "engine/preference_store.hpp"
+#include "engine/input/input_settings.hpp"
+#include "engine/platform/preference_store.hpp"
 
 namespace eng::render {
 
@@ -36,12 +36,12 @@ float axisAmount(int raw, int sign) {
     return std::clamp((along - dead) / (1.f - dead), 0.f, 1.f);
 }
 
-InputBindings::InputBindings(const PreferenceStore& prefs) {
-    for (const auto& binding : defaultInputBindings()) {
+InputBindings::InputBindings(std::span<const InputBinding> defaults, const PreferenceStore& prefs) {
+    for (const auto& binding : defaults) {
         const std::string input = binding.input;
-        for (const auto& name : split(boundKeys(prefs, input)))
+        for (const auto& name : split(boundKeys(defaults, prefs, input)))
             if (SDL_Keycode key = SDL_GetKeyFromName(name.c_str()); key != SDLK_UNKNOWN) keys_.emplace(key, input);
-        for (std::string name : split(boundPad(prefs, input))) {
+        for (std::string name : split(boundPad(defaults, prefs, input))) {
             int sign = 0;
             if (name[0] == '+' || name[0] == '-') {
                 sign = name[0] == '-' ? -1 : 1;
@@ -83,7 +83,7 @@ namespace {
 // preference each is stored under.
 struct BindingSide {
     const char* (*defaults)(const InputBinding&);
-    std::string (*bound)(const PreferenceStore&, std::string_view);
+    std::string (*bound)(std::span<const InputBinding>, const PreferenceStore&, std::string_view);
     const char* prefix;
     std::string (*same)(const std::string&); // one spelling per control
 };
@@ -111,13 +111,13 @@ bool listsControl(const std::vector<std::string>& controls, const std::string& c
     return std::find(controls.begin(), controls.end(), control) != controls.end();
 }
 
-std::string takenBy(const BindingSide& device, const PreferenceStore& prefs, const std::string& input, const std::string& control) {
+std::string takenBy(const BindingSide& device, std::span<const InputBinding> defaults, const PreferenceStore& prefs, const std::string& input, const std::string& control) {
     const std::string name = device.same(control);
     std::vector<std::string> mine;
-    for (const auto& b : defaultInputBindings())
+    for (const auto& b : defaults)
         if (input == b.input) mine = controlsOf(device, device.defaults(b));
-    for (const auto& b : defaultInputBindings()) {
-        if (input == b.input || !listsControl(controlsOf(device, device.bound(prefs, b.input)), name)) continue;
+    for (const auto& b : defaults) {
+        if (input == b.input || !listsControl(controlsOf(device, device.bound(defaults, prefs, b.input)), name)) continue;
         const auto theirs = controlsOf(device, device.defaults(b));
         const bool together = std::any_of(mine.begin(), mine.end(), [&](const std::string& c) { return listsControl(theirs, c); });
         if (!together) return b.input;
@@ -125,11 +125,11 @@ std::string takenBy(const BindingSide& device, const PreferenceStore& prefs, con
     return {};
 }
 
-void swapControl(const BindingSide& device, PreferenceStore& prefs, const std::string& input, const std::string& control, const std::string& holder) {
+void swapControl(const BindingSide& device, std::span<const InputBinding> defaults, PreferenceStore& prefs, const std::string& input, const std::string& control, const std::string& holder) {
     const std::string name = device.same(control);
-    const std::string mine = device.bound(prefs, input);
+    const std::string mine = device.bound(defaults, prefs, input);
     std::string given;
-    for (const auto& c : split(device.bound(prefs, holder))) {
+    for (const auto& c : split(device.bound(defaults, prefs, holder))) {
         const std::string part = device.same(c) == name ? mine : c;
         if (!part.empty()) given += (given.empty() ? "" : ",") + part;
     }
@@ -139,20 +139,20 @@ void swapControl(const BindingSide& device, PreferenceStore& prefs, const std::s
 
 } // namespace
 
-std::string InputBindings::keyTakenBy(const PreferenceStore& prefs, const std::string& input, SDL_Keycode key) {
-    return takenBy(kKeyboard, prefs, input, SDL_GetKeyName(key));
+std::string InputBindings::keyTakenBy(std::span<const InputBinding> defaults, const PreferenceStore& prefs, const std::string& input, SDL_Keycode key) {
+    return takenBy(kKeyboard, defaults, prefs, input, SDL_GetKeyName(key));
 }
 
-void InputBindings::swapKey(PreferenceStore& prefs, const std::string& input, SDL_Keycode key, const std::string& holder) {
-    swapControl(kKeyboard, prefs, input, SDL_GetKeyName(key), holder);
+void InputBindings::swapKey(std::span<const InputBinding> defaults, PreferenceStore& prefs, const std::string& input, SDL_Keycode key, const std::string& holder) {
+    swapControl(kKeyboard, defaults, prefs, input, SDL_GetKeyName(key), holder);
 }
 
-std::string InputBindings::padTakenBy(const PreferenceStore& prefs, const std::string& input, const std::string& control) {
-    return takenBy(kGamepad, prefs, input, control);
+std::string InputBindings::padTakenBy(std::span<const InputBinding> defaults, const PreferenceStore& prefs, const std::string& input, const std::string& control) {
+    return takenBy(kGamepad, defaults, prefs, input, control);
 }
 
-void InputBindings::swapPad(PreferenceStore& prefs, const std::string& input, const std::string& control, const std::string& holder) {
-    swapControl(kGamepad, prefs, input, control, holder);
+void InputBindings::swapPad(std::span<const InputBinding> defaults, PreferenceStore& prefs, const std::string& input, const std::string& control, const std::string& holder) {
+    swapControl(kGamepad, defaults, prefs, input, control, holder);
 }
 
 std::string InputBindings::padButtonControl(SDL_GameControllerButton button) {

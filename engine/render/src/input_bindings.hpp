@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -8,15 +9,16 @@
 
 namespace eng {
 class PreferenceStore;
+struct InputBinding;
 }
 
 namespace eng::render {
 
 // Which keys and gamepad controls press which named inputs ("throttle", "fly", ...): the
-// defaults of engine/input_settings.hpp, or the player's rebinding from the preference store.
+// game's defaults (engine/input_settings.hpp), or the player's rebinding from the preference store.
 class InputBindings {
 public:
-    explicit InputBindings(const PreferenceStore& prefs);
+    InputBindings(std::span<const InputBinding> defaults, const PreferenceStore& prefs);
 
     // An axis that holds an input as far as it is pushed: the whole axis (a trigger) or
     // one direction of it (a stick: sign -1 or +1).
@@ -36,13 +38,13 @@ public:
 
     // The other input that `key` presses now and that does not share a key with `input` by
     // default (climb rides W with throttle on purpose), or empty.
-    static std::string keyTakenBy(const PreferenceStore& prefs, const std::string& input, SDL_Keycode key);
+    static std::string keyTakenBy(std::span<const InputBinding> defaults, const PreferenceStore& prefs, const std::string& input, SDL_Keycode key);
     // `key` to `input`; the input that held it takes `input`'s keys in its place.
-    static void swapKey(PreferenceStore& prefs, const std::string& input, SDL_Keycode key, const std::string& holder);
+    static void swapKey(std::span<const InputBinding> defaults, PreferenceStore& prefs, const std::string& input, SDL_Keycode key, const std::string& holder);
 
     // The same for a gamepad control, named as stored ("a", "righttrigger", "-lefty").
-    static std::string padTakenBy(const PreferenceStore& prefs, const std::string& input, const std::string& control);
-    static void swapPad(PreferenceStore& prefs, const std::string& input, const std::string& control, const std::string& holder);
+    static std::string padTakenBy(std::span<const InputBinding> defaults, const PreferenceStore& prefs, const std::string& input, const std::string& control);
+    static void swapPad(std::span<const InputBinding> defaults, PreferenceStore& prefs, const std::string& input, const std::string& control, const std::string& holder);
     static std::string padButtonControl(SDL_GameControllerButton button);
     static std::string padAxisControl(SDL_GameControllerAxis axis, int sign);
 

@@ -9,10 +9,10 @@
 #include <imgui.h>
 
 #include "engine/engine.hpp"
-#include "engine/quality_settings.hpp"
-#include "engine/ui.hpp"
+#include "engine/run/quality_settings.hpp"
+#include "engine/ui/ui.hpp"
 #include "engine/render/player_input.hpp"
-#include "engine/ui_pointer.hpp"
+#include "engine/ui/ui_pointer.hpp"
 #include "ad_drawing.hpp"
 #include "toast_drawing.hpp"
 #include "scene_renderer.hpp"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui_layout.hpp"
+#include "engine/ui/ui_layout.hpp"
 #include "imgui_gl.hpp"
 #include "texture_cache.hpp"
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/animator.hpp"
-#include "engine/game_object.hpp"
-#include "engine/render_world.hpp"
+#include "engine/looks/animator.hpp"
+#include "engine/looks/particle_system.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/looks/render_world.hpp"
 #include "shaders.hpp"
 
 namespace eng::render {

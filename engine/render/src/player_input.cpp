@@ -7,9 +7,9 @@
 
 #include <SDL.h>
 
-#include "engine/control_names.hpp"
+#include "engine/input/control_names.hpp"
 #include "engine/engine.hpp"
-#include "engine/input_settings.hpp"
+#include "engine/input/input_settings.hpp"
 #include "engine/kits/vehicle_kit_hooks.hpp"
 #include "input_bindings.hpp"
 
@@ -53,7 +53,7 @@ PlayerInput::~PlayerInput() {
 }
 
 void PlayerInput::refreshBindings() {
-    bindings_ = std::make_unique<render::InputBindings>(engine_.prefs());
+    bindings_ = std::make_unique<render::InputBindings>(defaultInputBindings(engine_), engine_.prefs());
     bindingsSeen_ = engine_.input().bindingsRevision();
 }
 
@@ -278,8 +278,8 @@ bool PlayerInput::takeRebinding(const SDL_Event& event) {
         return false;
     }
     if (offered == swapOffered_ && !swapArmed_) return true; // still held since it was offered (a key's repeat)
-    const std::string holder = pad ? render::InputBindings::padTakenBy(engine_.prefs(), wanted, control)
-                                   : render::InputBindings::keyTakenBy(engine_.prefs(), wanted, event.key.keysym.sym);
+    const std::string holder = pad ? render::InputBindings::padTakenBy(defaultInputBindings(engine_), engine_.prefs(), wanted, control)
+                                   : render::InputBindings::keyTakenBy(defaultInputBindings(engine_), engine_.prefs(), wanted, event.key.keysym.sym);
     const std::string named = pad ? padControlName(control) : control;
     if (!holder.empty() && !(offered == swapOffered_ && swapFor_ == wanted)) {
         // Taken: said on the row, and the same control again swaps.
@@ -293,10 +293,10 @@ bool PlayerInput::takeRebinding(const SDL_Event& event) {
     swapOffered_.clear();
     if (pad) {
         if (holder.empty()) engine_.prefs().setString("pad." + wanted, control);
-        else render::InputBindings::swapPad(engine_.prefs(), wanted, control, holder);
+        else render::InputBindings::swapPad(defaultInputBindings(engine_), engine_.prefs(), wanted, control, holder);
     } else {
         if (holder.empty()) render::InputBindings::bindKey(engine_.prefs(), wanted, event.key.keysym.sym);
-        else render::InputBindings::swapKey(engine_.prefs(), wanted, event.key.keysym.sym, holder);
+        else render::InputBindings::swapKey(defaultInputBindings(engine_), engine_.prefs(), wanted, event.key.keysym.sym, holder);
     }
     const std::string bound = (pad ? "gamepad " : "key ") + control + (holder.empty() ? "" : ", swapped with " + holder);
     engine_.log().info("input " + wanted + " bound to " + bound);

@@ -7,14 +7,15 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/audio.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/looks/camera.hpp"
 #include "engine/engine.hpp"
-#include "engine/light.hpp"
-#include "engine/mesh_renderer.hpp"
-#include "engine/quality_settings.hpp"
-#include "engine/render_world.hpp"
-#include "engine/sky_material.hpp"
-#include "engine/terrain.hpp"
+#include "engine/looks/light.hpp"
+#include "engine/looks/mesh_renderer.hpp"
+#include "engine/run/quality_settings.hpp"
+#include "engine/looks/render_world.hpp"
+#include "engine/looks/sky_material.hpp"
+#include "engine/looks/terrain.hpp"
 #include "frustum.hpp"
 #include "shaders.hpp"
 #include "world_matrix.hpp"

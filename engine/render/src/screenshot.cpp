@@ -6,7 +6,7 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
-#include "engine/atomic_file.hpp"
+#include "engine/platform/atomic_file.hpp"
 
 namespace eng::render {
 

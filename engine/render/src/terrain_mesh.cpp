@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/terrain.hpp"
+#include "engine/looks/terrain.hpp"
 
 namespace eng::render {
 

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "engine/log.hpp"
-#include "engine/terrain.hpp"
+#include "engine/base/log.hpp"
+#include "engine/looks/terrain.hpp"
 #include "frustum.hpp"
 #include "gpu_mesh.hpp"
 #include "terrain_mesh.hpp"

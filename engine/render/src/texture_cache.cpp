@@ -4,9 +4,9 @@
 
 #include <stb_image.h>
 
-#include "engine/assets.hpp"
-#include "engine/log.hpp"
-#include "engine/texture.hpp"
+#include "engine/scene/assets.hpp"
+#include "engine/base/log.hpp"
+#include "engine/looks/texture.hpp"
 
 namespace eng::render {
 

@@ -6,8 +6,8 @@
 
 #include "centred_text.hpp"
 #include "engine/engine.hpp"
-#include "engine/toasts.hpp"
-#include "engine/ui_layout.hpp"
+#include "engine/platform/toasts.hpp"
+#include "engine/ui/ui_layout.hpp"
 
 namespace eng::render {
 

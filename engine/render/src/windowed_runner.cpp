@@ -3,23 +3,24 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <optional>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <thread>
 
 #include <SDL.h>
 
-#include "engine/device_screen.hpp"
+#include "engine/platform/device_screen.hpp"
 #include "engine/engine.hpp"
-#include "engine/input_settings.hpp"
-#include "engine/auto_quality.hpp"
-#include "engine/quality_settings.hpp"
-#include "engine/run_recording.hpp"
-#include "engine/screen.hpp"
+#include "engine/run/frame_driver.hpp"
+#include "engine/input/input_settings.hpp"
+#include "engine/run/auto_quality.hpp"
+#include "engine/run/quality_settings.hpp"
+#include "engine/run/run_recording.hpp"
+#include "engine/run/screen.hpp"
 #include "engine/render/player_input.hpp"
-#include "engine/ui_pointer.hpp"
+#include "engine/ui/ui_pointer.hpp"
 #include "interface_renderer.hpp"
 #include "scene_renderer.hpp"
 #include "scene_target.hpp"
@@ -50,10 +51,11 @@ ScreenSpace spaceOf(glm::ivec2 drawable) {
     return s;
 }
 
-class WindowedLoop {
+class WindowedLoop : public FrameHost {
 public:
     WindowedLoop(Engine& engine, const WindowedRun& run)
-        : engine_(engine),
+        : FrameHost(engine, run.actions, run.inputFile),
+          engine_(engine),
           run_(run),
           window_(run.width, run.height, run.fullscreen || setting(kFullscreenSetting) != 0,
                   run.vsync && setting(kVsyncSetting) != 0 && !run.fixedFramesPerSecond),
@@ -62,7 +64,8 @@ public:
           pointer_(engine),
           input_(engine),
           screen_(std::make_shared<WindowScreen>()),
-          frameCap_(run.frameCap > 0 ? run.frameCap : setting(kFrameCapSetting)) {
+          frameCap_(run.frameCap > 0 ? run.frameCap : setting(kFrameCapSetting)),
+          fixedRate_(run.fixedFramesPerSecond.value_or(0.0)) {
         engine.setService<Screen>(screen_);
         const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         if (engine.prefs().hasKey(kQualityKey)) {
@@ -87,46 +90,62 @@ public:
     // Why the first screenshot that could not be written failed; empty when all were written.
     const std::string& failedScreenshot() const { return failedScreenshot_; }
 
-    void run() {
-        long long total = -1;
-        const double fixedRate = run_.fixedFramesPerSecond.value_or(0.0);
-        if (run_.frames) total = *run_.frames;
-        if (run_.replay) total = static_cast<long long>(run_.replay->frames.size());
-        std::size_t next = 0;
-        double simulated = 0.0;
-        auto previous = Clock::now();
-        for (long long frame = 0; total < 0 || frame < total; ++frame) {
-            const auto started = Clock::now();
-            std::optional<RunRecorder::PlayerTurn> turn(std::in_place, engine_); // the player's input, up to the step
-            if (!pollEvents()) return;
-            double dt = fixedRate > 0 ? 1.0 / fixedRate : std::chrono::duration<double>(started - previous).count();
-            // Whole microseconds: a replay file holds the step exactly in a few digits.
-            if (fixedRate <= 0) dt = std::round(dt * 1e6) / 1e6;
-            previous = started;
-            if (frame == 0 && fixedRate <= 0) dt = 1.0 / 60.0;
-            if (run_.replay) {
-                const RunRecording::Frame& recorded = run_.replay->frames[static_cast<std::size_t>(frame)];
-                performRecordedActions(engine_, recorded, run_.replayName);
-                dt = recorded.seconds;
-            } else {
-                if (run_.seconds && simulated + 1e-9 >= *run_.seconds) return;
-                while (next < run_.actions.size() && run_.actions[next].seconds <= simulated + 1e-9) {
-                    const ScriptAction& action = run_.actions[next++];
-                    if (action.verb == "key") tapKey(action);
-                    else performAction(engine_, action, run_.inputFile);
-                }
-            }
-            turn.reset();
-            engine_.step(dt);
-            if (run_.afterFrame) run_.afterFrame(dt);
-            simulated += dt;
-            const bool final = (total >= 0 && frame + 1 == total) || (!run_.replay && run_.seconds && simulated + 1e-9 >= *run_.seconds);
-            drawFrame(final);
-            frameTimes_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-            followFrameTimes(frameTimes_.back() - swapMs_);
-            pace(started, run_.replay ? dt : 0.0);
-            if (final || engine_.application().quitRequested()) return;
-        }
+    void run() { driveFrames(*this); }
+
+    bool takeEvents() override {
+        started_ = Clock::now();
+        return pollEvents();
+    }
+
+    std::optional<double> frameLength(long long frame) override {
+        if (run_.replay && frame >= static_cast<long long>(run_.replay->frames.size())) return std::nullopt;
+        if (!run_.replay && run_.frames && frame >= *run_.frames) return std::nullopt;
+        double dt = fixedRate_ > 0 ? 1.0 / fixedRate_ : std::chrono::duration<double>(started_ - previous_).count();
+        // Whole microseconds: a replay file holds the step exactly in a few digits.
+        if (fixedRate_ <= 0) dt = std::round(dt * 1e6) / 1e6;
+        previous_ = started_;
+        if (frame == 0 && fixedRate_ <= 0) dt = 1.0 / 60.0;
+        if (run_.replay) return run_.replay->frames[static_cast<std::size_t>(frame)].seconds;
+        if (run_.seconds && simulated_ + 1e-9 >= *run_.seconds) return std::nullopt;
+        return dt;
+    }
+
+    void replayActions(long long frame) override {
+        if (run_.replay) performRecordedActions(engine_, run_.replay->frames[static_cast<std::size_t>(frame)], run_.replayName);
+    }
+
+    // A replay does what was recorded, and no script.
+    double scriptTime(long long) const override {
+        return run_.replay ? -std::numeric_limits<double>::infinity() : simulated_ + 1e-9;
+    }
+
+    void perform(const ScriptAction& action) override {
+        if (action.verb == "key") tapKey(action);
+        else FrameHost::perform(action);
+    }
+
+    void sound(double seconds) override {
+        if (run_.afterFrame) run_.afterFrame(seconds);
+    }
+
+    bool lastFrame(long long frame, double seconds) override {
+        simulated_ += seconds;
+        lastLength_ = seconds;
+        if (run_.replay) return frame + 1 >= static_cast<long long>(run_.replay->frames.size());
+        return (run_.frames && frame + 1 >= *run_.frames) || (run_.seconds && simulated_ + 1e-9 >= *run_.seconds);
+    }
+
+    void draw(long long, bool last) override { drawFrame(last); }
+
+    // Holds a frame to the frame cap, and a replayed frame to at least its recorded length.
+    void pace() override {
+        frameTimes_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started_).count());
+        followFrameTimes(frameTimes_.back() - swapMs_);
+        const double seconds = std::max(frameCap_ > 0 ? 1.0 / frameCap_ : 0.0, run_.replay ? lastLength_ : 0.0);
+        if (seconds <= 0) return;
+        const auto budget = std::chrono::duration<double>(seconds);
+        const auto spent = Clock::now() - started_;
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
 
 private:
@@ -281,15 +300,6 @@ private:
         engine_.log().info(line);
     }
 
-    // Holds a frame to the frame cap, and a replayed frame to at least its recorded length.
-    void pace(Clock::time_point started, double atLeastSeconds) {
-        const double seconds = std::max(frameCap_ > 0 ? 1.0 / frameCap_ : 0.0, atLeastSeconds);
-        if (seconds <= 0) return;
-        const auto budget = std::chrono::duration<double>(seconds);
-        const auto spent = Clock::now() - started;
-        if (spent < budget) std::this_thread::sleep_for(budget - spent);
-    }
-
     Engine& engine_;
     const WindowedRun& run_;
     std::string failedScreenshot_; // what went wrong with the first screenshot that failed
@@ -301,6 +311,11 @@ private:
     PlayerInput input_;
     std::shared_ptr<WindowScreen> screen_;
     double frameCap_ = 0.0;
+    double fixedRate_ = 0.0; // 0: frames follow the clock
+    double simulated_ = 0.0; // the game's real time so far
+    double lastLength_ = 0.0; // the step of the frame just run
+    Clock::time_point started_;  // the current frame's start
+    Clock::time_point previous_ = Clock::now();
     bool overlay_ = false;
     double lastFrameMs_ = 0.0;
     double swapMs_ = 0.0;                  // the last swap: waiting for vsync is not work

@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/game_object.hpp"
+#include "engine/scene/game_object.hpp"
 
 namespace eng::render {
 

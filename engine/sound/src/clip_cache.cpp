@@ -6,8 +6,8 @@
 
 #include <sndfile.h>
 
-#include "engine/content.hpp"
-#include "engine/log.hpp"
+#include "engine/scene/content.hpp"
+#include "engine/base/log.hpp"
 
 namespace eng {
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/looks/camera.hpp"
 #include "engine/engine.hpp"
-#include "engine/game_object.hpp"
-#include "engine/render_world.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/looks/render_world.hpp"
 
 namespace eng {
 

@@ -6,8 +6,8 @@
 #include <AL/al.h>
 
 #include "clip_cache.hpp"
-#include "engine/audio.hpp"
-#include "engine/math.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng {
 

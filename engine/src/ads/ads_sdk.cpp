@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/device_screen.hpp"
+#include "engine/platform/device_screen.hpp"
 #include "engine/engine.hpp"
 
 namespace eng::ads {

@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "engine/engine.hpp"
-#include "engine/log.hpp"
-#include "engine/redacted_url.hpp"
+#include "engine/base/log.hpp"
+#include "engine/base/redacted_url.hpp"
 
 namespace eng {
 

@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/redacted_url.hpp"
-#include "engine/web_address.hpp"
+#include "engine/base/redacted_url.hpp"
+#include "engine/base/web_address.hpp"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 
 #include <curl/curl.h>
 
-#include "curl_setup.hpp"
+#include "platform/curl_setup.hpp"
 
 namespace eng {
 

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/atomic_file.hpp"
+#include "engine/platform/atomic_file.hpp"
 
 namespace eng {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace eng {
 
@@ -33,6 +34,17 @@ void RotationTween::update() {
     float t = elapsed_ / length;
     if (backwards_) t = 1.f - t;
     transform().setLocalRotation(glm::slerp(fromEulerDegrees(from), fromEulerDegrees(to), t));
+}
+
+void RotationTween::reflect(TypeRegistry& types) {
+    types.add<RotationTween>("RotationTween")
+        .field("from", &RotationTween::from)
+        .field("to", &RotationTween::to)
+        .field("duration", &RotationTween::duration)
+        .field("style", &RotationTween::style)
+        .field("playOnEnable", &RotationTween::playOnEnable)
+        .field("playing", &RotationTween::playing_)
+        .op("PlayForward", &RotationTween::PlayForward);
 }
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace eng {
 
@@ -26,6 +27,14 @@ Routine SceneLoader::load(std::string sceneName) {
         co_await NextFrame{};
     }
     loading_ = false;
+}
+
+void SceneLoader::reflect(TypeRegistry& types) {
+    types.add<SceneLoader>("SceneLoader")
+        .field("loadingScreen", &SceneLoader::loadingScreen)
+        .field("progressImage", &SceneLoader::progressImage)
+        .field("progressText", &SceneLoader::progressText)
+        .op("LoadScene", &SceneLoader::LoadScene);
 }
 
 } // namespace eng

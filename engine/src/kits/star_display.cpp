@@ -1,5 +1,7 @@
 #include "engine/kits/star_display.hpp"
 
+#include "engine/scene/type_registry.hpp"
+
 #include <algorithm>
 
 namespace eng {
@@ -19,6 +21,15 @@ Routine StarDisplay::reveal() {
         if (const auto& star = stars[static_cast<std::size_t>(revealed_)]) star->setActive(true);
         ++revealed_;
     }
+}
+
+void StarDisplay::reflect(TypeRegistry& types) {
+    types.add<StarDisplay>("StarDisplay")
+        .field("stars", &StarDisplay::stars)
+        .field("delay", &StarDisplay::delay)
+        .field("starCount", &StarDisplay::count_)
+        .field("revealed", &StarDisplay::revealed_)
+        .op("setStarCount", &StarDisplay::setStarCount);
 }
 
 } // namespace eng

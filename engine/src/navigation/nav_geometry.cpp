@@ -1,6 +1,6 @@
 #include "engine/navigation/nav_geometry.hpp"
 
-#include "engine/game_object.hpp"
+#include "engine/scene/game_object.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/mesh_collider.hpp"
 #include "engine/physics/terrain_collider.hpp"

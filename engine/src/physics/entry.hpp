@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
-#include "engine/math.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/base/math.hpp"
 
 class btCollisionObject;
 

@@ -1,6 +1,6 @@
 #include "layer_table.hpp"
 
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace eng::physics_detail {
 

@@ -42,6 +42,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : state_(std::make_unique<State>(engi
 
 PhysicsWorld::~PhysicsWorld() = default;
 
+std::unique_ptr<PhysicsSystem> makePhysicsWorld(Engine& engine) { return std::make_unique<PhysicsWorld>(engine); }
+
 PhysicsWorld* PhysicsWorld::of(Engine& engine) { return dynamic_cast<PhysicsWorld*>(engine.physics()); }
 
 Vec3 PhysicsWorld::gravity() const { return toVec3(state_->bullet.world().getGravity()); }

@@ -8,7 +8,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/physics/terrain_collider.hpp"
-#include "engine/type_registry.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "bullet_math.hpp"
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "layer_table.hpp"

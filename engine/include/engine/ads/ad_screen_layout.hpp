@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ads/test_ad_network.hpp"
-#include "engine/ui_layout.hpp"
+#include "engine/ui/ui_layout.hpp"
 
 namespace eng::ads {
 

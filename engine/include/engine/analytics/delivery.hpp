@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/analytics/line_file.hpp"
-#include "engine/log.hpp"
+#include "engine/base/log.hpp"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/component.hpp"
-#include "engine/math.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng {
 
@@ -9,6 +9,7 @@ namespace eng {
 // wing flapping. Runs while enabled and playing; counts game time.
 class RotationTween : public Component {
 public:
+    static void reflect(TypeRegistry& types);
     enum class Style { Once = 0, Loop = 1, PingPong = 2 };
 
     Vec3 from{0.f};          // local Euler degrees

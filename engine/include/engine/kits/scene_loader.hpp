@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
-#include "engine/ui.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/ui/ui.hpp"
 
 namespace eng {
 
@@ -13,6 +13,7 @@ namespace eng {
 // progress image (if any) meanwhile.
 class SceneLoader : public Component {
 public:
+    static void reflect(TypeRegistry& types);
     ObjectRef loadingScreen;             // shown while loading; empty: this object
     ComponentRef<Image> progressImage;   // optional fill of the progress
     ComponentRef<Text> progressText;     // optional "45%"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
 
 namespace eng {
 
@@ -11,6 +11,7 @@ namespace eng {
 // `delay` seconds after activation, each next one `delay` later (game time).
 class StarDisplay : public Component {
 public:
+    static void reflect(TypeRegistry& types);
     std::vector<ObjectRef> stars; // the star effects, hidden until revealed
     float delay = 0.4f;           // seconds of game time between two stars
 

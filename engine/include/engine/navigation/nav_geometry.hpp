@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng {
 

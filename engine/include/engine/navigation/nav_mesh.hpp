@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math.hpp"
+#include "engine/base/math.hpp"
 
 class dtNavMesh;
 class dtNavMeshQuery;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/component.hpp"
-#include "engine/math.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng {
 

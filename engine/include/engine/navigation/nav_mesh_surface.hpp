@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/component.hpp"
-#include "engine/math.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/base/math.hpp"
 #include "engine/navigation/nav_mesh.hpp"
 
 namespace eng {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <span>
 
-#include "engine/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng {
 

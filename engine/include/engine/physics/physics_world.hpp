@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "engine/math.hpp"
+#include "engine/base/math.hpp"
 #include "engine/physics/contact_info.hpp"
 #include "engine/physics/physics_query.hpp"
-#include "engine/physics_system.hpp"
+#include "engine/physics/physics_system.hpp"
 
 namespace eng {
 

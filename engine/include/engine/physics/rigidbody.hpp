@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/component.hpp"
-#include "engine/field_codec.hpp"
-#include "engine/math.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/field_codec.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/physics/collider.hpp"
-#include "engine/terrain.hpp"
+#include "engine/looks/terrain.hpp"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include "engine/kits/flight/flight_controller.hpp"
 #include "engine/kits/flight/flight_follow_camera.hpp"
 #include "engine/kits/flight/look_at.hpp"
-#include "engine/type_registry.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace eng {
 

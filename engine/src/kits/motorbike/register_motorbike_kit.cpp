@@ -3,7 +3,7 @@
 #include "engine/kits/motorbike/bike_follow_camera.hpp"
 #include "engine/kits/motorbike/motorbike_controller.hpp"
 #include "engine/kits/motorbike/rider_animation.hpp"
-#include "engine/type_registry.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace eng {
 

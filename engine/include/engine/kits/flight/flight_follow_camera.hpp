@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
 
 namespace eng {
 

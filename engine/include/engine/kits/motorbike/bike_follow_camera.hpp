@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
-#include "engine/math.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng {
 

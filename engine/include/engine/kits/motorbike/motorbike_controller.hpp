@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/audio.hpp"
-#include "engine/component.hpp"
-#include "engine/math.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/base/math.hpp"
 
 namespace eng {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/animator.hpp"
-#include "engine/audio.hpp"
-#include "engine/component.hpp"
-#include "engine/game_object.hpp"
+#include "engine/looks/animator.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
 #include "engine/physics/physics_query.hpp"
 
 namespace eng {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui_focus.hpp"
-#include "engine/ui_layout.hpp"
-#include "engine/ui_pointer.hpp"
+#include "engine/ui/ui_focus.hpp"
+#include "engine/ui/ui_layout.hpp"
+#include "engine/ui/ui_pointer.hpp"
 
 union SDL_Event;
 struct _SDL_GameController;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/input_script.hpp"
-#include "engine/run_recording.hpp"
+#include "engine/input/input_script.hpp"
+#include "engine/run/run_recording.hpp"
 
 namespace eng {
 
