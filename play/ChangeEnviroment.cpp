@@ -12,6 +12,8 @@ void ChangeEnviroment::start() {
     if (TerrainTextures.empty()) return reportMissing("TerrainTextures");
     selectedtexture = std::uniform_int_distribution<int>(0, static_cast<int>(TerrainTextures.size()) - 1)(engine().random());
     CreateTerrain();
+    for (std::size_t i = 0; i < looks.size(); ++i)
+        if (looks[i]) looks[i]->setActive(static_cast<int>(i) == selectedtexture);
     if (selectedtexture >= static_cast<int>(skyboxes.size())) return reportMissing("skyboxes element");
     if (!require(camera, "camera")) return;
     auto* sky = camera->getComponent<eng::Skybox>();
@@ -53,6 +55,7 @@ void ChangeEnviroment::reflect(eng::TypeRegistry& types) {
         .field("terraindata", &ChangeEnviroment::terraindata)
         .field("terrainTransform", &ChangeEnviroment::terrainTransform)
         .field("camera", &ChangeEnviroment::camera)
+        .field("looks", &ChangeEnviroment::looks)
         .field("selectedtexture", &ChangeEnviroment::selectedtexture)
         .field("terrain", &ChangeEnviroment::terrain)
         .op("CreateTerrain", &ChangeEnviroment::CreateTerrain);

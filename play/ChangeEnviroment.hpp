@@ -12,7 +12,8 @@ namespace eng { class TypeRegistry; }
 
 // Gives the scene a look chosen at random at each load: builds a terrain from `terraindata`
 // painted with one texture set, where `terrainTransform` stands, and gives `camera` the sky
-// of the same index.
+// of the same index. Where `looks` names scenery per texture set, the chosen set's scenery is
+// shown and the others' hidden.
 class ChangeEnviroment : public eng::Component {
 public:
     static constexpr float kTileSize = 700.f; // world units per repeat of each paint layer
@@ -23,6 +24,7 @@ public:
     eng::TerrainDataRef terraindata;
     eng::ComponentRef<eng::Terrain> terrainTransform; // the new terrain takes its position
     eng::ObjectRef camera;                          // carries the Skybox that gets the sky
+    std::vector<eng::ObjectRef> looks;              // the scenery of each texture set, same index; optional
     int selectedtexture = 0;
     eng::ComponentRef<eng::Terrain> terrain;        // the terrain built by CreateTerrain
 

@@ -117,6 +117,7 @@ void registerBuiltinComponents(TypeRegistry& types) {
         .field("mesh", &MeshRenderer::mesh)
         .field("material", &MeshRenderer::material)
         .field("castShadows", &MeshRenderer::castShadows)
+        .field("isStatic", &MeshRenderer::isStatic)
         .field("receiveShadows", &MeshRenderer::receiveShadows);
     types.add<Light>("Light")
         .field("kind", &Light::kind)

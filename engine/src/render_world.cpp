@@ -21,7 +21,10 @@ RenderWorld& RenderWorld::of(Engine& engine) {
 Camera* RenderWorld::activeCamera() const { return cameras.items().empty() ? nullptr : cameras.items().back(); }
 Skybox* RenderWorld::activeSky() const { return skies.items().empty() ? nullptr : skies.items().back(); }
 
-void MeshRenderer::onEnable() { entry_.join(RenderWorld::of(engine()).meshes, this); }
+void MeshRenderer::onEnable() {
+    RenderWorld& world = RenderWorld::of(engine());
+    entry_.join(isStatic ? world.staticMeshes : world.meshes, this);
+}
 void MeshRenderer::onDisable() { entry_.leave(); }
 void Light::onEnable() { entry_.join(RenderWorld::of(engine()).lights, this); }
 void Light::onDisable() { entry_.leave(); }

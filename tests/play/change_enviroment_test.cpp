@@ -5,6 +5,7 @@
 #include "common/headless_world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/terrain_collider.hpp"
+#include "engine/mesh_renderer.hpp"
 #include "engine/render_world.hpp"
 #include "engine/sky_material.hpp"
 #include "engine/terrain.hpp"
@@ -18,18 +19,21 @@ namespace {
 // ChangeEnviroment over `sets` texture sets (set i has `texturesPerSet` textures).
 class ChangeEnviromentTest : public ::testing::Test {
 protected:
-    void writeContent(int sets, int texturesPerSet) {
+    void writeContent(int sets, int texturesPerSet, bool withLooks = false) {
         for (int s = 0; s < sets; ++s)
             for (int t = 0; t < texturesPerSet; ++t) world.writeContent(texture(s, t), "png");
         world.writeContent("textures/old.png", "png");
         world.writeContent("terrains/ground.json",
                            json{{"width", 2}, {"depth", 2}, {"cellSize", 500}, {"layers", {{{"texture", "textures/old.png"}}}}}.dump());
-        json textureSets = json::array(), skies = json::array();
+        json textureSets = json::array(), skies = json::array(), looks = json::array(), plants = json::array();
         for (int s = 0; s < sets; ++s) {
             json textures = json::array();
             for (int t = 0; t < texturesPerSet; ++t) textures.push_back(texture(s, t));
             textureSets.push_back({{"Textures", textures}});
             skies.push_back({{"name", "sky" + std::to_string(s)}, {"zenithColor", {0.1 * s, 0.2, 0.3}}});
+            looks.push_back("/Scenery/Look" + std::to_string(s));
+            plants.push_back({{"name", "Look" + std::to_string(s)},
+                              {"children", {{{"name", "Tree"}, {"components", {{{"type", "MeshRenderer"}, {"isStatic", true}}}}}}}});
         }
         scene = json::array({
             {{"name", "Placeholder"}, {"layer", "Ground"}, {"active", false}, {"position", {100, -2, 300}}, {"components", {{{"type", "Terrain"}, {"terrainData", "terrains/ground.json"}}}}},
@@ -38,6 +42,10 @@ protected:
              {"components", {{{"type", "ChangeEnviroment"}, {"TerrainTextures", textureSets}, {"skyboxes", skies},
                               {"terraindata", "terrains/ground.json"}, {"terrainTransform", "/Placeholder"}, {"camera", "/Camera"}}}}},
         });
+        if (withLooks) {
+            scene[2]["components"][0]["looks"] = looks;
+            scene.push_back({{"name", "Scenery"}, {"children", plants}});
+        }
     }
     static std::string texture(int set, int index) {
         return "textures/set" + std::to_string(set) + "_" + std::to_string(index) + ".png";
@@ -106,8 +114,8 @@ TEST_F(ChangeEnviromentTest, BrokenTerrainDataIsAContentErrorNamingTheFile) {
     }
 }
 
-TEST_F(ChangeEnviromentTest, TheChosenSkyIsTheOneDrawnAndTheBuiltTerrainIsDrawnAndSolid) {
-    writeContent(3, 2);
+TEST_F(ChangeEnviromentTest, TheChosenSkyAndSceneryAreTheOnesDrawnAndTheBuiltTerrainIsDrawnAndSolid) {
+    writeContent(3, 2, true);
     for (std::uint32_t seed : {4u, 5u, 6u}) {
         world.engine().random().seed(seed);
         auto& change = load();
@@ -119,6 +127,13 @@ TEST_F(ChangeEnviromentTest, TheChosenSkyIsTheOneDrawnAndTheBuiltTerrainIsDrawnA
         EXPECT_EQ(drawn.activeSky()->material.name, "sky" + std::to_string(change.selectedtexture));
         ASSERT_EQ(drawn.terrains.items().size(), 1u) << "the inactive placeholder is not drawn";
         EXPECT_EQ(drawn.terrains.items()[0], change.terrain.get());
+        // Only the chosen look's scenery stands, and the renderer has it among its still props.
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(world.object("/Scenery/Look" + std::to_string(s)).activeSelf(), s == change.selectedtexture) << s;
+        ASSERT_EQ(drawn.staticMeshes.items().size(), 1u);
+        EXPECT_EQ(&drawn.staticMeshes.items()[0]->gameObject(),
+                  &world.object("/Scenery/Look" + std::to_string(change.selectedtexture) + "/Tree"));
+        EXPECT_TRUE(drawn.meshes.items().empty());
 
         // The wheels find the new ground: it is solid, on the placeholder's layer, at its height.
         eng::GameObject& built = change.terrain->gameObject();

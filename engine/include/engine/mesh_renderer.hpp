@@ -18,6 +18,9 @@ public:
     Material material;
     bool castShadows = true;
     bool receiveShadows = true;
+    // Neither it nor its object moves while it is active (scenery): the renderer files its
+    // placement once, when it becomes active, and culls it by area with its neighbours.
+    bool isStatic = false;
 
     void onEnable() override;
     void onDisable() override;
