@@ -111,11 +111,11 @@ def water_footprints():
 
 
 def layout_routes():
-    """Polylines through the objects of every career layout and of free ride, group by group in
-    their order (gates, waypoints, coins, zones): the ground the rides cover."""
+    """Polylines through the objects of every career layout, group by group in their order (gates,
+    waypoints, coins, zones), and the spots of free ride's objects: the ground the rides cover."""
     lines = []
 
-    def visit(obj, ox, oz, yaw):
+    def visit(obj, ox, oz, yaw, chained=True):
         line = []
         c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
         for child in obj.get("children", []):
@@ -124,14 +124,17 @@ def layout_routes():
             line.append((wx, wz))
             template = child.get("template", "")
             if template.startswith("templates/missions/") and "/looks/" not in template:
-                visit(read_json(template), wx, wz, yaw + child.get("rotation", [0, 0, 0])[1])
-            visit(child, wx, wz, yaw + child.get("rotation", [0, 0, 0])[1])
-        if line:
+                visit(read_json(template), wx, wz, yaw + child.get("rotation", [0, 0, 0])[1], chained)
+            visit(child, wx, wz, yaw + child.get("rotation", [0, 0, 0])[1], chained)
+        if not chained:
+            lines.extend([p] for p in line)
+        elif line:
             lines.append([(ox, oz)] + line if len(line) == 1 else line)
 
     for inst in layouts():
         visit(read_json(inst["template"]), inst["position"][0], inst["position"][2], inst.get("rotation", [0, 0, 0])[1])
-    visit(read_json("templates/levels/FreeRide.json"), 0, 0, 0)
+    # Free ride's coins and pickups are strewn over the open ground: each keeps only its own spot.
+    visit(read_json("templates/levels/FreeRide.json"), 0, 0, 0, chained=False)
     scene = read_json("scenes/For AI Testing.json")
     starts = next(o for o in scene["objects"] if o["name"] == "StartPoints")["children"]
     lines += [[(s["position"][0], s["position"][2]), (s["position"][0], s["position"][2] + 60)] for s in starts]

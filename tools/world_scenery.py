@@ -203,6 +203,23 @@ class Scenery:
                     self.claim(x, z, 2)
         return spots
 
+    def roadside_spots(self):
+        """Spots for trees and bushes in a loose row on each side of every road."""
+        spots = []
+        for _, ax, az, bx, bz in self.roads:
+            length = math.hypot(bx - ax, bz - az)
+            ux, uz = (bx - ax) / length, (bz - az) / length
+            along = self.rng.uniform(5, 30)
+            while along < length:
+                for side in (-1, 1):
+                    off = self.rng.uniform(17, 34)
+                    x, z = ax + ux * along - uz * side * off, az + uz * along + ux * side * off
+                    if self.rng.random() < 0.55 and self.free(x, z, 2):
+                        spots.append((x, z, self.rng.random(), self.rng.uniform(0, 360), self.rng.random()))
+                        self.claim(x, z, 3)
+                along += self.rng.uniform(16, 36)
+        return spots
+
     def plants(self, spots, kinds):
         out = []
         for x, z, pick, yaw, size in spots:
@@ -220,14 +237,14 @@ class Scenery:
         def keep(x, z):
             off = math.hypot(max(bx0 - x, 0, x - bx1), max(bz0 - z, 0, z - bz1))
             if off == 0:
-                return 0.05          # the level ground: a bush or a tree here and there
+                return 0.1           # the level ground: a bush or a tree here and there
             if off < 350:
                 return 0.25          # the slopes that face the rides
             return 0.08
 
         farms = self.farms()
         rocks = self.rocks(260)
-        spots = self.plant_spots(22.0, keep)
+        spots = self.roadside_spots() + self.plant_spots(22.0, keep)
         looks = []
         for name, kinds in LOOKS:
             start = self.count
