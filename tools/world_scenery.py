@@ -162,14 +162,15 @@ class Scenery:
                 if self.free(hx, hz, 8) and self.free(sx, sz, 5) and self.ground(hx, hz) == 0:
                     out.append(self.prop("house", hx, hz, yaw, radius=5))
                     out.append(self.prop("shed", sx, sz, yaw + self.rng.choice((0, 90, -90)), radius=3.5))
-                    self.claim(hx, hz, 9)
-                    self.claim(sx, sz, 5)
+                    # The yard's fence along the road's side, with a gap for the gate.
                     fence_yaw = math.degrees(math.atan2(ux, uz)) + 90
                     for k in (-1.5, -0.5, 0.5, 1.5):
                         fx, fz = hx - nx * 13 + ux * k * 10, hz - nz * 13 + uz * k * 10
-                        if abs(k) > 1 or self.rng.random() < 0.75:  # a gap for the gate
-                            if self.free(fx, fz, 1):
-                                out.append(self.prop("fence", fx, fz, fence_yaw, radius=0.5))
+                        if (abs(k) > 1 or self.rng.random() < 0.75) and self.free(fx, fz, 0):
+                            out.append(self.prop("fence", fx, fz, fence_yaw, radius=0.5))
+                            self.claim(fx, fz, 2)
+                    self.claim(hx, hz, 9)
+                    self.claim(sx, sz, 5)
                 along += self.rng.uniform(160, 320)
         return out
 

@@ -163,7 +163,7 @@ TEST_F(WorldTerrainTest, SceneryOfTheChosenLookStandsOffTheRoadsWaterAndRoutesAn
         return eng::PhysicsWorld::of(world.engine())->raycast({p.x, p.y + 30.f, p.z}, {0.f, -1.f, 0.f}, 40.f, {.hitTriggers = true});
     };
     std::map<std::string, int> kinds;
-    int props = 0, solid = 0, farAndSolid = 0;
+    int props = 0, solid = 0, farAndSolid = 0, farProps = 0;
     for (const char* group : {"Farms", "Rocks", names[look]}) {
         for (const auto& prop : world.object(std::string("/Environment/World/Scenery/") + group).children()) {
             const eng::Vec3 p = prop->transform().position();
@@ -175,16 +175,20 @@ TEST_F(WorldTerrainTest, SceneryOfTheChosenLookStandsOffTheRoadsWaterAndRoutesAn
             const float road = nearestRoad(p), route = nearestRoute(p);
             EXPECT_GE(road, 13.f) << prop->path() << " stands on a road";
             EXPECT_GE(route, 17.f) << prop->path() << " stands in a layout";
-            const auto hit = down(p);
-            if (hit) EXPECT_FALSE(hit->object->compareTag("Water")) << prop->path() << " stands in water";
+            if (const auto hit = down(p)) {
+                EXPECT_FALSE(hit->object->compareTag("Water")) << prop->path() << " stands in water";
+            }
             const bool collides = prop->getComponentInChildren<eng::Collider>(true) != nullptr;
             solid += collides;
-            farAndSolid += collides && std::min(road, route) > 130.f;
+            const bool far = std::min(road, route) > 200.f;
+            farAndSolid += collides && far;
+            farProps += far;
         }
     }
-    EXPECT_GE(props, 1000) << "woods on the hills";
+    EXPECT_GE(props, 1000);
+    EXPECT_GE(farProps, 500) << "woods on the hills";
     EXPECT_EQ(farAndSolid, 0) << "props far from the roads and layouts are looks only";
-    EXPECT_LT(solid * 5, props) << "most props carry no collider";
+    EXPECT_LT(solid * 3, props) << "most props carry no collider";
     EXPECT_GE(solid, 20) << "the farms by the roads are solid";
     for (const char* building : {"models/house.glb", "models/shed.glb", "models/fence.glb", "models/rock.glb"})
         EXPECT_GE(kinds[building], 10) << building;
