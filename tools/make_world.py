@@ -8,6 +8,8 @@
 - content/templates/world/World.json: the water of the river, the lake and
   the ponds of the layouts, bridges where the roads cross the river, the road markings, fences
   and crates ("Props" layer), rocks and trees on the hills;
+- content/templates/world/MeadowScenery.json, DesertScenery.json, SnowScenery.json: the trees and
+  bushes of each look (tools/world_scenery.py places them with the farms and rocks);
 - content/templates/play/WorldBorders.json: walls along the edge of the terrain.
 
 The gameplay scene places them: the world template in /Environment, /TerrainSpot (where
@@ -347,7 +349,10 @@ def world(heights):
     children.append({"name": "Props", "children": props})
     # Farms, woods and rocks: props that stand still, solid only near the roads and routes.
     area = (X0, Z0, WIDTH * CELL, DEPTH * CELL)
-    children.append(Scenery(SEED + 11, area, ground_at, lines, layout_routes(), wet, BAND).build())
+    scenery, plants = Scenery(SEED + 11, area, ground_at, lines, layout_routes(), wet, BAND).build()
+    children.append(scenery)
+    for name, group in plants.items():
+        write_json("templates/world/%sScenery.json" % name, group)
     return {"name": "World", "children": children}
 
 

@@ -1,7 +1,8 @@
 """The scenery that tools/make_world.py sets on the world, placed from the world's seed: farms
 (a house, a shed, trees and a fence) along the roads, bushes and trees on the level ground beside
 the roads, woods and rocks on the hills, in one set of plants per look of the gameplay scene
-(meadow, desert, snow; its ChangeEnviroment shows the set of the look it picks).
+(meadow, desert, snow: one template each, of which the scene's ChangeEnviroment places the one
+of the look it picks).
 
 Nothing is placed on a road, in water, near a layout's objects or on the lines between them (the
 routes the rides take), nor near the terrain's edge. Only props near a road or a layout carry a
@@ -121,11 +122,11 @@ class Scenery:
         y = self.foot(x, z, radius * scale)
         name = "%s%d" % ("".join(p.title() for p in model.split("_")), self.count)
         look = {"type": "MeshRenderer", "mesh": "models/%s.glb" % model, "isStatic": True}
-        where = [round(x, 2), round(y, 2), round(z, 2)]
+        where = [round(x, 1), round(y, 2), round(z, 1)]
         if model not in SOLIDS or not self.near.marked(x, z):
-            obj = {"name": name, "position": where, "rotation": [0, round(yaw % 360, 1), 0], "components": [look]}
+            obj = {"name": name, "position": where, "rotation": [0, round(yaw % 360), 0], "components": [look]}
             if scale != 1.0:
-                obj["scale"] = [round(scale, 3)] * 3
+                obj["scale"] = [round(scale, 2)] * 3
             return obj
         kind, size, centre = SOLIDS[model]
         if kind == "capsule":
@@ -136,8 +137,8 @@ class Scenery:
                         "size": [round(v * scale, 2) for v in size]}
         child = {"name": "Look", "components": [look]}
         if scale != 1.0:
-            child["scale"] = [round(scale, 3)] * 3
-        return {"name": name, "layer": "Props", "position": where, "rotation": [0, round(yaw % 360, 1), 0],
+            child["scale"] = [round(scale, 2)] * 3
+        return {"name": name, "layer": "Props", "position": where, "rotation": [0, round(yaw % 360), 0],
                 "components": [collider], "children": [child]}
 
     # ---- the sets -----------------------------------------------------------------------
@@ -233,6 +234,7 @@ class Scenery:
         return out
 
     def build(self):
+        """The scenery group of the world, and the plants of each look by its name."""
         bx0, bx1, bz0, bz1 = self.band
 
         def keep(x, z):
@@ -245,13 +247,12 @@ class Scenery:
 
         farms = self.farms()
         rocks = self.rocks(260)
-        spots = self.roadside_spots() + self.plant_spots(22.0, keep)
-        looks = []
+        spots = self.roadside_spots() + self.plant_spots(26.0, keep)
+        looks = {}
         for name, kinds in LOOKS:
             start = self.count
-            # The first look stands until the scene's ChangeEnviroment picks one.
-            looks.append({"name": name, "children": self.plants(spots, kinds)} if not looks else
-                         {"name": name, "active": False, "children": self.plants(spots, kinds)})
+            looks[name] = {"name": name, "children": self.plants(spots, kinds)}
             self.count = start  # each look's plants take the same names
+        # The plants are placed by the scene's ChangeEnviroment, those of the look it picks only.
         return {"name": "Scenery", "children": [
-            {"name": "Farms", "children": farms}, {"name": "Rocks", "children": rocks}] + looks}
+            {"name": "Farms", "children": farms}, {"name": "Rocks", "children": rocks}, {"name": "Plants"}]}, looks

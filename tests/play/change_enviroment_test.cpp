@@ -25,15 +25,17 @@ protected:
         world.writeContent("textures/old.png", "png");
         world.writeContent("terrains/ground.json",
                            json{{"width", 2}, {"depth", 2}, {"cellSize", 500}, {"layers", {{{"texture", "textures/old.png"}}}}}.dump());
-        json textureSets = json::array(), skies = json::array(), looks = json::array(), plants = json::array();
+        json textureSets = json::array(), skies = json::array(), looks = json::array();
         for (int s = 0; s < sets; ++s) {
             json textures = json::array();
             for (int t = 0; t < texturesPerSet; ++t) textures.push_back(texture(s, t));
             textureSets.push_back({{"Textures", textures}});
             skies.push_back({{"name", "sky" + std::to_string(s)}, {"zenithColor", {0.1 * s, 0.2, 0.3}}});
-            looks.push_back("/Scenery/Look" + std::to_string(s));
-            plants.push_back({{"name", "Look" + std::to_string(s)},
-                              {"children", {{{"name", "Tree"}, {"components", {{{"type", "MeshRenderer"}, {"isStatic", true}}}}}}}});
+            looks.push_back("templates/look" + std::to_string(s) + ".json");
+            world.writeContent("templates/look" + std::to_string(s) + ".json",
+                               json{{"name", "Look" + std::to_string(s)},
+                                    {"children", {{{"name", "Tree"}, {"position", {5, 0, 0}},
+                                                   {"components", {{{"type", "MeshRenderer"}, {"isStatic", true}}}}}}}}.dump());
         }
         scene = json::array({
             {{"name", "Placeholder"}, {"layer", "Ground"}, {"active", false}, {"position", {100, -2, 300}}, {"components", {{{"type", "Terrain"}, {"terrainData", "terrains/ground.json"}}}}},
@@ -43,8 +45,9 @@ protected:
                               {"terraindata", "terrains/ground.json"}, {"terrainTransform", "/Placeholder"}, {"camera", "/Camera"}}}}},
         });
         if (withLooks) {
-            scene[2]["components"][0]["looks"] = looks;
-            scene.push_back({{"name", "Scenery"}, {"children", plants}});
+            scene[2]["components"][0]["lookScenery"] = looks;
+            scene[2]["components"][0]["sceneryParent"] = "/Scenery";
+            scene.push_back({{"name", "Scenery"}, {"position", {0, 10, 0}}});
         }
     }
     static std::string texture(int set, int index) {
@@ -127,12 +130,14 @@ TEST_F(ChangeEnviromentTest, TheChosenSkyAndSceneryAreTheOnesDrawnAndTheBuiltTer
         EXPECT_EQ(drawn.activeSky()->material.name, "sky" + std::to_string(change.selectedtexture));
         ASSERT_EQ(drawn.terrains.items().size(), 1u) << "the inactive placeholder is not drawn";
         EXPECT_EQ(drawn.terrains.items()[0], change.terrain.get());
-        // Only the chosen look's scenery stands, and the renderer has it among its still props.
-        for (int s = 0; s < 3; ++s)
-            EXPECT_EQ(world.object("/Scenery/Look" + std::to_string(s)).activeSelf(), s == change.selectedtexture) << s;
+        // Only the chosen look's scenery stands, placed under its parent, among the renderer's still props.
+        const auto& placed = world.object("/Scenery").children();
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_EQ(placed[0]->name(), "Look" + std::to_string(change.selectedtexture));
         ASSERT_EQ(drawn.staticMeshes.items().size(), 1u);
-        EXPECT_EQ(&drawn.staticMeshes.items()[0]->gameObject(),
-                  &world.object("/Scenery/Look" + std::to_string(change.selectedtexture) + "/Tree"));
+        const eng::GameObject& tree = drawn.staticMeshes.items()[0]->gameObject();
+        EXPECT_EQ(tree.parent(), placed[0].get());
+        EXPECT_EQ(tree.transform().position(), eng::Vec3(5.f, 10.f, 0.f));
         EXPECT_TRUE(drawn.meshes.items().empty());
 
         // The wheels find the new ground: it is solid, on the placeholder's layer, at its height.

@@ -156,16 +156,18 @@ TEST_F(WorldTerrainTest, SceneryOfTheChosenLookStandsOffTheRoadsWaterAndRoutesAn
     const std::set<std::string> plantsOf[] = {{"models/tree_broadleaf.glb", "models/tree_pine.glb", "models/bush.glb"},
                                               {"models/cactus.glb", "models/bush_dry.glb"},
                                               {"models/tree_pine_snow.glb", "models/bush_snow.glb"}};
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(world.object(std::string("/Environment/World/Scenery/") + names[i]).activeSelf(), i == look) << names[i];
+    // Only the chosen look's plants are placed.
+    const auto& placed = world.object("/Environment/World/Scenery/Plants").children();
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0]->name(), names[look]);
 
     const auto& down = [&](eng::Vec3 p) {
         return eng::PhysicsWorld::of(world.engine())->raycast({p.x, p.y + 30.f, p.z}, {0.f, -1.f, 0.f}, 40.f, {.hitTriggers = true});
     };
     std::map<std::string, int> kinds;
     int props = 0, solid = 0, farAndSolid = 0, farProps = 0;
-    for (const char* group : {"Farms", "Rocks", names[look]}) {
-        for (const auto& prop : world.object(std::string("/Environment/World/Scenery/") + group).children()) {
+    for (const std::string& group : {std::string("Farms"), std::string("Rocks"), std::string("Plants/") + names[look]}) {
+        for (const auto& prop : world.object("/Environment/World/Scenery/" + group).children()) {
             const eng::Vec3 p = prop->transform().position();
             const auto* look = prop->getComponentInChildren<eng::MeshRenderer>(true);
             ASSERT_NE(look, nullptr) << prop->path();
