@@ -123,23 +123,19 @@ class Scenery:
         name = "%s%d" % ("".join(p.title() for p in model.split("_")), self.count)
         look = {"type": "MeshRenderer", "mesh": "models/%s.glb" % model, "isStatic": True}
         where = [round(x, 1), round(y, 2), round(z, 1)]
-        if model not in SOLIDS or not self.near.marked(x, z):
-            obj = {"name": name, "position": where, "rotation": [0, round(yaw % 360), 0], "components": [look]}
-            if scale != 1.0:
-                obj["scale"] = [round(scale, 2)] * 3
-            return obj
-        kind, size, centre = SOLIDS[model]
-        if kind == "capsule":
-            collider = {"type": "CapsuleCollider", "center": [0, round(centre * scale, 2), 0],
-                        "radius": round(size[0] * scale, 2), "height": round(size[1] * scale, 2)}
-        else:
-            collider = {"type": "BoxCollider", "center": [0, round(centre * scale, 2), 0],
-                        "size": [round(v * scale, 2) for v in size]}
-        child = {"name": "Look", "components": [look]}
+        obj = {"name": name, "position": where, "rotation": [0, round(yaw % 360), 0], "components": [look]}
         if scale != 1.0:
-            child["scale"] = [round(scale, 2)] * 3
-        return {"name": name, "layer": "Props", "position": where, "rotation": [0, round(yaw % 360), 0],
-                "components": [collider], "children": [child]}
+            obj["scale"] = [round(scale, 2)] * 3
+        if model in SOLIDS and self.near.marked(x, z):
+            # Sizes at scale 1: a collider scales with its object.
+            kind, size, centre = SOLIDS[model]
+            if kind == "capsule":
+                collider = {"type": "CapsuleCollider", "center": [0, centre, 0], "radius": size[0], "height": size[1]}
+            else:
+                collider = {"type": "BoxCollider", "center": [0, centre, 0], "size": list(size)}
+            obj["layer"] = "Props"
+            obj["components"].insert(0, collider)
+        return obj
 
     # ---- the sets -----------------------------------------------------------------------
 
@@ -216,7 +212,7 @@ class Scenery:
                 for side in (-1, 1):
                     off = self.rng.uniform(17, 34)
                     x, z = ax + ux * along - uz * side * off, az + uz * along + ux * side * off
-                    if self.rng.random() < 0.55 and self.free(x, z, 2):
+                    if self.rng.random() < 0.45 and self.free(x, z, 2):
                         spots.append((x, z, self.rng.random(), self.rng.uniform(0, 360), self.rng.random()))
                         self.claim(x, z, 3)
                 along += self.rng.uniform(16, 36)
@@ -247,7 +243,7 @@ class Scenery:
 
         farms = self.farms()
         rocks = self.rocks(260)
-        spots = self.roadside_spots() + self.plant_spots(26.0, keep)
+        spots = self.roadside_spots() + self.plant_spots(30.0, keep)
         looks = {}
         for name, kinds in LOOKS:
             start = self.count
