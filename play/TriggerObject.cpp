@@ -73,6 +73,7 @@ void TriggerObject::pickCoin(eng::GameObject& coin) {
     coin.setActive(false);
     if (!require(coinEffect, "coinEffect")) return;
     playEffect(*coinEffect);
+    invoke("StopCoinSparkle", kCoinSparkleSeconds);
     addCoins(kCoinValue);
 }
 
@@ -80,6 +81,7 @@ void TriggerObject::pickBlueNitro(eng::GameObject& pickup) {
     pickup.setActive(false);
     if (!require(blueNos, "blueNos")) return;
     playEffect(*blueNos);
+    invoke("StopNitroFlame", kNitroFlameSeconds);
 }
 
 void TriggerObject::passRing(eng::GameObject& ring) {
@@ -118,6 +120,17 @@ void TriggerObject::OffFlyCoinEffect() {
 void TriggerObject::OffCoinEffect() {
     show(coinEffect, "coinEffect", false);
 }
+
+namespace {
+void stopParticles(const eng::ObjectRef& effect) {
+    if (!effect) return;
+    if (auto* particles = effect->getComponent<eng::ParticleSystem>()) particles->Stop();
+}
+} // namespace
+
+void TriggerObject::StopCoinSparkle() { stopParticles(coinEffect); }
+
+void TriggerObject::StopNitroFlame() { stopParticles(blueNos); }
 
 void TriggerObject::OffAllSoubnds() { gameObject().setActive(false); }
 
@@ -185,5 +198,7 @@ void TriggerObject::reflect(eng::TypeRegistry& types) {
         .op("OffFlyCoinEffect", &TriggerObject::OffFlyCoinEffect)
         .op("OffAllSoubnds", &TriggerObject::OffAllSoubnds)
         .op("OffCoinEffect", &TriggerObject::OffCoinEffect)
+        .op("StopCoinSparkle", &TriggerObject::StopCoinSparkle)
+        .op("StopNitroFlame", &TriggerObject::StopNitroFlame)
         .op("OffObjectMotorCycle", &TriggerObject::OffObjectMotorCycle);
 }

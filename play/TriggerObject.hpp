@@ -15,6 +15,8 @@ public:
     static constexpr float kLapMarkerSeconds = 3.f;       // game time
     static constexpr float kVehicleRemovalSeconds = 2.f;  // after the last finish crossing
     static constexpr float kRingEffectSeconds = 1.f;
+    static constexpr float kCoinSparkleSeconds = 0.3f; // a coin's sparkle emits this long, then fades
+    static constexpr float kNitroFlameSeconds = 3.f;   // a nitro pickup's flame burns this long
 
     eng::ObjectRef coinEffect;     // coin pickup effect
     eng::ObjectRef blueNos;        // blue nitro pickup effect
@@ -40,6 +42,8 @@ public:
     void OffFlyCoinEffect();
     void OffAllSoubnds();        // removes the whole vehicle
     void OffCoinEffect();
+    void StopCoinSparkle();      // the sparkle's last particles fade out
+    void StopNitroFlame();
     void OffObjectMotorCycle();
 
     void onTriggerEnter(eng::GameObject& other) override;

@@ -9,6 +9,7 @@
 #include "play/LevelSpawningManager.hpp"
 #include "play/MoneyCounterAdd.hpp"
 #include "play/ParticilController.hpp"
+#include "play/RideEffects.hpp"
 #include "play/RideGauges.hpp"
 #include "play/RideRecord.hpp"
 #include "play/TimeController.hpp"
@@ -33,6 +34,7 @@ void registerPlayComponents(eng::TypeRegistry& types) {
     UIGameController::reflect(types);
     UIManagerObject::reflect(types);
     ChangeEnviroment::reflect(types);
+    RideEffects::reflect(types);
     RideGauges::reflect(types);
     CareerEnd::reflect(types);
 }

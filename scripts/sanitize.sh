@@ -42,8 +42,11 @@ rm -rf build-asan
 # -O1 with line tables only builds in half the time of -O2 -g and still names file and line
 # in every report. The tree is built once: the game's libraries and each test program compile
 # in batches (unity builds, cmake/UnityBuild.cmake).
+# The tree is clang's with the fuzzers' coverage (-DSKYSHIFT_FUZZ=ON): the libFuzzer targets are
+# built in it too, and `SKYSHIFT_FUZZ_TREE=build-asan scripts/fuzz.sh` runs them without a
+# third build of the game.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
-    -DSKYSHIFT_SANITIZE=ON -DSKYSHIFT_UNITY_BUILD=ON -DSKYSHIFT_BENCH=OFF "${launcher[@]}" >/dev/null
+    -DCMAKE_CXX_COMPILER=clang++ -DSKYSHIFT_FUZZ=ON -DSKYSHIFT_UNITY_BUILD=ON -DSKYSHIFT_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-asan --parallel "$jobs"
 # Mesa unloads its driver when the window closes, before the leak check: the blocks only the
 # driver pointed at then look leaked, with frames no suppression can name. Nothing is

@@ -28,6 +28,9 @@ THIEF_SPEED = 30
 ROOT = ""
 ROUTE = []
 LOOKS = "templates/missions/looks/"  # written by tools/mission_looks.py
+# The thief's and the evidence's pointers hang level with the bike's own (2.2 m up), one each side of
+# it, so the three never stack up into the countdown at the top of the picture.
+POINTER_ASIDE = 1.8
 
 
 def trigger(size, centre_y=2):
@@ -84,7 +87,8 @@ def chase(name, route, meeting, units, street, roadblock, evidence):
         {"name": "MeetingPoint", "tag": "PlayerPoint", "position": [meeting[0], 0, meeting[1]]},
         {"name": "PoliceStop", "position": [meeting[0], 0, meeting[1]],
          "components": [trigger([14, 4, 8]), {"type": "PoliceManReached"}]},
-        {"name": "ThiefPointer", "components": [{"type": "RideAlong", "offset": [0, 3, 0]}, {"type": "ArrowThiefPointer"}],
+        {"name": "ThiefPointer", "components": [{"type": "RideAlong", "offset": [0, 2.2, 0], "toTheRight": -POINTER_ASIDE},
+                                                 {"type": "ArrowThiefPointer"}],
          "children": [{"name": "Arrow", "template": LOOKS + "ThiefArrow.json"}]},
         {"name": "ChaseCam", "position": [0, 6, 40],
          "components": [{"type": "Camera", "nearClipPlane": 0.1},
@@ -99,7 +103,7 @@ def chase(name, route, meeting, units, street, roadblock, evidence):
             {"name": "Proof", "tag": "Proof", "position": [evidence[0], 0, evidence[1]],
              "components": [trigger([6, 4, 6]), {"type": "Checkpoint"}],
              "children": [{"name": "Marker", "template": LOOKS + "Evidence.json"}]},
-            {"name": "ProofPointer", "components": [{"type": "RideAlong", "offset": [0, 4, 0]},
+            {"name": "ProofPointer", "components": [{"type": "RideAlong", "offset": [0, 2.2, 0], "toTheRight": POINTER_ASIDE},
                                                     {"type": "ArrowPointer", "isInvestigatedLevel": True}],
              "children": [{"name": "Arrow", "template": LOOKS + "PointerArrow.json"}]},
         ]

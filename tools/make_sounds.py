@@ -188,6 +188,34 @@ def crash():
     return track.samples
 
 
+def splash():
+    # The bike meeting water: a low plunge, then a hiss of spray that falls back in drops.
+    track = Track(1.4)
+    plunge = noise(0.6, 61, smooth=0.9)
+    track.add(0.0, [c * math.exp(-i / RATE * 6.0) for i, c in enumerate(plunge)], 1.0)
+    spray = noise(1.2, 62, smooth=0.2)
+    track.add(0.04, [c * min(1.0, i / (0.05 * RATE)) * math.exp(-i / RATE * 3.0) for i, c in enumerate(spray)], 0.5)
+    rng = random.Random(63)
+    for _ in range(14):
+        track.add(rng.uniform(0.15, 1.1), tone(rng.uniform(700.0, 1500.0), 0.08, attack=0.002, decay=40.0), 0.12)
+    track.normalise(0.85)
+    return track.samples
+
+
+def gravel():
+    # Two seconds of a tyre on loose ground: crackling low-passed noise with grains in it.
+    seconds = 2.0
+    body = circular_noise(seconds, 71, smooth=0.6)
+    grains = circular_noise(seconds, 72, smooth=0.0)
+    rng = random.Random(73)
+    out = []
+    for i in range(len(body)):
+        crackle = grains[i] if rng.random() < 0.04 else 0.0
+        out.append(body[i] + 0.6 * crackle)
+    top = max(abs(s) for s in out)
+    return [s * 0.6 / top for s in out]
+
+
 def level_complete():
     # A short fanfare: rising arpeggio, then the chord held. The music channel that plays it
     # loops, so a quiet rest follows before it comes round again.
@@ -424,6 +452,8 @@ CLIPS = {
     "siren.wav": siren,
     "star.wav": star,
     "career_complete.wav": career_complete,
+    "splash.wav": splash,
+    "gravel.wav": gravel,
 }
 
 
@@ -436,7 +466,7 @@ def without_offset(samples):
 
 # Clips that play round and round; their offsets are taken out.
 LOOPS = {"engine_idle.wav", "engine_rev.wav", "wind.wav", "jet.wav", "ambience.wav", "menu_music.wav",
-         "level_music.wav", "siren.wav"}
+         "level_music.wav", "siren.wav", "gravel.wav"}
 
 
 def write_wav(path, samples):

@@ -16,7 +16,13 @@ Sounds:
   the bike's sounds that the game silences at the crash.
 - Wings: the wind while flying (the wings object is active only then); its left jet (on while
   the jets burn) the jets' roar for both.
-- The effects: the coin, nitro and ring sounds play when their effect object is switched on.
+- The effects: the coin, nitro and ring sounds play when their effect object is switched on;
+  the dust's gravel loop and the splash are played by RideEffects with them.
+
+Effects: the coin sparkle, the ring's burst and the two boost flames (the nitro pickup's on the
+ground, the flight boost's) come on from the game's pickups and controls; RideEffects switches
+the dust behind the rear wheel, the vapour trails off the wing tips, the splash and the sparks.
+Dust and spray cover what is behind them; flames, sparks and sparkles glow.
 """
 import sys
 from pathlib import Path
@@ -24,7 +30,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from content_files import write_json  # noqa: E402
 from looks import bike_looks, look, mat, rider_looks, shadow_look  # noqa: E402
-from vehicle_models import dress  # noqa: E402
+from vehicle_models import dress, exhaust_end, wing_tip  # noqa: E402
 
 # top speed km/h, acceleration m/s2, handling deg/s, lean deg, mass kg,
 # flight: cruise m/s, turn deg/s, climb m/s per unit of engine force, vertical m/s
@@ -50,17 +56,39 @@ EFFECTS = {
     "CoinEffect": ({"rate": 80, "lifetime": 0.5, "startSpeed": 3, "spread": 70, "startSize": 0.25, "endSize": 0.05,
                     "startColor": [1, 0.9, 0.3, 1], "endColor": [1, 0.6, 0.1, 0]},
                    {"clip": "audio/coin.wav", "playOnAwake": False}),
-    "BlueNitro": ({"rate": 90, "lifetime": 0.4, "startSpeed": 7, "spread": 10, "startSize": 0.4, "endSize": 0.1,
-                   "startColor": [0.4, 0.7, 1, 1], "endColor": [0.1, 0.2, 1, 0]},
+    "BlueNitro": ({"rate": 90, "lifetime": 0.3, "startSpeed": 6, "spread": 8, "startSize": 0.3, "endSize": 0.08,
+                   "startColor": [0.55, 0.8, 1, 1], "endColor": [0.1, 0.2, 1, 0]},
                   {"clip": "audio/nitro.wav", "playOnAwake": False}),
     "RingEffect": ({"rate": 80, "lifetime": 0.6, "startSpeed": 4, "spread": 80, "startSize": 0.35, "endSize": 0.05,
                     "startColor": [1, 0.7, 0.2, 1], "endColor": [1, 0.3, 0.05, 0]},
                    {"clip": "audio/ring.wav"}),
-    "FlyNitro": ({"rate": 100, "lifetime": 0.45, "startSpeed": 9, "spread": 8, "startSize": 0.5, "endSize": 0.1,
+    "FlyNitro": ({"rate": 100, "lifetime": 0.35, "startSpeed": 9, "spread": 7, "startSize": 0.4, "endSize": 0.08,
                   "startColor": [1, 0.95, 0.6, 1], "endColor": [1, 0.3, 0.05, 0]},
                  {"clip": "audio/nitro.wav"}),
 }
-JET = {"rate": 60, "lifetime": 0.5, "startSpeed": 6, "spread": 8, "startSize": 0.35, "endSize": 0.08,
+# RideEffects' effects: particles (off until it switches them or throws a burst), then the sound it
+# plays with them (the sparks have the rider's crash sound).
+RIDE_EFFECTS = {
+    "Dust": ({"rate": 90, "lifetime": 0.9, "startSpeed": 3.5, "spread": 50, "startSize": 0.7, "endSize": 2.6,
+              "startColor": [0.86, 0.76, 0.6, 0.8], "endColor": [0.82, 0.74, 0.6, 0], "gravity": -0.5,
+              "additive": False},
+             {"clip": "audio/gravel.wav", "loop": True, "volume": 0.5, "spatialBlend": 1, "minDistance": 8,
+              "maxDistance": 200}),
+    "Splash": ({"burstCount": 120, "lifetime": 1.0, "startSpeed": 8, "spread": 55, "startSize": 0.7, "endSize": 1.6,
+                "startColor": [0.9, 0.96, 1, 0.8], "endColor": [0.75, 0.85, 0.95, 0], "gravity": 9.8,
+                "additive": False},
+               {"clip": "audio/splash.wav"}),
+    "Sparks": ({"burstCount": 70, "lifetime": 0.6, "startSpeed": 7, "spread": 65, "startSize": 0.14, "endSize": 0.04,
+                "startColor": [1, 0.9, 0.5, 1], "endColor": [1, 0.35, 0.05, 0], "gravity": 12},
+               None),
+}
+# Where each comes from, and its turn: particles leave along the object's back (-z).
+RIDE_EFFECT_PLACES = {"Dust": ((0, 0.12, -0.95), (20, 0, 0)), "Splash": ((0, 0.2, 0), (90, 0, 0)),
+                      "Sparks": ((0, 0.35, 0.95), (55, 0, 0))}
+VAPOUR = {"rate": 300, "lifetime": 0.6, "startSpeed": 0.6, "spread": 6, "startSize": 0.35, "endSize": 1.0,
+          "startColor": [1, 1, 1, 0.4], "endColor": [0.95, 0.97, 1, 0], "additive": False,
+          "playOnAwake": False}
+JET = {"rate": 240, "lifetime": 0.3, "startSpeed": 8, "spread": 6, "startSize": 0.32, "endSize": 0.06,
        "startColor": [1, 0.85, 0.4, 1], "endColor": [1, 0.2, 0.05, 0]}
 
 
@@ -80,7 +108,8 @@ def wing(name, side, index):
     return {"name": name, "position": [0.6 * side, 0, 0],
             "components": [{"type": "RotationTween", "enabled": False, "from": [0, 0, 5 * side], "to": [0, 0, -20 * side],
                             "duration": 0.35}],
-            "children": [look("Look", "box", paint, position=(span / 2 * side, 0, 0), scale=(span, 0.05, 0.7))]}
+            "children": [look("Look", "box", paint, position=(span / 2 * side, 0, 0), scale=(span, 0.05, 0.7)),
+                         vapour(side, index)]}
 
 
 def jet(name, side, roar):
@@ -91,10 +120,27 @@ def jet(name, side, roar):
             "children": [look("Look", "cone", CHROME, scale=(0.2, 0.35, 0.2), rotation=(-90, 0, 0))]}
 
 
-def effect(name):
+def effect(name, index):
     particles, noise = EFFECTS[name]
-    return {"name": name, "active": False,
-            "components": [dict({"type": "ParticleSystem"}, **particles), sound(**noise)]}
+    obj = {"name": name, "active": False,
+           "components": [dict({"type": "ParticleSystem"}, **particles), sound(**noise)]}
+    if name in ("BlueNitro", "FlyNitro"):  # the flame comes out of the exhaust
+        obj["position"] = [round(v, 3) for v in exhaust_end(index)]
+    return obj
+
+
+def ride_effect(name):
+    particles, noise = RIDE_EFFECTS[name]
+    position, rotation = RIDE_EFFECT_PLACES[name]
+    components = [dict({"type": "ParticleSystem", "playOnAwake": False}, **particles)]
+    if noise:
+        components.append(sound(playOnAwake=False, **noise))
+    return {"name": name, "position": list(position), "rotation": list(rotation), "components": components}
+
+
+def vapour(side, index):
+    return {"name": "Vapour", "position": [round(v, 3) for v in wing_tip(index, side)],
+            "components": [dict({"type": "ParticleSystem"}, **VAPOUR)]}
 
 
 def vehicle(index):
@@ -115,6 +161,11 @@ def vehicle(index):
              "climbRate": climb, "maxVerticalSpeed": vertical},
             {"type": "RiderAnimation", "animator": f"{root}/Rider", "rider": f"{root}/Rider",
              "crashSound": f"{root}/Rider/CrashSound"},
+            # Before TriggerObject: the splash's sound is taken before water silences the vehicle.
+            {"type": "RideEffects", "dust": f"{root}/Effects/Dust", "dustSound": f"{root}/Effects/Dust",
+             "vapourLeft": f"{root}/Wings/WingLeft/Vapour", "vapourRight": f"{root}/Wings/WingRight/Vapour",
+             "splash": f"{root}/Effects/Splash", "splashSound": f"{root}/Effects/Splash",
+             "sparks": f"{root}/Effects/Sparks"},
             {"type": "TriggerObject", "coinEffect": f"{root}/Effects/CoinEffect", "blueNos": f"{root}/Effects/BlueNitro",
              "flyCoinEffect": f"{root}/Effects/RingEffect", "arrow": f"{root}/Arrow", "wings": f"{root}/Wings",
              "PlayerBody": f"{root}/Body", "shadow": f"{root}/Shadow", "flyNitroEffect": f"{root}/Effects/FlyNitro",
@@ -138,7 +189,7 @@ def vehicle(index):
              "children": [{"name": "Look", "template": "templates/missions/looks/PointerArrow.json"}]},
             {"name": "EngineSound", "components": [engine_loop("audio/engine_idle.wav", 0.8)]},
             {"name": "RevSound", "components": [engine_loop("audio/engine_rev.wav", 0)]},
-            {"name": "Effects", "children": [effect(name) for name in EFFECTS]},
+            {"name": "Effects", "children": [effect(name, index) for name in EFFECTS] + [ride_effect(name) for name in RIDE_EFFECTS]},
         ],
     }
 

@@ -13,8 +13,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from content_files import write_bytes, write_json  # noqa: E402
-from looks import bike_looks, image, look, mat, rect, rider_looks, shadow_look, text  # noqa: E402
+from looks import image, look, mat, rect, shadow_look, text  # noqa: E402
 from make_textures import png  # noqa: E402
+import vehicle_models  # noqa: E402
 
 LOOKS = "templates/missions/looks"
 GLOW = dict(unlit=True)
@@ -34,55 +35,20 @@ def spin(obj):
 
 # ---- people --------------------------------------------------------------------------------
 
-SKIN = (0.87, 0.68, 0.52)
-
-
-def figure(shirt, trousers, arms_up=False):
-    """A standing person, feet at y 0, head at 1.7 m, facing +Z."""
-    top = mat(shirt, smoothness=0.25)
-    legs = mat(trousers, smoothness=0.2)
-    arm_y, arm_rot = (1.65, (180, 0, 0)) if arms_up else (1.12, (0, 0, 0))
-    return [
-        look("LookLegLeft", "capsule", legs, position=(-0.12, 0.45, 0), scale=(0.17, 0.45, 0.17)),
-        look("LookLegRight", "capsule", legs, position=(0.12, 0.45, 0), scale=(0.17, 0.45, 0.17)),
-        look("LookTorso", "capsule", top, position=(0, 1.18, 0), scale=(0.44, 0.34, 0.28)),
-        look("LookArmLeft", "capsule", top, position=(-0.3, arm_y, 0), scale=(0.13, 0.33, 0.13), rotation=arm_rot),
-        look("LookArmRight", "capsule", top, position=(0.3, arm_y, 0), scale=(0.13, 0.33, 0.13), rotation=arm_rot),
-        look("LookHead", "sphere", mat(SKIN, smoothness=0.3), position=(0, 1.67, 0), scale=(0.27, 0.29, 0.27)),
-    ]
+def model(name):
+    """A figure modelled by tools/models/<name>.py, in its own colours."""
+    return {"name": "LookModel", "components": [{"type": "MeshRenderer", "mesh": f"models/{name}.glb"}]}
 
 
 def people():
-    passenger = figure((0.95, 0.75, 0.2), (0.2, 0.3, 0.55)) + [
-        look("LookBag", "box", mat((0.45, 0.28, 0.15)), position=(0.38, 0.55, 0), scale=(0.18, 0.4, 0.45))]
-    write_json(f"{LOOKS}/Passenger.json", group("Passenger", passenger))
-
-    thief = figure((0.12, 0.12, 0.14), (0.18, 0.18, 0.2)) + [
-        look("LookMask", "box", mat((0.8, 0.05, 0.05)), position=(0, 1.64, 0.1), scale=(0.28, 0.1, 0.12)),
-        look("LookHood", "sphere", mat((0.12, 0.12, 0.14)), position=(0, 1.72, -0.03), scale=(0.31, 0.31, 0.3)),
-        look("LookLoot", "sphere", mat((0.75, 0.65, 0.4), smoothness=0.1), position=(0, 1.2, -0.32), scale=(0.45, 0.5, 0.35)),
-        look("LookCoinSign", "box", mat((1, 0.8, 0.2), emission=[0.5, 0.35, 0]), position=(0, 1.25, -0.5),
-             scale=(0.16, 0.2, 0.02)),
-    ]
-    write_json(f"{LOOKS}/Thief.json", group("Thief", thief))
-
-    navy = (0.1, 0.14, 0.35)
-    police = figure(navy, (0.06, 0.07, 0.12)) + [
-        look("LookVest", "box", mat((0.85, 1.0, 0.1), emission=[0.25, 0.3, 0.0]), position=(0, 1.2, 0),
-             scale=(0.47, 0.42, 0.31)),
-        look("LookCap", "cylinder", mat(navy, smoothness=0.4), position=(0, 1.83, 0), scale=(0.3, 0.1, 0.3)),
-        look("LookPeak", "box", mat((0.05, 0.05, 0.05)), position=(0, 1.79, 0.15), scale=(0.26, 0.03, 0.12)),
-        look("LookBeacon", "sphere", mat((0.2, 0.45, 1.0), emission=[0.3, 0.6, 1.5]), position=(0, 2.0, 0),
-             scale=(0.14, 0.14, 0.14), shadows=False),
-    ]
+    write_json(f"{LOOKS}/Passenger.json", group("Passenger", [model("passenger")]))
+    write_json(f"{LOOKS}/Thief.json", group("Thief", [model("thief")]))
     # The siren is placed at the unit, so it swells as the rider closes in.
-    write_json(f"{LOOKS}/Police.json", group("Police", police, components=[
+    write_json(f"{LOOKS}/Police.json", group("Police", [model("police")], components=[
         {"type": "AudioSource", "clip": "audio/siren.wav", "loop": True, "volume": 0.35, "spatialBlend": 1,
          "minDistance": 8, "maxDistance": 150}]))
 
-    hostage = figure((0.95, 0.45, 0.1), (0.95, 0.45, 0.1), arms_up=True) + [
-        look("LookRope", "torus", mat((0.7, 0.55, 0.3)), position=(0, 1.1, 0), scale=(0.6, 0.6, 0.6), rotation=(90, 0, 0))]
-    write_json(f"{LOOKS}/Hostage.json", group("Hostage", hostage + [ground_ring((1.0, 0.5, 0.1), 3.0)]))
+    write_json(f"{LOOKS}/Hostage.json", group("Hostage", [model("hostage"), ground_ring((1.0, 0.5, 0.1), 3.0)]))
 
 
 # ---- zones and markers --------------------------------------------------------------------
@@ -146,22 +112,25 @@ def objective_props():
 
 # ---- racers -------------------------------------------------------------------------------
 
-# Bike style (as the showroom's vehicle of that number), paint, suit, helmet.
+# The showroom's vehicle each racer rides, in that vehicle's paint (blue, orange, purple, green,
+# cyan, yellow), and the racer's helmet. Each racer's suit is in the team colour of the paint, so
+# an opponent reads as one at a glance beside the player's plain suit.
 RACERS = [
-    (1, (0.1, 0.35, 0.95), (0.9, 0.9, 0.9), (0.95, 0.95, 0.97)),
-    (2, (0.95, 0.45, 0.05), (0.1, 0.1, 0.1), (1.0, 0.85, 0.1)),
-    (4, (0.6, 0.1, 0.75), (0.9, 0.9, 0.9), (0.1, 0.1, 0.1)),
-    (3, (0.15, 0.75, 0.3), (0.12, 0.12, 0.14), (0.95, 0.95, 0.97)),
-    (6, (0.1, 0.75, 0.85), (0.15, 0.2, 0.4), (0.95, 0.45, 0.05)),
-    (8, (0.95, 0.8, 0.1), (0.12, 0.12, 0.14), (0.85, 0.1, 0.1)),
+    (1, (0.95, 0.95, 0.97)),
+    (3, (1.0, 0.85, 0.1)),
+    (4, (0.1, 0.1, 0.1)),
+    (2, (0.95, 0.95, 0.97)),
+    (6, (0.95, 0.45, 0.05)),
+    (5, (0.85, 0.1, 0.1)),
 ]
 
 
 def racers():
-    for n, (style, paint, suit, helmet) in enumerate(RACERS):
+    for n, (vehicle, helmet) in enumerate(RACERS):
+        suit = vehicle_models.PAINT[vehicle]
         write_json(f"{LOOKS}/Racer{n}.json", group(f"Racer{n}", [
-            group("Body", bike_looks(style, paint), position=[0, 0.6, 0]),
-            group("Rider", rider_looks(suit, helmet), position=[0, 0.9, -0.1]),
+            group("Body", [vehicle_models.body_look(vehicle)], position=[0, 0.6, 0]),
+            group("Rider", vehicle_models.rider_looks(vehicle, suit, helmet), position=[0, 0.9, -0.1]),
             group("Shadow", [shadow_look()], position=[0, 0.01, 0]),
         ]))
 

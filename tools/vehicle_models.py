@@ -17,6 +17,15 @@ SUITS = [(0.25, 0.25, 0.28), (0.95, 0.95, 0.95), (0.2, 0.28, 0.6)]
 BARS = [(1.22, 0.42, 0.36), (1.2, 0.44, 0.33), (1.16, 0.42, 0.32), (1.04, 0.5, 0.24), (1.14, 0.46, 0.34),
         (1.16, 0.4, 0.32), (1.26, 0.5, 0.16), (1.02, 0.48, 0.26), (1.0, 0.46, 0.26), (0.98, 0.44, 0.28)]
 
+# Where each vehicle's exhaust ends (x, y, z) in vehicle space, from tools/models/vehicle_kit.py's
+# exhaust kinds and the scripts' "exhaust": the boost flame comes out there.
+EXHAUST_ENDS = {"high": (0.2, 1.02, -0.66), "underseat": (0.06, 0.9, -0.74), "low": (0.2, 0.55, -0.84),
+                "side": (0.215, 0.79, -0.7)}
+EXHAUSTS = ["high", "high", "low", "low", "side", "low", "low", "side", "underseat", "underseat"]
+# Each vehicle's wing (span, sweep) from the scripts' "wing": the tip's place under its hinge.
+WINGS = [(1.5, 0.15), (1.6, 0.18), (1.7, 0.2), (1.8, 0.24), (1.5, 0.2), (1.6, 0.22), (1.7, 0.26), (1.9, 0.32),
+         (2.0, 0.38), (2.1, 0.45)]
+
 RIDER = (0.0, 0.9, -0.1)         # the Rider object in vehicle space
 SHOULDER = (0.21, 0.54, 0.08)    # in rider space (the right one), from tools/models/rider.py
 HAND = (0.36, 0.32, 0.52)
@@ -75,8 +84,9 @@ def turn_to(d0, d1):
     return math.degrees(x), math.degrees(math.atan2(r[0][2], r[2][2])), math.degrees(math.atan2(r[1][0], r[1][1]))
 
 
-def rider_looks(index):
-    suit, helmet = SUITS[index % 3], PAINT[(index + 3) % 10]
+def rider_looks(index, suit=None, helmet=None):
+    """The rider's parts posed on vehicle `index`, in that vehicle's colours unless given."""
+    suit, helmet = suit or SUITS[index % 3], helmet or PAINT[(index + 3) % 10]
     bar_y, bar_w, bar_z = BARS[index]
     # Lower bars fold the rider forward over the tank: lean the torso about the hips.
     lean = max(0.0, (1.22 - bar_y) * 90.0)
@@ -100,16 +110,32 @@ def rotate_about_hip(point, lean):
     return (x, y * math.cos(a) - z * math.sin(a), y * math.sin(a) + z * math.cos(a))
 
 
+def exhaust_end(index):
+    return EXHAUST_ENDS[EXHAUSTS[index]]
+
+
+def wing_tip(index, side):
+    """The wing tip's trailing edge in its wing object's space (origin at the hinge)."""
+    span, sweep = WINGS[index]
+    return (side * span, 0.0, -sweep - 0.16)
+
+
+def body_look(index):
+    """The body of vehicle `index` in its own paint."""
+    return look("LookModel", f"models/vehicle_{MODELS[index]}.glb#Body")
+
+
 def dress(bike, index):
     """A vehicle template (as tools/make_vehicles.py builds it) with vehicle `index`'s models."""
     model = f"models/vehicle_{MODELS[index]}.glb"
-    set_looks(child(bike, "Body"), [look("LookModel", model + "#Body")])
+    set_looks(child(bike, "Body"), [body_look(index)])
     wings = child(bike, "Wings")
     for wing in ("WingLeft", "WingRight"):
         set_looks(child(wings, wing), [look("Look", f"{model}#{wing}")])
     set_looks(child(bike, "Rider"), rider_looks(index))
     # The kit's rider animation poses the parts that turn with the ride.
     animation = next(c for c in bike["components"] if c["type"] == "RiderAnimation")
-    for field, part in (("torso", "LookTorso"), ("head", "LookHead"), ("armLeft", "LookArmLeft"), ("armRight", "LookArmRight")):
+    for field, part in (("torso", "LookTorso"), ("head", "LookHead"), ("armLeft", "LookArmLeft"), ("armRight", "LookArmRight"),
+                        ("legLeft", "LookLegLeft"), ("legRight", "LookLegRight")):
         animation[field] = f"/Bike{index}/Rider/{part}"
     return bike

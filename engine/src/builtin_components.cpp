@@ -138,8 +138,12 @@ void registerBuiltinComponents(TypeRegistry& types) {
         .field("startColor", &ParticleSystem::startColor)
         .field("endColor", &ParticleSystem::endColor)
         .field("gravity", &ParticleSystem::gravity)
+        .field("additive", &ParticleSystem::additive)
+        .field("burstCount", &ParticleSystem::burstCount)
+        .field("bursts", &ParticleSystem::bursts)
         .op("Play", &ParticleSystem::Play)
-        .op("Stop", &ParticleSystem::Stop);
+        .op("Stop", &ParticleSystem::Stop)
+        .op("Burst", &ParticleSystem::Burst);
     types.add<ObjectSwitch>("ObjectSwitch").op("Activate", &ObjectSwitch::Activate).op("Deactivate", &ObjectSwitch::Deactivate);
     types.add<RotationTween>("RotationTween")
         .field("from", &RotationTween::from)

@@ -14,14 +14,6 @@ using Target = UiFocus::Target;
 
 Vec2 centreOf(const ScreenBox& box) { return (box.min + box.max) * 0.5f; }
 
-// The topmost modal screen shown (the last one drawn), or null.
-const GameObject* topModal(const std::vector<UiElement>& elements) {
-    const GameObject* top = nullptr;
-    for (const UiElement& e : elements)
-        if (const Modal* modal = e.object->getComponent<Modal>(); modal && modal->enabled()) top = e.object;
-    return top;
-}
-
 // The buttons a pointer at their centre would press, inside the topmost modal screen if one
 // is shown, in reading order (rows, then columns).
 std::vector<Target> reachable(const std::vector<UiElement>& elements) {

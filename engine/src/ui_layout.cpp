@@ -46,9 +46,11 @@ void layOut(GameObject& object, const ScreenBox& parent, float scale, Vec2 origi
     e.slider = enabled(object.getComponent<Slider>());
     e.mask = enabled(object.getComponent<RectMask>());
     e.swipe = enabled(object.getComponent<SwipeArea>());
-    // What lies wholly outside its clip (a row scrolled away) is neither drawn nor pressed.
+    // What lies wholly outside its clip (a row scrolled away) is neither drawn nor pressed. A
+    // modal screen is there even when its children draw it all (a dim behind its backing).
     const bool clipped = clip.min.x > kNoClip.min.x;
-    if ((e.image || e.text || e.button || e.slider || e.mask || e.swipe) && (!clipped || overlaps(e.box, clip))) out.push_back(e);
+    const bool modal = enabled(object.getComponent<Modal>()) != nullptr;
+    if ((e.image || e.text || e.button || e.slider || e.mask || e.swipe || modal) && (!clipped || overlaps(e.box, clip))) out.push_back(e);
     const ScreenBox inner = e.mask ? intersection(clip, e.box) : clip;
     for (const auto& child : object.children()) layOut(*child, box, scale, origin, inner, out);
 }
@@ -81,6 +83,13 @@ const UiElement* elementAt(const std::vector<UiElement>& elements, Vec2 point) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it)
         if ((it->button || it->slider || it->image || it->swipe) && it->box.contains(point) && it->clip.contains(point)) return &*it;
     return nullptr;
+}
+
+const GameObject* topModal(const std::vector<UiElement>& elements) {
+    const GameObject* top = nullptr;
+    for (const UiElement& e : elements)
+        if (const Modal* modal = e.object->getComponent<Modal>(); modal && modal->enabled()) top = e.object;
+    return top;
 }
 
 bool uncovered(const std::vector<UiElement>& elements, const UiElement& element) {

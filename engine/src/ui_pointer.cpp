@@ -124,14 +124,16 @@ void UiPointer::cancel() {
     swiped_ = {};
 }
 
-bool HotkeyButtons::press(std::string_view input) {
+bool HotkeyButtons::press(std::string_view input, Reach reach) {
     if (engine_.input().covered()) return false;
     // A panel over others takes its hotkeys first: when any button with the hotkey could be
     // pressed by a pointer now, only those are (Escape closes the topmost panel, not all).
     std::vector<ComponentRef<Button>> matching, onTop;
     const auto elements = layOutInterface(engine_, ScreenSpace{});
+    const GameObject* modal = reach == Reach::ShownDialog ? topModal(elements) : nullptr;
     for (const auto& e : elements) {
         if (!e.button || input.empty() || !e.button->hasHotkey(input)) continue;
+        if (modal && !e.object->isDescendantOf(*modal)) continue;
         matching.emplace_back(e.button);
         if (uncovered(elements, e)) onTop.emplace_back(e.button);
     }

@@ -69,6 +69,18 @@ TEST(FlightTest, ClimbsBoostsOnlyWhileHeldAndTouchesDownGentlyAndUpright) {
         EXPECT_TRUE(isActive(run.at(t), "/HUD/Gauges/Height")) << t;
         EXPECT_NEAR(std::stod(gauge(t, "Height").substr(7)), positionAt(run.at(t)).y, 1.0) << gauge(t, "Height");
     }
+    // Vapour streams off the wing tips only in fast flight: with the boost, not at cruise, not
+    // on the ground again; the rider's legs trail back while flying.
+    auto vapour = [&](double t, const char* wing) {
+        return fieldsOf(run.at(t), kBike + "/Wings/" + wing + "/Vapour", "ParticleSystem")["emitting"].get<bool>();
+    };
+    for (const char* wing : {"WingLeft", "WingRight"}) {
+        EXPECT_FALSE(vapour(8.3, wing)) << wing << " at cruise";
+        EXPECT_TRUE(vapour(10.3, wing)) << wing << " boosting";
+        EXPECT_FALSE(vapour(12.5, wing)) << wing << " the boost released";
+    }
+    const double legPitch = objectIn(run.at(8.3), kBike + "/Rider/LookLegLeft")["rotation"][0].get<double>();
+    EXPECT_GT(std::remainder(legPitch, 360.0), 25.0) << "legs trailing in flight";
     EXPECT_TRUE(isActive(run.at(10.0), kBike + "/Effects/FlyNitro"));
     EXPECT_FALSE(isActive(run.at(11.5), kBike + "/Effects/FlyNitro"));
     EXPECT_FALSE(fieldsOf(run.at(11.5), kBike, "FlightController")["boost"].get<bool>());
@@ -89,6 +101,7 @@ TEST(FlightTest, ClimbsBoostsOnlyWhileHeldAndTouchesDownGentlyAndUpright) {
 
     const json& after = run.at(*touchdown + 2.0);
     EXPECT_FALSE(fieldsOf(after, kBike, "RiderAnimation")["crashed"].get<bool>());
+    EXPECT_FALSE(fieldsOf(after, kBike + "/Wings/WingLeft/Vapour", "ParticleSystem")["emitting"].get<bool>());
     EXPECT_GT(speed(*touchdown + 1.5), 15.0) << "riding on";
     EXPECT_NEAR(positionAt(after).y, 0.0, 0.3);
     EXPECT_FALSE(isActive(after, "/HUD/Gauges/Height")) << "landed";

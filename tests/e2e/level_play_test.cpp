@@ -124,6 +124,10 @@ TEST(LevelPlayTest, WaterFailsTheLevelInTheFrameOfTheContact) {
     const auto sources = test::activeAudioSources(state, kBike);
     ASSERT_FALSE(sources.empty());
     for (const auto& [path, source] : sources) EXPECT_EQ(source["volume"], 0.0) << path;
+    // The water splashes up in that frame, once.
+    EXPECT_EQ(fieldsOf(state, kBike + "/Effects/Splash", "ParticleSystem")["bursts"], 1);
+    EXPECT_EQ(fieldsOf(run.final(), kBike + "/Effects/Splash", "ParticleSystem")["bursts"], 1);
+    EXPECT_EQ(fieldsOf(run.at(*failed - 1.0 / 60.0), kBike + "/Effects/Splash", "ParticleSystem")["bursts"], 0);
     EXPECT_EQ(progressionEvents(run, "fail").size(), 1u);
 }
 

@@ -31,7 +31,7 @@ bool loggedMessage(const json& dump, const std::string& message) {
 
 TEST(RidingTest, ThrottleReachesTopSpeedLeftTurnsAndReverseStops) {
     test::ScriptedRun run("ride.txt");
-    for (double t : {11.0, 12.0, 13.5, 14.0, 21.0, 22.0}) run.snapshotAt(t);
+    for (double t : {0.45, 11.0, 12.0, 13.5, 14.0, 21.0, 22.0}) run.snapshotAt(t);
     const auto result = run.run(22.5, {"--set", "Mode=free"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const double topSpeed = fieldsOf(run.at(11.0), kBike, "MotorbikeController")["topSpeed"].get<double>() / 3.6;
@@ -55,6 +55,15 @@ TEST(RidingTest, ThrottleReachesTopSpeedLeftTurnsAndReverseStops) {
     EXPECT_NEAR(torso(11.0, 2), 0.0, 0.5);
     EXPECT_GT(torso(13.5, 2), 5.0) << "leaning left, the top of the body towards -X";
     EXPECT_LT(torso(22.0, 0), torso(11.0, 0) - 4.0);
+    // The legs: the left foot comes off its peg at a standstill, the knee on the inside of the
+    // turn opens out, and at speed both stay on the pegs.
+    auto leg = [&](const char* side, double t, int axis) {
+        return std::remainder(objectIn(run.at(t), kBike + "/Rider/LookLeg" + side)["rotation"][axis].get<double>(), 360.0);
+    };
+    EXPECT_GT(leg("Left", 0.45, 0), 15.0) << "standing: the left foot down";
+    EXPECT_NEAR(leg("Right", 0.45, 0), 0.0, 0.5);
+    EXPECT_NEAR(leg("Left", 11.0, 0), 0.0, 0.5) << "riding: on the pegs";
+    EXPECT_GT(leg("Left", 13.5, 2) - leg("Right", 13.5, 2), 5.0) << "the left knee out in the left turn, beyond the bike's lean";
 }
 
 TEST(RidingTest, SameRideAtThirtyAndAHundredTwentyFramesPerSecondEndsInTheSamePlace) {
@@ -73,6 +82,14 @@ TEST(RidingTest, CrashAtSpeedFailsTheLevelTwoSecondsLater) {
     for (const auto& [t, d] : run.snapshots())
         if (!crash && crashed(d)) crash = t;
     ASSERT_TRUE(crash);
+    // Sparks fly once, at the crash; the dust the wheel threw on the sand dies with the speed.
+    auto sparks = [&](double t) { return fieldsOf(run.at(t), kBike + "/Effects/Sparks", "ParticleSystem")["bursts"].get<int>(); };
+    auto dust = [&](double t) { return fieldsOf(run.at(t), kBike + "/Effects/Dust", "ParticleSystem")["emitting"].get<bool>(); };
+    EXPECT_EQ(sparks(*crash - 0.05), 0);
+    EXPECT_EQ(sparks(*crash), 1);
+    EXPECT_EQ(sparks(13.95), 1);
+    EXPECT_TRUE(dust(*crash - 0.05)) << "at full speed over the desert";
+    EXPECT_FALSE(dust(13.95)) << "the riderless bike has stopped";
     EXPECT_FALSE(isActive(run.at(std::round((*crash + 1.9) * 20) / 20), "/Screens/LevelFailed"));
     const json& failed = run.at(std::round((*crash + 2.1) * 20) / 20);
     EXPECT_TRUE(isActive(failed, "/Screens/LevelFailed"));

@@ -185,7 +185,12 @@ TEST_F(SceneFileTest, BrokenSceneFileIsRefusedNamingWhereAndTheLoadedSceneStays)
     };
     const std::string broken = "scenes/Broken.json";
     auto scene = [](json objects) { return json{{"name", "Broken"}, {"objects", std::move(objects)}}.dump(); };
-    auto one = [&](json components) { return scene(json::array({{{"name", "Box"}, {"components", std::move(components)}}})); };
+    // The components as a list of their own: a braced single json would be copied, not listed, by clang.
+    auto one = [&](std::initializer_list<json> list) {
+        json components = json::array();
+        for (const json& component : list) components.push_back(component);
+        return scene(json::array({{{"name", "Box"}, {"components", std::move(components)}}}));
+    };
     const std::vector<Case> cases = {
         {"not JSON", R"({"name": "Broken", "objects": [)", broken, "", ""},
         {"unknown scene key", R"({"name": "Broken", "objects": [], "gravity": 9.8})", broken, "", "gravity"},

@@ -50,7 +50,7 @@ protected:
             {{"name", "Canvas"},
              {"components", {{{"type", "Canvas"}, {"referenceResolution", {1280, 720}}}}},
              {"children", {button("Play", {300, 200}), button("Shop", {700, 200}), button("Quit", {300, 400}, "back"), off, dialog,
-                           button("Close", {1100, 80})}}},
+                           button("Close", {1100, 80}, "pause")}}},
         }));
         world.frames(1);
     }
@@ -147,6 +147,17 @@ TEST_F(UiFocusTest, AModalDialogKeepsTheFocusAmongItsOwnButtons) {
         landed.push_back(focused());
     }
     EXPECT_EQ(landed, (std::vector<std::string>{"Yes", "No", "Yes", "Yes", "Yes", "Yes", "No", "No"}));
+
+    // Nor does a hotkey of a button behind it, unless the system presses it (the window lost
+    // its focus: the game pauses whatever is up).
+    eng::HotkeyButtons hotkeys(world.engine());
+    EXPECT_FALSE(hotkeys.press("pause"));
+    hotkeys.release("pause");
+    EXPECT_TRUE(heard().empty());
+    EXPECT_TRUE(hotkeys.press("pause", eng::HotkeyButtons::Reach::EvenBehindADialog));
+    hotkeys.release("pause");
+    EXPECT_EQ(heard(), std::vector<std::string>{"Close"});
+    world.component<Clicks>("/Clicks").heard.clear();
 
     // A focus taken before the dialog opened presses nothing behind it.
     world.object("/Canvas/Dialog").setActive(false);

@@ -47,7 +47,7 @@ protected:
 } // namespace
 
 TEST_F(UiModelTest, ButtonClickActsOnlyWhenActiveEnabledAndInteractable) {
-    loadMenu({binding("/ModelScore", "ModelScore", "Add", {"3"})});
+    loadMenu(json::array({binding("/ModelScore", "ModelScore", "Add", {"3"})}));
     auto& button = world.component<eng::Button>("/Panel/Ok");
     int heard = 0;
     button.addListener([&] { ++heard; });

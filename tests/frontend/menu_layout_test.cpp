@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui_layout.hpp"
+#include "common/screen_layout.hpp"
 #include "menu_world.hpp"
 
 namespace {
@@ -30,12 +32,6 @@ const std::vector<Screen> kScreens = {
      {"/LevelCanvas/Levels/Level1", "/LevelCanvas/Back"}},
 };
 
-std::string pathOf(const eng::GameObject& object) {
-    std::string path;
-    for (const eng::GameObject* o = &object; o; o = o->parent()) path = "/" + o->name() + path;
-    return path;
-}
-
 } // namespace
 
 TEST(MenuLayoutTest, NoButtonOfAMenuScreenLiesUnderAnotherButton) {
@@ -50,35 +46,17 @@ TEST(MenuLayoutTest, NoButtonOfAMenuScreenLiesUnderAnotherButton) {
         std::vector<std::string> seen;
         for (const eng::UiElement& e : elements) {
             if (!e.button) continue;
-            const std::string path = pathOf(*e.object);
+            const std::string path = test::pathOf(*e.object);
             seen.push_back(path);
             const eng::UiElement* hit = eng::elementAt(elements, (e.box.min + e.box.max) * 0.5f);
             ASSERT_NE(hit, nullptr) << path;
             if (eng::uncovered(elements, e) || !(hit->button || hit->slider)) continue;
-            ADD_FAILURE() << path << " lies under " << pathOf(*hit->object);
+            ADD_FAILURE() << path << " lies under " << test::pathOf(*hit->object);
         }
         for (const auto& path : screen.mustShow)
             EXPECT_NE(std::find(seen.begin(), seen.end(), path), seen.end()) << path << " is not laid out";
     }
 }
-
-namespace {
-
-bool overlaps(const eng::ScreenBox& a, const eng::ScreenBox& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
-// The bottom banner the menu requests, as the window places it (320x50 points at scale 1).
-eng::ScreenBox bottomBanner(const eng::ScreenSpace& screen) {
-    const eng::Vec2 size{320.f, 50.f};
-    const eng::Vec2 at{(screen.size.x - size.x) * 0.5f, screen.size.y - size.y};
-    return {at, at + size};
-}
-
-// What a player reads or presses: buttons, sliders and texts with something in them.
-bool readOrPressed(const eng::UiElement& e) { return e.button || e.slider || (e.text && !e.text->text.empty()); }
-
-} // namespace
 
 TEST(MenuLayoutTest, NothingToReadOrPressLiesUnderAnotherPanelOrTheBannerAtEverySize) {
     const std::vector<Screen> screens = [] {
@@ -88,35 +66,42 @@ TEST(MenuLayoutTest, NothingToReadOrPressLiesUnderAnotherPanelOrTheBannerAtEvery
         all.push_back({"quit", {"/MenuCanvas/Quit"}, {"/MenuCanvas/ExitDialog/Yes"}});
         return all;
     }();
-    const eng::Vec2 sizes[] = {{1280.f, 720.f}, {800.f, 450.f}, {720.f, 720.f}};
-    for (const eng::Vec2 size : sizes) {
+    for (const eng::Vec2 size : test::layoutSizes()) {
         const eng::ScreenSpace space{size, {{0.f, 0.f}, size}};
-        const eng::ScreenBox banner = bottomBanner(space);
         for (const Screen& screen : screens) {
             SCOPED_TRACE(std::string(screen.name) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
             test::MenuWorld menu;
             menu.open();
             ASSERT_TRUE(menu.click("/PromoPanel/Close"));
             for (const auto& path : screen.clicks) ASSERT_TRUE(menu.click(path)) << path;
+            for (const auto& fault : test::layoutFaults(menu.world.engine(), space, test::LayoutRule::CentreFree)) ADD_FAILURE() << fault;
+        }
+    }
+}
 
+TEST(MenuLayoutTest, TheTurntableVehicleShowsBesideTheMenuAndTheLockedBadge) {
+    // What of the vehicle on the turntable must be seen: its body and the rider's helmet.
+    const std::vector<Screen> screens = {kScreens[0], kScreens[2]};
+    for (const eng::Vec2 size : test::layoutSizes()) {
+        const eng::ScreenSpace space{size, {{0.f, 0.f}, size}};
+        for (const Screen& screen : screens) {
+            SCOPED_TRACE(std::string(screen.name) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+            test::MenuWorld menu;
+            menu.open();
+            ASSERT_TRUE(menu.click("/PromoPanel/Close"));
+            for (const auto& path : screen.clicks) ASSERT_TRUE(menu.click(path)) << path;
+            std::string shown;
+            for (int i = 0; i < 10; ++i)
+                if (menu.shown("/Showroom/Turntable/Bike" + std::to_string(i))) shown = "/Showroom/Turntable/Bike" + std::to_string(i);
+            ASSERT_FALSE(shown.empty());
+            const auto& camera = menu.world.component<eng::Camera>("/Main Camera");
             const auto elements = eng::layOutInterface(menu.world.engine(), space);
-            // Under a modal screen only what is inside it counts; the rest lies behind on purpose.
-            const eng::GameObject* modal = nullptr;
-            for (const eng::UiElement& e : elements)
-                if (e.object->getComponent<eng::Modal>()) modal = e.object;
-            for (std::size_t i = 0; i < elements.size(); ++i) {
-                const eng::UiElement& e = elements[i];
-                if (!readOrPressed(e)) continue;
-                if (modal && e.object != modal && !e.object->isDescendantOf(*modal)) continue;
-                const std::string path = pathOf(*e.object);
-                EXPECT_FALSE(overlaps(e.box, banner)) << path << " lies under the banner";
-                const eng::Vec2 centre = (e.box.min + e.box.max) * 0.5f;
-                for (std::size_t j = i + 1; j < elements.size(); ++j) {
-                    const eng::UiElement& over = elements[j];
-                    if (!(over.image || over.button || over.slider) || over.object->isDescendantOf(*e.object)) continue;
-                    if (over.box.contains(centre) && over.clip.contains(centre))
-                        ADD_FAILURE() << path << " lies under " << pathOf(*over.object);
-                }
+            for (const char* part : {"/Body", "/Rider/LookHead"}) {
+                const auto at = test::projectOnScreen(camera, menu.world.object(shown + part).transform().position(), size);
+                ASSERT_TRUE(at) << shown << part << " is in view";
+                for (const eng::UiElement& e : elements)
+                    if ((e.button || e.text || e.image) && !e.object->getComponent<eng::Modal>() && e.box.contains(*at))
+                        ADD_FAILURE() << shown << part << " at " << at->x << "," << at->y << " lies behind " << test::pathOf(*e.object);
             }
         }
     }

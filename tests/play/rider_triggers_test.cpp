@@ -69,6 +69,21 @@ TEST_F(RiderTriggersTest, CoinsAndRingsPayOnceAndTheRingPraises) {
     EXPECT_FALSE(shown("/Bike/RingEffect"));
 }
 
+TEST_F(RiderTriggersTest, ACoinSparklesForAMomentAndTheNextCoinSparklesAgain) {
+    start(1);
+    auto& sparkle = level->world.component<eng::ParticleSystem>("/Bike/CoinEffect");
+    touch("/Course/Coin1");
+    EXPECT_TRUE(sparkle.emitting);
+    level->world.seconds(TriggerObject::kCoinSparkleSeconds - 0.1);
+    EXPECT_TRUE(sparkle.emitting);
+    level->world.seconds(0.2);
+    EXPECT_FALSE(sparkle.emitting);
+    EXPECT_TRUE(shown("/Bike/CoinEffect")) << "its sound plays on";
+    touch("/Course/Coin2");
+    EXPECT_TRUE(sparkle.emitting);
+    EXPECT_TRUE(level->world.component<eng::AudioSource>("/Bike/CoinEffect").isPlaying());
+}
+
 TEST_F(RiderTriggersTest, CoinValueAndRingValue) {
     start(1);
     touch("/Course/Coin1");
@@ -86,6 +101,12 @@ TEST_F(RiderTriggersTest, NitroPickups) {
     EXPECT_FALSE(shown("/Course/Blue"));
     EXPECT_TRUE(shown("/Bike/BlueNitro"));
     EXPECT_TRUE(level->world.component<eng::AudioSource>("/Bike/BlueNitro").isPlaying());
+    auto& flame = level->world.component<eng::ParticleSystem>("/Bike/BlueNitro");
+    EXPECT_TRUE(flame.emitting);
+    level->world.seconds(TriggerObject::kNitroFlameSeconds - 0.2);
+    EXPECT_TRUE(flame.emitting);
+    level->world.seconds(0.4);
+    EXPECT_FALSE(flame.emitting) << "the flame burns out";
 }
 
 TEST_F(RiderTriggersTest, WaterFailsAtOnceAndSilencesTheVehicle) {

@@ -68,6 +68,11 @@ TEST(KeyboardTest, DialogsHoldTheFocusAndReturnResumesThePause) {
     EXPECT_FALSE(shown(resumed, "/Screens/Pause")) << "Return pressed RESUME";
     EXPECT_EQ(resumed["timeScale"], 1.0);
 
+    const json tutorial = dump("tutorial.json");
+    ASSERT_FALSE(tutorial.is_null());
+    EXPECT_TRUE(shown(tutorial, "/HUD/Controls/Flying/InfoPanel"));
+    EXPECT_FALSE(shown(tutorial, "/Screens/Pause")) << "P paused the level behind the flight tutorial";
+
     const json& final = run.final();
     EXPECT_TRUE(shown(final, "/Bike0/Wings")) << "Space took off";
     EXPECT_FALSE(shown(final, "/HUD/Controls/Flying/InfoPanel")) << "Up stayed on the tutorial's buttons and Return pressed OK";

@@ -128,6 +128,34 @@ TEST(MissionScreenshotTest, ChasePointerHangsOverTheBikeAndPointsAtTheThief) {
     const auto thief = test::projectOnScreen(dump, "/Main Camera", to + glm::vec3(0, 1.2f, 0));
     ASSERT_TRUE(thief && onScreen(*thief)) << "the thief is ahead, in view";
     EXPECT_GT(countAround(p, *thief, 14, dark), 20) << "the thief's dark clothes at " << thief->x << "," << thief->y;
+    // The police at the roadblock wear high-visibility vests.
+    const Colour hiVis = [](glm::ivec3 c) { return c.r > 130 && c.g > 160 && c.b < 90 && c.g > c.r; };
+    for (const auto& unit : pathsWith(dump, "PoliceCatchManager")) {
+        const auto vest = test::projectOnScreen(dump, "/Main Camera", positionOf(dump, unit) + glm::vec3(0, 1.25f, 0));
+        ASSERT_TRUE(vest && onScreen(*vest)) << unit;
+        EXPECT_GT(countAround(p, *vest, 10, hiVis), 6) << unit << "'s vest at " << vest->x << "," << vest->y;
+    }
+}
+
+TEST(MissionScreenshotTest, ThePassengerHailsARideInAYellowJacketBesideASuitcase) {
+    SKIP_WITHOUT_WINDOW();
+    const int level = test::careerLevelWith("Continue");
+    ASSERT_GT(level, 0) << "no passenger in the career";
+    test::WindowedRun run("mission_beside_passenger.txt");
+    const auto result = run.run(1.5, career(level));
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const json& dump = run.final();
+    std::string passenger;
+    for (const auto& o : dump["objects"])
+        if (o["activeInHierarchy"].get<bool>() && o["path"].get<std::string>().ends_with("/Passenger/Passenger")) passenger = o["path"];
+    ASSERT_FALSE(passenger.empty());
+    const glm::vec3 feet = positionOf(dump, passenger);
+    const auto jacket = test::projectOnScreen(dump, "/Main Camera", feet + glm::vec3(0, 1.25f, 0));
+    const auto arm = test::projectOnScreen(dump, "/Main Camera", feet + glm::vec3(0, 1.85f, 0));
+    ASSERT_TRUE(jacket && onScreen(*jacket) && arm && onScreen(*arm));
+    const Colour yellow = [](glm::ivec3 c) { return c.r > 170 && c.g > 150 && c.b < 100; };
+    EXPECT_GT(countAround(run.picture(), *jacket, 8, yellow), 15) << "the jacket at " << jacket->x << "," << jacket->y;
+    EXPECT_GT(countAround(run.picture(), *arm, 8, yellow), 3) << "the arm raised at " << arm->x << "," << arm->y;
 }
 
 TEST(MissionScreenshotTest, RewardScreenShowsEarnedStarsAndTheCountedCoins) {

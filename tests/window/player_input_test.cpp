@@ -394,3 +394,58 @@ TEST_F(RebindingTest, AKeyTakenByAnotherInputIsNamedAndSwapsWhenPressedAgain) {
     EXPECT_EQ(keysOf("climb"), "W");
     EXPECT_EQ(keysOf("throttle"), "W,Up");
 }
+
+TEST_F(RebindingTest, APadControlTakenByAnotherInputIsNamedAndSwapsWhenPushedAgain) {
+    SdlEvents sdl;
+    SKIP_WITHOUT_SDL(sdl);
+    loadControls();
+    eng::PlayerInput input(world.engine());
+    VirtualPad pad;
+    ASSERT_TRUE(pad.ok()) << SDL_GetError();
+    SdlEvents::deliver(input);
+    auto padOf = [&](const std::string& name) { return eng::boundPad(world.engine().prefs(), name); };
+    const auto button = [&](SDL_GameControllerButton b, bool down) {
+        pad.button(b, down);
+        SDL_JoystickUpdate();
+        SdlEvents::deliver(input);
+        world.frames(1);
+    };
+    const auto stick = [&](int value) {
+        pad.axis(SDL_CONTROLLER_AXIS_RIGHTY, value);
+        SDL_JoystickUpdate();
+        SdlEvents::deliver(input);
+        world.frames(1);
+    };
+
+    // A button: named on the row, held down it asks no more, pushed again it swaps.
+    ASSERT_TRUE(world.component<eng::Button>("/Canvas/Fly").click());
+    button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+    EXPECT_EQ(label(), "Right shoulder is boost's: press it again to swap (Esc keeps it)");
+    EXPECT_EQ(padOf("fly"), "a") << "nothing is bound yet";
+    button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
+    button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+    EXPECT_EQ(padOf("fly"), "rightshoulder");
+    EXPECT_EQ(padOf("boost"), "a,x") << "boost took fly's button in the shoulder's place";
+    EXPECT_TRUE(world.log().contains("input fly bound to gamepad rightshoulder, swapped with boost"));
+    button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
+
+    // A stick direction (sink's): pushed further while still held it does not swap; let back
+    // to the rest and pushed again, it does.
+    ASSERT_TRUE(world.component<eng::Button>("/Canvas/Fly").click());
+    stick(25000);
+    EXPECT_EQ(label(), "Right stick down is sink's: press it again to swap (Esc keeps it)");
+    stick(32000);
+    EXPECT_EQ(padOf("fly"), "rightshoulder") << "the stick was never let go";
+    stick(0);
+    stick(30000);
+    EXPECT_EQ(padOf("fly"), "+righty");
+    EXPECT_EQ(padOf("sink"), "rightshoulder");
+    stick(0);
+
+    // Controls the defaults share on purpose rebind without a question: B closes an ad and
+    // goes back.
+    world.engine().input().listenForBinding("close");
+    button(SDL_CONTROLLER_BUTTON_B, true);
+    EXPECT_EQ(padOf("close"), "b");
+    EXPECT_TRUE(world.engine().input().bindingWanted().empty());
+}

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "common/scripted_run.hpp"
 #include "common/run_reading.hpp"
@@ -118,6 +120,44 @@ TEST(ScreenshotTest, TakingOffShowsTheWingsWiderThanTheBike) {
         EXPECT_GT(extentOf(run->picture(), 124, 626, 360, 690, light).count, 150) << "speed " << run->final()["texts"]["/HUD/Gauges/Speed"];
     EXPECT_LT(extentOf(riding.picture(), 124, 580, 370, 624, light).count, 20) << "no height while riding";
     EXPECT_GT(extentOf(flying.picture(), 124, 580, 370, 624, light).count, 150) << flying.final()["texts"]["/HUD/Gauges/Height"];
+}
+
+// The effects seen behind their emitters: vapour trailing off the wing tips in boosted flight
+// (over the clear day's meadow), dust thrown up behind the rear wheel on the desert's sand.
+TEST(ScreenshotTest, VapourTrailsOffTheWingTipsAndDustBehindTheRearWheelOnSand) {
+    SKIP_WITHOUT_WINDOW();
+    struct Case {
+        const char* what;
+        const char* script;
+        double seconds;
+        const char* seed; // the look: 5 the clear day, 1 the desert
+        std::vector<std::string> emitters;
+        std::function<bool(glm::ivec3)> colour;
+        int least; // pixels of that colour behind each emitter
+    };
+    const Case cases[] = {
+        {"vapour", "boost_flight.txt", 6.5, test::kClearDaySeed, {"/Wings/WingLeft/Vapour", "/Wings/WingRight/Vapour"},
+         [](glm::ivec3 c) { return c.r > 135 && c.g > 150 && c.b > 120 && std::abs(c.r - c.b) < 60; }, 400}, // pale, not grass or sky
+        {"dust", "ride_onto_sand.txt", 3.5, "1", {"/Effects/Dust"},
+         [](glm::ivec3 c) { return c.r > 170 && c.g > 140 && c.b > 100 && c.b * 2 > c.r; }, 300},
+    };
+    for (const Case& c : cases) {
+        test::WindowedRun run(c.script);
+        const auto result = run.run(c.seconds, {"--seed", c.seed, "--set", "Mode=free", "--set", "Quality=1"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const json& dump = run.final();
+        const double yaw = glm::radians(test::objectIn(dump, kBike)["rotation"][1].get<double>());
+        const glm::vec3 back(-std::sin(yaw), 0.f, -std::cos(yaw));
+        for (const auto& emitter : c.emitters) {
+            ASSERT_TRUE(test::fieldsOf(dump, kBike + emitter, "ParticleSystem")["emitting"].get<bool>()) << c.what << " " << emitter;
+            // Two metres behind the emitter, where the particles it left a moment ago are.
+            const auto at = test::projectOnScreen(dump, "/Main Camera", positionOf(dump, kBike + emitter) + back * 2.f);
+            ASSERT_TRUE(at) << c.what;
+            const int x = static_cast<int>(at->x), y = static_cast<int>(at->y);
+            EXPECT_GT(extentOf(run.picture(), x - 40, y - 40, x + 40, y + 40, c.colour).count, c.least)
+                << c.what << " behind " << emitter << " at " << x << "," << y;
+        }
+    }
 }
 
 TEST(ScreenshotTest, LevelFailedScreenCoversTheViewAfterACrash) {

@@ -78,9 +78,15 @@ public:
     Vec4 startColor{1.f, 0.8f, 0.3f, 1.f};      // sRGB and opacity over a particle's life
     Vec4 endColor{1.f, 0.2f, 0.05f, 0.f};
     float gravity = 0.f;                        // metres per second squared, downwards
+    bool additive = true;                       // glows (fire, sparks); off: covers what is behind (dust, spray)
+    int burstCount = 30;                        // particles of one Burst()
+    int bursts = 0;                             // Burst() calls so far; the window emits each once
 
     void Play() { emitting = true; }
     void Stop() { emitting = false; }
+    // Throws `burstCount` particles at once (a splash, sparks), already spread over the first
+    // part of their flight, so a burst shows even in a frame the game stands still.
+    void Burst() { ++bursts; }
     void onEnable() override;
     void onDisable() override;
 

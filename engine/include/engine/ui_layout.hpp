@@ -54,6 +54,9 @@ std::vector<UiElement> layOutInterface(Engine& engine, const ScreenSpace& screen
 // area or an image (an image blocks what lies beneath it) inside its clip, or null.
 const UiElement* elementAt(const std::vector<UiElement>& elements, Vec2 point);
 
+// The topmost modal screen shown (the last one drawn, see Modal), or null.
+const GameObject* topModal(const std::vector<UiElement>& elements);
+
 // Whether a press at the element's centre lands on it or on something drawn inside it (a
 // button's icon), rather than on another element over it.
 bool uncovered(const std::vector<UiElement>& elements, const UiElement& element);

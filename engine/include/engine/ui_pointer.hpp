@@ -49,11 +49,14 @@ private:
 
 // Named inputs on the buttons whose hotkey they are: pressing the input holds every active,
 // interactable such button down; releasing it lets them go and clicks them, as a pointer
-// would.
+// would. While a modal screen is shown only the buttons inside it take hotkeys (P does not
+// pause the level behind the flight tutorial), unless the press comes from the system rather
+// than the player (the window losing its focus pauses whatever is up).
 class HotkeyButtons {
 public:
+    enum class Reach { ShownDialog, EvenBehindADialog };
     explicit HotkeyButtons(Engine& engine) : engine_(engine) {}
-    bool press(std::string_view input);   // whether any button took it
+    bool press(std::string_view input, Reach reach = Reach::ShownDialog); // whether any button took it
     void release(std::string_view input);
     void cancel(); // lets every held button go without clicking it
 

@@ -77,42 +77,101 @@ void InputBindings::bindKey(PreferenceStore& prefs, const std::string& input, SD
     prefs.setString("keys." + input, SDL_GetKeyName(key));
 }
 
-std::string InputBindings::keyTakenBy(const PreferenceStore& prefs, const std::string& input, SDL_Keycode key) {
-    const std::string name = SDL_GetKeyName(key);
+namespace {
+
+// The keyboard or the gamepad side of the bindings: the defaults, what is bound now, and the
+// preference each is stored under.
+struct BindingSide {
+    const char* (*defaults)(const InputBinding&);
+    std::string (*bound)(const PreferenceStore&, std::string_view);
+    const char* prefix;
+    std::string (*same)(const std::string&); // one spelling per control
+};
+
+std::string asWritten(const std::string& name) { return name; }
+
+// A stick named without a sign counts towards its plus end.
+std::string signedControl(const std::string& name) {
+    if (name.empty() || name[0] == '+' || name[0] == '-') return name;
+    const auto axis = SDL_GameControllerGetAxisFromString(name.c_str());
+    if (axis == SDL_CONTROLLER_AXIS_INVALID || isTrigger(axis)) return name;
+    return "+" + name;
+}
+
+const BindingSide kKeyboard{[](const InputBinding& b) { return b.keys; }, &boundKeys, "keys.", &asWritten};
+const BindingSide kGamepad{[](const InputBinding& b) { return b.pad; }, &boundPad, "pad.", &signedControl};
+
+std::vector<std::string> controlsOf(const BindingSide& device, const std::string& list) {
+    auto names = split(list);
+    for (auto& n : names) n = device.same(n);
+    return names;
+}
+
+bool listsControl(const std::vector<std::string>& controls, const std::string& control) {
+    return std::find(controls.begin(), controls.end(), control) != controls.end();
+}
+
+std::string takenBy(const BindingSide& device, const PreferenceStore& prefs, const std::string& input, const std::string& control) {
+    const std::string name = device.same(control);
     std::vector<std::string> mine;
     for (const auto& b : defaultInputBindings())
-        if (input == b.input) mine = split(b.keys);
+        if (input == b.input) mine = controlsOf(device, device.defaults(b));
     for (const auto& b : defaultInputBindings()) {
-        if (input == b.input) continue;
-        const auto bound = split(boundKeys(prefs, b.input));
-        if (std::find(bound.begin(), bound.end(), name) == bound.end()) continue;
-        const auto theirs = split(b.keys);
-        const bool together = std::any_of(mine.begin(), mine.end(), [&](const std::string& k) {
-            return std::find(theirs.begin(), theirs.end(), k) != theirs.end();
-        });
+        if (input == b.input || !listsControl(controlsOf(device, device.bound(prefs, b.input)), name)) continue;
+        const auto theirs = controlsOf(device, device.defaults(b));
+        const bool together = std::any_of(mine.begin(), mine.end(), [&](const std::string& c) { return listsControl(theirs, c); });
         if (!together) return b.input;
     }
     return {};
 }
 
-void InputBindings::swapKey(PreferenceStore& prefs, const std::string& input, SDL_Keycode key, const std::string& holder) {
-    const std::string name = SDL_GetKeyName(key);
+void swapControl(const BindingSide& device, PreferenceStore& prefs, const std::string& input, const std::string& control, const std::string& holder) {
+    const std::string name = device.same(control);
+    const std::string mine = device.bound(prefs, input);
     std::string given;
-    for (const auto& k : split(boundKeys(prefs, holder))) {
-        const std::string part = k == name ? boundKeys(prefs, input) : k;
+    for (const auto& c : split(device.bound(prefs, holder))) {
+        const std::string part = device.same(c) == name ? mine : c;
         if (!part.empty()) given += (given.empty() ? "" : ",") + part;
     }
-    prefs.setString("keys." + holder, given);
-    bindKey(prefs, input, key);
+    prefs.setString(device.prefix + holder, given);
+    prefs.setString(device.prefix + input, control);
+}
+
+} // namespace
+
+std::string InputBindings::keyTakenBy(const PreferenceStore& prefs, const std::string& input, SDL_Keycode key) {
+    return takenBy(kKeyboard, prefs, input, SDL_GetKeyName(key));
+}
+
+void InputBindings::swapKey(PreferenceStore& prefs, const std::string& input, SDL_Keycode key, const std::string& holder) {
+    swapControl(kKeyboard, prefs, input, SDL_GetKeyName(key), holder);
+}
+
+std::string InputBindings::padTakenBy(const PreferenceStore& prefs, const std::string& input, const std::string& control) {
+    return takenBy(kGamepad, prefs, input, control);
+}
+
+void InputBindings::swapPad(PreferenceStore& prefs, const std::string& input, const std::string& control, const std::string& holder) {
+    swapControl(kGamepad, prefs, input, control, holder);
+}
+
+std::string InputBindings::padButtonControl(SDL_GameControllerButton button) {
+    const char* name = SDL_GameControllerGetStringForButton(button);
+    return name ? name : "";
+}
+
+std::string InputBindings::padAxisControl(SDL_GameControllerAxis axis, int sign) {
+    const char* found = SDL_GameControllerGetStringForAxis(axis);
+    const std::string name = found ? found : "";
+    return isTrigger(axis) ? name : (sign < 0 ? "-" : "+") + name;
 }
 
 void InputBindings::bindPadButton(PreferenceStore& prefs, const std::string& input, SDL_GameControllerButton button) {
-    prefs.setString("pad." + input, SDL_GameControllerGetStringForButton(button));
+    prefs.setString("pad." + input, padButtonControl(button));
 }
 
 void InputBindings::bindPadAxis(PreferenceStore& prefs, const std::string& input, SDL_GameControllerAxis axis, int sign) {
-    const std::string name = SDL_GameControllerGetStringForAxis(axis);
-    prefs.setString("pad." + input, isTrigger(axis) ? name : (sign < 0 ? "-" : "+") + name);
+    prefs.setString("pad." + input, padAxisControl(axis, sign));
 }
 
 } // namespace eng::render

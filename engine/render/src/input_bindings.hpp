@@ -40,6 +40,12 @@ public:
     // `key` to `input`; the input that held it takes `input`'s keys in its place.
     static void swapKey(PreferenceStore& prefs, const std::string& input, SDL_Keycode key, const std::string& holder);
 
+    // The same for a gamepad control, named as stored ("a", "righttrigger", "-lefty").
+    static std::string padTakenBy(const PreferenceStore& prefs, const std::string& input, const std::string& control);
+    static void swapPad(PreferenceStore& prefs, const std::string& input, const std::string& control, const std::string& holder);
+    static std::string padButtonControl(SDL_GameControllerButton button);
+    static std::string padAxisControl(SDL_GameControllerAxis axis, int sign);
+
 private:
     std::multimap<SDL_Keycode, std::string> keys_;
     std::multimap<int, std::string> padButtons_;

@@ -17,7 +17,9 @@ class RenderWorld;
 namespace eng::render {
 
 // Simulates the particles of every active ParticleSystem in game time (a paused game holds
-// them still) and draws them as camera-facing soft billboards, blended over the scene.
+// them still) and draws them as camera-facing soft billboards, blended over the scene. The
+// quality's density scales how many are emitted; the fewer are drawn larger by its inverse
+// square root, so a trail or a cloud keeps its body at a lower level for less cost.
 class ParticleRenderer {
 public:
     ParticleRenderer();
@@ -33,6 +35,9 @@ private:
     struct Emitter {
         std::vector<Particle> particles;
         float carry = 0.f; // fraction of a particle still to emit
+        int bursts = 0;    // the system's bursts already thrown
+        glm::vec3 lastOrigin{0.f};
+        bool hasOrigin = false;
         bool seen = false;
     };
     struct BillboardVertex {
@@ -47,6 +52,7 @@ private:
     std::map<const ParticleSystem*, Emitter> emitters_;
     std::vector<const ParticleSystem*> order_;
     std::mt19937 random_{7};
+    float sizeScale_ = 1.f; // fewer particles are drawn larger, so an effect keeps its body
 };
 
 } // namespace eng::render

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "engine/control_names.hpp"
 #include "engine/engine.hpp"
 #include "engine/input_settings.hpp"
 #include "engine/kits/vehicle_kit_hooks.hpp"
@@ -74,6 +75,7 @@ bool PlayerInput::handle(const SDL_Event& event) {
         return true;
     }
     case SDL_KEYUP: {
+        takeRebinding(event); // a control offered for a swap is let go
         const SDL_Keycode key = event.key.keysym.sym;
         if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && focusHeld_) {
             focusHeld_ = false;
@@ -102,6 +104,7 @@ bool PlayerInput::handle(const SDL_Event& event) {
         return true;
     }
     case SDL_CONTROLLERBUTTONUP: {
+        takeRebinding(event);
         const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
         if (button == SDL_CONTROLLER_BUTTON_A && focusHeld_) {
             focusHeld_ = false;
@@ -147,7 +150,7 @@ void PlayerInput::focusLost() {
     }
     if (engine_.input().bindingWanted().size()) engine_.input().stopListening();
     if (engine_.prefs().getInt(kPauseOnFocusLossSetting.key, kPauseOnFocusLossSetting.defaultValue) != 0) {
-        hotkeys_.press("pause");
+        hotkeys_.press("pause", HotkeyButtons::Reach::EvenBehindADialog);
         hotkeys_.release("pause");
     }
 }
@@ -237,38 +240,65 @@ bool PlayerInput::takeRebinding(const SDL_Event& event) {
     Input& input = engine_.input();
     const std::string wanted = input.bindingWanted();
     if (wanted.empty()) return false;
-    std::string bound;
-    if (event.type == SDL_KEYDOWN) {
-        if (event.key.keysym.sym == SDLK_ESCAPE) { // changes nothing
-            swapOffered_ = SDLK_UNKNOWN;
+    // The control the event pushes or lets go, as the bindings store it.
+    std::string control;
+    bool pad = false;
+    bool pushed = false;
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) { // changes nothing
+            swapOffered_.clear();
             input.stopListening();
             return true;
         }
-        const SDL_Keycode key = event.key.keysym.sym;
-        const std::string holder = render::InputBindings::keyTakenBy(engine_.prefs(), wanted, key);
-        if (!holder.empty() && !(swapOffered_ == key && swapFor_ == wanted)) {
-            // Taken: said on the row, and the same key again swaps.
-            swapOffered_ = key;
-            swapFor_ = wanted;
-            input.setBindingNotice(std::string(SDL_GetKeyName(key)) + " is " + holder + "'s: press it again to swap (Esc keeps it)");
-            engine_.log().info("input " + wanted + ": key " + SDL_GetKeyName(key) + " is taken by " + holder);
-            return true;
-        }
-        swapOffered_ = SDLK_UNKNOWN;
-        if (holder.empty()) render::InputBindings::bindKey(engine_.prefs(), wanted, key);
-        else render::InputBindings::swapKey(engine_.prefs(), wanted, key, holder);
-        bound = std::string("key ") + SDL_GetKeyName(key) + (holder.empty() ? "" : ", swapped with " + holder);
-    } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
-        const auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
-        render::InputBindings::bindPadButton(engine_.prefs(), wanted, button);
-        bound = std::string("gamepad ") + SDL_GameControllerGetStringForButton(button);
-    } else if (event.type == SDL_CONTROLLERAXISMOTION && std::abs(static_cast<int>(event.caxis.value)) >= kRebindTravel) {
+        control = SDL_GetKeyName(event.key.keysym.sym);
+        pushed = event.type == SDL_KEYDOWN;
+    } else if (event.type == SDL_CONTROLLERBUTTONDOWN || event.type == SDL_CONTROLLERBUTTONUP) {
+        control = render::InputBindings::padButtonControl(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+        pad = true;
+        pushed = event.type == SDL_CONTROLLERBUTTONDOWN;
+    } else if (event.type == SDL_CONTROLLERAXISMOTION) {
+        const int value = event.caxis.value;
         const auto axis = static_cast<SDL_GameControllerAxis>(event.caxis.axis);
-        render::InputBindings::bindPadAxis(engine_.prefs(), wanted, axis, event.caxis.value < 0 ? -1 : 1);
-        bound = std::string("gamepad ") + SDL_GameControllerGetStringForAxis(axis);
+        pad = true;
+        pushed = std::abs(value) >= kRebindTravel;
+        if (!pushed) {
+            // Back near the rest, an axis lets go of both its directions.
+            if (std::abs(value) < kRebindTravel / 2)
+                for (const int sign : {-1, 1})
+                    if (swapOffered_ == "pad " + render::InputBindings::padAxisControl(axis, sign)) swapArmed_ = true;
+            return false;
+        }
+        control = render::InputBindings::padAxisControl(axis, value < 0 ? -1 : 1);
     } else {
         return false;
     }
+    const std::string offered = (pad ? "pad " : "key ") + control;
+    if (!pushed) {
+        if (offered == swapOffered_) swapArmed_ = true; // let go: pushing it again swaps
+        return false;
+    }
+    if (offered == swapOffered_ && !swapArmed_) return true; // still held since it was offered (a key's repeat)
+    const std::string holder = pad ? render::InputBindings::padTakenBy(engine_.prefs(), wanted, control)
+                                   : render::InputBindings::keyTakenBy(engine_.prefs(), wanted, event.key.keysym.sym);
+    const std::string named = pad ? padControlName(control) : control;
+    if (!holder.empty() && !(offered == swapOffered_ && swapFor_ == wanted)) {
+        // Taken: said on the row, and the same control again swaps.
+        swapOffered_ = offered;
+        swapArmed_ = false;
+        swapFor_ = wanted;
+        input.setBindingNotice(named + " is " + holder + "'s: press it again to swap (Esc keeps it)");
+        engine_.log().info("input " + wanted + ": " + (pad ? "gamepad " : "key ") + control + " is taken by " + holder);
+        return true;
+    }
+    swapOffered_.clear();
+    if (pad) {
+        if (holder.empty()) engine_.prefs().setString("pad." + wanted, control);
+        else render::InputBindings::swapPad(engine_.prefs(), wanted, control, holder);
+    } else {
+        if (holder.empty()) render::InputBindings::bindKey(engine_.prefs(), wanted, event.key.keysym.sym);
+        else render::InputBindings::swapKey(engine_.prefs(), wanted, event.key.keysym.sym, holder);
+    }
+    const std::string bound = (pad ? "gamepad " : "key ") + control + (holder.empty() ? "" : ", swapped with " + holder);
     engine_.log().info("input " + wanted + " bound to " + bound);
     input.stopListening();
     refreshBindings();

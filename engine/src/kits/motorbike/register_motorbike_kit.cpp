@@ -56,8 +56,12 @@ void registerMotorbikeKit(TypeRegistry& types) {
         .field("head", &RiderAnimation::head)
         .field("armLeft", &RiderAnimation::armLeft)
         .field("armRight", &RiderAnimation::armRight)
+        .field("legLeft", &RiderAnimation::legLeft)
+        .field("legRight", &RiderAnimation::legRight)
         .field("tuckAngle", &RiderAnimation::tuckAngle)
         .field("turnLean", &RiderAnimation::turnLean)
+        .field("flightTrail", &RiderAnimation::flightTrail)
+        .field("footDownSpeed", &RiderAnimation::footDownSpeed)
         .op("LandingSwitch", &RiderAnimation::LandingSwitch);
 
     types.add<BikeFollowCamera>("BikeFollowCamera")

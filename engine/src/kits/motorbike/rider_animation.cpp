@@ -35,7 +35,7 @@ void RiderAnimation::update() {
     const auto* bike = gameObject().getComponent<MotorbikeController>();
     const float top = bike ? std::max(bike->topSpeed, 1.f) : kFallbackTopSpeed;
     if (require(animator, "animator")) animator->setFloat("speed", flying ? kFlyingSpeed : speed / top);
-    if (!crashed) pose(flying ? 1.f : std::clamp(speed / top, 0.f, 1.f), dt);
+    if (!crashed) pose(flying ? 1.f : std::clamp(speed / top, 0.f, 1.f), speed, dt);
 
     if (crashSuspension > 0.f) {
         crashSuspension -= dt;
@@ -49,27 +49,34 @@ void RiderAnimation::update() {
     if (obstacleAhead()) crash();
 }
 
-void RiderAnimation::pose(float speedShare, float dt) {
-    GameObject* parts[4] = {torso.get(), head.get(), armLeft.get(), armRight.get()};
+void RiderAnimation::pose(float speedShare, float speedKmh, float dt) {
+    GameObject* parts[kParts] = {torso.get(), head.get(), armLeft.get(), armRight.get(), legLeft.get(), legRight.get()};
     if (!parts[0]) return;
     if (!restKnown_) {
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < kParts; ++i)
             if (parts[i]) rest_[i] = {parts[i]->transform().localRotation(), parts[i]->transform().localPosition()};
         restKnown_ = true;
     }
     const auto* bike = gameObject().getComponent<MotorbikeController>();
     const float steer = bike && !flying ? std::clamp(bike->steerInput, -1.f, 1.f) : 0.f;
+    const bool stopped = !flying && bike && bike->grounded() && speedKmh < footDownSpeed;
     const float ease = std::min(1.f, dt * 5.f);
     tuck_ += (tuckAngle * speedShare - tuck_) * ease;
     lean_ += (turnLean * steer - lean_) * ease;
+    trail_ += ((flying ? flightTrail : 0.f) - trail_) * ease;
+    footDown_ += ((stopped ? 1.f : 0.f) - footDown_) * ease;
     // Folding and leaning turn the upper body about the seat, where the rider's origin is.
     const Quat body = pitchTurn(tuck_) * rollTurn(-lean_);
     const Quat ahead = pitchTurn(-tuck_ * 0.8f); // the head keeps the eyes on the road
     const Quat reach = pitchTurn(-tuck_ * 0.5f); // the arms keep the hands near the bars
-    const Quat turns[4] = {body, body * ahead, body * reach, body * reach};
-    for (int i = 0; i < 4; ++i) {
+    // The knee on the inside of the turn opens out; the left leg reaches down and out to the
+    // ground at a stop.
+    const Quat legLeftTurn = pitchTurn(trail_ + 35.f * footDown_) * rollTurn(std::max(-lean_, 0.f) * 1.5f - 12.f * footDown_);
+    const Quat legRightTurn = pitchTurn(trail_) * rollTurn(std::min(-lean_, 0.f) * 1.5f);
+    const Quat turns[kParts] = {body, body * ahead, body * reach, body * reach, legLeftTurn, legRightTurn};
+    for (int i = 0; i < kParts; ++i) {
         if (!parts[i]) continue;
-        if (i > 0) parts[i]->transform().setLocalPosition(body * rest_[i].position);
+        if (i > 0 && i < 4) parts[i]->transform().setLocalPosition(body * rest_[i].position);
         parts[i]->transform().setLocalRotation(turns[i] * rest_[i].rotation);
     }
 }

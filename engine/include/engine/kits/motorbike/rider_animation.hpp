@@ -29,8 +29,11 @@ void registerMotorbikeKit(TypeRegistry& types);
 // When the rider's parts are given (`torso`, `head`, `armLeft`, `armRight`, children of the
 // rider turning about their joints), they are posed from the ride: the torso folds forward
 // with speed, `tuckAngle` degrees at top speed and in flight, and leans `turnLean` degrees into
-// a full steer; the head and shoulders go with it, the head staying up to look ahead. The
-// parts' placements in the content are the pose at a standstill.
+// a full steer; the head and shoulders go with it, the head staying up to look ahead. The legs
+// (`legLeft`, `legRight`, turning about the hips) grip the tank with the knee on the inside of
+// a turn opened out, trail `flightTrail` degrees back in flight, and near a standstill on the
+// ground the left foot comes down. The parts' placements in the content are the pose at a
+// standstill with the feet on the pegs.
 class RiderAnimation : public Component {
 public:
     static constexpr float kFlyingSpeed = 1.1f; // the animator's "speed" while flying
@@ -49,9 +52,11 @@ public:
     float probeLookAhead = 0.12f;         // ... plus the distance covered in this many seconds
     float landingGrace = 5.f;             // seconds of game time
     std::vector<std::string> passThroughLayers{"Props"};
-    ObjectRef torso, head, armLeft, armRight;
+    ObjectRef torso, head, armLeft, armRight, legLeft, legRight;
     float tuckAngle = 12.f;               // degrees
     float turnLean = 10.f;                // degrees
+    float flightTrail = 40.f;             // degrees the legs swing back in flight
+    float footDownSpeed = 4.f;            // km/h on the ground, slower than this the left foot is down
 
     void LandingSwitch();
     float speedKmh() const; // the vehicle's, from its body
@@ -61,7 +66,7 @@ public:
 private:
     friend void registerMotorbikeKit(TypeRegistry& types);
     bool obstacleAhead() const;
-    void pose(float speedShare, float dt);
+    void pose(float speedShare, float speedKmh, float dt);
     void crash();
     void throwRider();
 
@@ -72,9 +77,10 @@ private:
         Quat rotation{1.f, 0.f, 0.f, 0.f};
         Vec3 position{0.f};
     };
-    Rest rest_[4];          // torso, head, arms at a standstill, read on the first pose
+    static constexpr int kParts = 6;
+    Rest rest_[kParts];     // torso, head, arms, legs at a standstill, read on the first pose
     bool restKnown_ = false;
-    float tuck_ = 0.f, lean_ = 0.f; // eased, degrees
+    float tuck_ = 0.f, lean_ = 0.f, trail_ = 0.f, footDown_ = 0.f; // eased, degrees (footDown_ 0..1)
 };
 
 } // namespace eng

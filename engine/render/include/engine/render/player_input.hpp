@@ -69,7 +69,8 @@ private:
     UiFocus focus_;
     ScreenSpace screen_;
     bool focusHeld_ = false; // Enter or A pressed the focused button
-    int swapOffered_ = 0;    // a key that was taken: pressed again for swapFor_, it swaps
+    std::string swapOffered_; // "key W", "pad a": taken; let go and pushed again for swapFor_, it swaps
+    bool swapArmed_ = false;
     std::string swapFor_;
     std::map<int, Pad> pads_; // by joystick instance id
     bool ownsGamepadSystem_ = false;
