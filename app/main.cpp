@@ -18,6 +18,7 @@
 #include "app/setting_assignment.hpp"
 #include "autopilot/Autopilot.hpp"
 #include "core/PrefsManager.hpp"
+#include "play/GhostRider.hpp"
 #include "engine/engine.hpp"
 #include "engine/headless_runner.hpp"
 #include "engine/run_recording.hpp"
@@ -30,6 +31,8 @@
 namespace {
 
 enum ExitCode { kCompleted = 0, kFailure = 1, kBadCommandLine = 2, kContentError = 3 };
+
+constexpr std::size_t kReplaysKept = 50; // in the data folder's replays/, the newest
 
 struct Options {
     bool headless = false;
@@ -229,6 +232,23 @@ int replayVerdict(eng::Engine& engine, const std::string& file, const eng::RunRe
     return kFailure;
 }
 
+eng::WindowedRun windowedRun(const Options& options, eng::Engine& engine, const eng::HeadlessRun& run) {
+    eng::WindowedRun windowed;
+    windowed.width = options.width;
+    windowed.height = options.height;
+    windowed.fullscreen = options.fullscreen;
+    windowed.frameCap = options.maxFps;
+    if (options.fpsGiven) windowed.fixedFramesPerSecond = options.fps;
+    windowed.frames = options.frames;
+    windowed.seconds = options.seconds; // none: until the window is closed
+    windowed.actions = run.actions;
+    windowed.inputFile = run.inputFile;
+    windowed.screenshot = options.screenshot;
+    windowed.fontFile = interfaceFont(engine.log());
+    windowed.afterFrame = run.afterFrame;
+    return windowed;
+}
+
 // The whole command line is checked before anything is stored: a refused run changes nothing.
 int run(const Options& options) {
     checkRun(options);
@@ -263,9 +283,13 @@ int run(const Options& options) {
     config.randomSeed = replay ? std::optional<std::uint32_t>(replay->seed) : seed;
     eng::Engine engine(config);
     engine.log().info("content folder " + config.contentDir.string());
+    const std::string contentHash = eng::hashContent(contentDir);
+    engine.setService(std::make_shared<eng::ContentHash>(eng::ContentHash{contentHash}));
     skyshift::setUpGame(engine);
-    if (options.autopilot)
+    if (options.autopilot) {
         skyshift::Autopilot::install(engine, {.pressNext = options.autopilotNext, .throttle = options.autopilotThrottle});
+        engine.setService(std::make_shared<AutopilotGhosts>());
+    }
     // Headless runs repeat: a download ends within its first poll (bounded by its time-outs).
     // A windowed run polls without waiting, so a slow server never holds a frame.
     if (auto* web = engine.service<eng::WebLimits>()) web->finishInFirstPoll = options.headless;
@@ -273,13 +297,29 @@ int run(const Options& options) {
         ~Leave() { skyshift::leaveGame(); }
     } leave;
 
+    // Sound: the recording when asked for, else the device in the window; headless runs are silent.
+    std::unique_ptr<eng::AudioOutput> sound;
+    const auto openSound = [&] {
+        if (!options.audioOut.empty()) sound = eng::AudioOutput::openRecording(engine, options.audioOut);
+        else if (!options.headless) sound = eng::AudioOutput::openDevice(engine);
+        if (sound) run.afterFrame = [&sound](double seconds) { sound->afterFrame(seconds); };
+    };
+
     if (replay) {
         if (auto* web = engine.service<eng::WebLimits>()) web->finishInFirstPoll = true;
         storeRecordedPrefs(engine.prefs(), *replay);
         engine.setService(std::make_shared<eng::RunResults>());
+        openSound();
         if (replay->firstScene.empty()) engine.loadScene(0);
         else engine.loadScene(replay->firstScene);
-        eng::playRecording(engine, *replay, options.replay);
+        if (options.headless) {
+            eng::playRecording(engine, *replay, options.replay, run.afterFrame);
+        } else {
+            eng::WindowedRun windowed = windowedRun(options, engine, run);
+            windowed.replay = &*replay;
+            windowed.replayName = options.replay;
+            eng::runWindowed(engine, windowed);
+        }
         if (!options.dump.empty()) writeDump(engine, options.dump);
         return replayVerdict(engine, options.replay, *replay);
     }
@@ -292,10 +332,18 @@ int run(const Options& options) {
     if (!options.autopilot) {
         eng::RunRecording launch;
         launch.gameVersion = skyshift::versionText();
-        launch.contentHash = eng::hashContent(contentDir);
+        launch.contentHash = contentHash;
         launch.seed = engine.randomSeed();
         launch.firstScene = options.scene;
         launch.prefs = engine.prefs().entries();
+        // One replay per launch that rides: the oldest go, leaving room for this launch's, so
+        // that the folder does not grow forever.
+        if (engine.ownsDataFolder()) {
+            const auto removed = eng::removeOldReplays(config.dataDir / "replays", kReplaysKept - 1);
+            if (!removed.empty())
+                engine.log().info("replays: the " + std::to_string(removed.size()) + " oldest removed, at most " +
+                                  std::to_string(kReplaysKept) + " are kept");
+        }
         recorder = std::make_shared<eng::RunRecorder>(engine, std::move(launch), replayFileName(config.dataDir));
         engine.setService(recorder);
     }
@@ -306,31 +354,14 @@ int run(const Options& options) {
         }
     } saveRecording{recorder.get()};
 
-    // Sound: the recording when asked for, else the device in the window; headless runs are silent.
-    std::unique_ptr<eng::AudioOutput> sound;
-    if (!options.audioOut.empty()) sound = eng::AudioOutput::openRecording(engine, options.audioOut);
-    else if (!options.headless) sound = eng::AudioOutput::openDevice(engine);
-    if (sound) run.afterFrame = [&sound](double seconds) { sound->afterFrame(seconds); };
+    openSound();
 
     if (options.scene.empty()) engine.loadScene(0);
     else engine.loadScene(options.scene);
     if (options.headless) {
         eng::runHeadless(engine, run);
     } else {
-        eng::WindowedRun windowed;
-        windowed.width = options.width;
-        windowed.height = options.height;
-        windowed.fullscreen = options.fullscreen;
-        windowed.frameCap = options.maxFps;
-        if (options.fpsGiven) windowed.fixedFramesPerSecond = options.fps;
-        windowed.frames = options.frames;
-        windowed.seconds = options.seconds; // none: until the window is closed
-        windowed.actions = run.actions;
-        windowed.inputFile = run.inputFile;
-        windowed.screenshot = options.screenshot;
-        windowed.fontFile = interfaceFont(engine.log());
-        windowed.afterFrame = run.afterFrame;
-        eng::runWindowed(engine, windowed);
+        eng::runWindowed(engine, windowedRun(options, engine, run));
     }
     if (!options.dump.empty()) writeDump(engine, options.dump);
     return kCompleted;
@@ -361,7 +392,7 @@ int main(int argc, char** argv) {
     app.add_option("--watch", options.watch, "TAG: once per simulated second, log where the first object with the tag is");
     app.add_option("--seed", options.seed, "N: seed the game's chance so that the run repeats (default: from the clock)");
     app.add_option("--replay", options.replay,
-                   "FILE: play a recorded run again (headless) and say whether it reached the same result; exit 0 only then");
+                   "FILE: play a recorded run again (in the window, or with --headless) and say whether it reached the same result; exit 0 only then");
     app.add_option("--dump", options.dump, "Write the final state as JSON to FILE, or - for standard output");
     app.add_option("--screenshot", options.screenshot, "FILE: write a PNG of the window's last frame (not with --headless)");
     app.add_option("--audio-out", options.audioOut,

@@ -80,6 +80,8 @@ std::vector<Goal> goals(const bench::Sizes& sizes) {
         {"sound of a career ride, frame at the 99th percentile", [] { return figure("sound.p99.us"); }, 250.0, false, "us"},
         {"recording a replay, per frame of busy hands", [] { return figure("recording.frame.us"); }, 1.0, false, "us"},
         {"replay file of that play in the window, per minute", [] { return figure("recording.kb_per_minute"); }, 50.0, false, "KB"},
+        {"ghost of a career ride, recording and riding, per frame", [] { return figure("ghost.frame.us"); }, 1.0, false, "us"},
+        {"ghost file of a career ride, per minute", [] { return figure("ghost.kb_per_minute"); }, 100.0, false, "KB"},
     };
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 using Type = PrefsManager::KeyInfo::Type;
 
-constexpr std::array<PrefsManager::KeyInfo, 17> fixedKeys{{
+constexpr std::array<PrefsManager::KeyInfo, 18> fixedKeys{{
     {PrefsManager::level, Type::Integer},
     {PrefsManager::unlockLevel, Type::Integer},
     {PrefsManager::selectedPlayer, Type::Integer},
@@ -32,6 +32,7 @@ constexpr std::array<PrefsManager::KeyInfo, 17> fixedKeys{{
     {PrefsManager::playerEight, Type::Integer},
     {PrefsManager::playerNine, Type::Integer},
     {PrefsManager::playerTen, Type::Integer},
+    {PrefsManager::ghost, Type::Integer},
 }};
 
 // "BestTime1" ... for every career level, built once.
@@ -141,6 +142,10 @@ float PrefsManager::GetSound() { return getFloat(Sounds, 1.0f); }
 void PrefsManager::SetSound(float value) { setFloat(Sounds, value); }
 int PrefsManager::GetTutorial() { return getInt(Tutorialscreen, 1); }
 void PrefsManager::SetTutorial(int value) { setInt(Tutorialscreen, value); }
+PrefsManager::GhostChoice PrefsManager::GetGhost() {
+    return static_cast<GhostChoice>(getIntWithin(ghost, kBestRideGhost, kNoGhost, kAutopilotGhost));
+}
+void PrefsManager::SetGhost(GhostChoice choice) { setInt(ghost, choice); }
 
 int PrefsManager::GetPlayerOneState() { return getIntWithin(playerOne, 0, 0, 1); }
 void PrefsManager::SetPlayerOneState(int value) { setInt(playerOne, value); }

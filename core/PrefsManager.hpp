@@ -37,6 +37,9 @@ public:
     static constexpr const char* playerEight = "playerEight";
     static constexpr const char* playerNine = "playerNine";
     static constexpr const char* playerTen = "playerTen";
+    // The ghost a career level shows: the player's best ride, the autopilot's ("how it is done") or none.
+    static constexpr const char* ghost = "Ghost";
+    enum GhostChoice { kNoGhost = 0, kBestRideGhost = 1, kAutopilotGhost = 2 };
 
     // Each career level's records: the best completed time in seconds (absent: none yet), the
     // most stars and the most coins picked up on the course. Keys "BestTime1" ... "BestTime10",
@@ -73,6 +76,8 @@ public:
     static void SetSound(float value);
     static int GetTutorial();
     static void SetTutorial(int value);
+    static GhostChoice GetGhost();
+    static void SetGhost(GhostChoice choice);
 
     static int GetPlayerOneState();
     static void SetPlayerOneState(int value);

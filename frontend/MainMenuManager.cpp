@@ -25,6 +25,7 @@ void MainMenuManager::start() {
     const int quality = picked ? PrefsManager::GetGameQuality() : engine().quality().level();
     if (picked) engine().quality().setLevel(quality);
     showBalance();
+    showGhostSetting();
     if (quality == kLowQuality) show(q_low, "q_low", true);
     if (quality == kMediumQuality) show(q_medium, "q_medium", true);
     if (quality == kHighQuality) show(q_high, "q_high", true);
@@ -136,6 +137,24 @@ void MainMenuManager::SetQuality(int value) {
     playClick();
 }
 
+void MainMenuManager::SwitchGhost() {
+    // Round the three: the best ride's, the autopilot's, none.
+    switch (PrefsManager::GetGhost()) {
+    case PrefsManager::kBestRideGhost: PrefsManager::SetGhost(PrefsManager::kAutopilotGhost); break;
+    case PrefsManager::kAutopilotGhost: PrefsManager::SetGhost(PrefsManager::kNoGhost); break;
+    case PrefsManager::kNoGhost: PrefsManager::SetGhost(PrefsManager::kBestRideGhost); break;
+    }
+    showGhostSetting();
+}
+
+void MainMenuManager::showGhostSetting() {
+    if (!require(ghostLabel, "ghostLabel")) return;
+    const PrefsManager::GhostChoice choice = PrefsManager::GetGhost();
+    ghostLabel->text = choice == PrefsManager::kBestRideGhost    ? "GHOST: ON"
+                       : choice == PrefsManager::kAutopilotGhost ? "GHOST: HOW-TO"
+                                                                 : "GHOST: OFF";
+}
+
 void MainMenuManager::CloseAds(const std::string& panel) {
     if (eng::GameObject* object = engine().find(panel)) object->setActive(false);
     else log().error("MainMenuManager.CloseAds on " + gameObject().path() + ": no object " + panel);
@@ -172,6 +191,7 @@ void MainMenuManager::reflect(eng::TypeRegistry& types) {
         .field("rewarded", &MainMenuManager::rewarded)
         .field("volume_value", &MainMenuManager::volume_value)
         .field("CoinText", &MainMenuManager::CoinText)
+        .field("ghostLabel", &MainMenuManager::ghostLabel)
         .field("moreGamesURL", &MainMenuManager::moreGamesURL)
         .field("rateUsURL", &MainMenuManager::rateUsURL)
         .op("QuitBtnEvent", &MainMenuManager::QuitBtnEvent)
@@ -188,6 +208,7 @@ void MainMenuManager::reflect(eng::TypeRegistry& types) {
         .op("CareerMode", &MainMenuManager::CareerMode)
         .op("SettingVolume", &MainMenuManager::SettingVolume)
         .op("SetQuality", &MainMenuManager::SetQuality)
+        .op("SwitchGhost", &MainMenuManager::SwitchGhost)
         .op("CloseAds", &MainMenuManager::CloseAds)
         .op("ClickSound", &MainMenuManager::ClickSound)
         .op("RewardedToUser", &MainMenuManager::RewardedToUser)

@@ -27,6 +27,7 @@ public:
     eng::ObjectRef rewarded; // its first child carries the notice text
     eng::ComponentRef<eng::Slider> volume_value;
     eng::ComponentRef<eng::Text> CoinText;
+    eng::ComponentRef<eng::Text> ghostLabel; // the settings' ghost switch: "GHOST: ON", "GHOST: HOW-TO" or "GHOST: OFF"
     std::string moreGamesURL = "https://play.google.com/store/apps/developer?id=Skyshift+Games";
     std::string rateUsURL = "https://play.google.com/store/apps/details?id=com.skyshift.game";
 
@@ -44,6 +45,7 @@ public:
     void CareerMode();
     void SettingVolume(float value);
     void SetQuality(int value);
+    void SwitchGhost(); // the ghost career levels show: the best ride's, the autopilot's, none
     void CloseAds(const std::string& panel); // the path of the object to hide
     void ClickSound();
     void RewardedToUser();
@@ -57,6 +59,7 @@ public:
 private:
     void switchSoundChannels(bool on);
     void showBalance();
+    void showGhostSetting();
     void markQuality(int quality); // the marker of this level only
     void openStorePage(const std::string& url, const char* field);
 };

@@ -3,6 +3,7 @@
 #include "core/PrefsManager.hpp"
 #include "engine/engine.hpp"
 #include "play/CounterUp.hpp"
+#include "play/GhostRider.hpp"
 #include "play/LevelManger.hpp"
 #include "core/LevelRecords.hpp"
 #include "play/MoneyCounterAdd.hpp"
@@ -29,6 +30,7 @@ void RideRecord::onEnable() {
         return;
     }
     const records::Outcome outcome = records::keep(level, ride);
+    if (GhostRider::instance) GhostRider::instance->KeepRide(level, ride.seconds, outcome.newBestTime);
     const std::string line = records::completeLine(outcome);
     log().info("level " + std::to_string(level) + " record: " + line);
     if (require(recordText, "recordText")) recordText->text = line;

@@ -4,6 +4,7 @@
 #include "play/ChangeEnviroment.hpp"
 #include "play/CounterUp.hpp"
 #include "play/GameController.hpp"
+#include "play/GhostRider.hpp"
 #include "play/LevelCompleteScript.hpp"
 #include "play/LevelManger.hpp"
 #include "play/LevelSpawningManager.hpp"
@@ -26,6 +27,7 @@ void registerPlayComponents(eng::TypeRegistry& types) {
     LevelCompleteScript::reflect(types);
     MoneyCounterAdd::reflect(types);
     RideRecord::reflect(types);
+    GhostRider::reflect(types);
     TriggerObject::reflect(types);
     CounterUp::reflect(types);
     TimeController::reflect(types);

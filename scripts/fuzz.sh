@@ -3,7 +3,7 @@
 # names) and runs each for a bounded time on a copy of its committed seeds
 # (tests/fuzz/corpus/<target>/), all targets at once.
 #   scripts/fuzz.sh [seconds per target, default 30] [target ...]
-# Targets: scene_loader input_script field_codec store_reader replay_reader. A crash, a leak, undefined
+# Targets: scene_loader input_script field_codec store_reader replay_reader ghost_reader. A crash, a leak, undefined
 # behaviour or an input slower than 10 s fails the run; the input is kept in
 # the tree's artifacts/. SKYSHIFT_JOBS limits the build's parallel jobs (default: all cores).
 set -euo pipefail
@@ -14,7 +14,7 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 seconds="${1:-30}"
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(scene_loader input_script field_codec store_reader replay_reader)
+[ ${#targets[@]} -gt 0 ] || targets=(scene_loader input_script field_codec store_reader replay_reader ghost_reader)
 
 # SKYSHIFT_FUZZ_TREE names a tree configured with -DSKYSHIFT_FUZZ=ON to use as it is (CI's
 # build-asan/, which scripts/sanitize.sh has just built); without it the run builds its own.

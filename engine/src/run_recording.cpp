@@ -271,6 +271,31 @@ std::string hashContent(const std::filesystem::path& contentDir) {
     return text;
 }
 
+std::vector<std::filesystem::path> removeOldReplays(const std::filesystem::path& folder, std::size_t keep) {
+    namespace fs = std::filesystem;
+    struct Found {
+        fs::file_time_type changed;
+        fs::path file;
+    };
+    std::vector<Found> replays;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code statError;
+        if (it->path().extension() != ".skyreplay" || !it->is_regular_file(statError)) continue;
+        const auto changed = it->last_write_time(statError);
+        if (!statError) replays.push_back({changed, it->path()});
+    }
+    std::vector<fs::path> removed;
+    if (replays.size() <= keep) return removed;
+    std::sort(replays.begin(), replays.end(),
+              [](const Found& a, const Found& b) { return a.changed != b.changed ? a.changed < b.changed : a.file < b.file; });
+    for (std::size_t i = 0; i + keep < replays.size(); ++i) {
+        std::error_code removeError;
+        if (fs::remove(replays[i].file, removeError)) removed.push_back(replays[i].file);
+    }
+    return removed;
+}
+
 RunRecorder::RunRecorder(Engine& engine, RunRecording launch, std::filesystem::path file)
     : engine_(engine), recording_(std::move(launch)), file_(std::move(file)) {}
 
@@ -338,23 +363,29 @@ void RunRecorder::frameStarts(double seconds) {
     pending_.clear();
 }
 
-void playRecording(Engine& engine, const RunRecording& recording, const std::string& name) {
-    for (const auto& frame : recording.frames) {
-        for (const auto& action : frame.actions) {
-            if (action.verb == "closead") {
-                if (auto* sdk = engine.service<ads::AdsSdk>()) sdk->network().requestClose();
-                continue;
-            }
-            if (action.verb == "swipe") {
-                GameObject* object = engine.find(action.args[0]);
-                auto* area = object ? object->getComponent<SwipeArea>() : nullptr;
-                if (area) area->swipe(static_cast<float>(std::strtod(action.args[1].c_str(), nullptr)));
-                else engine.log().error("replay " + name + ":" + std::to_string(action.line) + ": no swipe area at " + action.args[0]);
-                continue;
-            }
-            performAction(engine, action, name);
+void performRecordedActions(Engine& engine, const RunRecording::Frame& frame, const std::string& name) {
+    for (const auto& action : frame.actions) {
+        if (action.verb == "closead") {
+            if (auto* sdk = engine.service<ads::AdsSdk>()) sdk->network().requestClose();
+            continue;
         }
+        if (action.verb == "swipe") {
+            GameObject* object = engine.find(action.args[0]);
+            auto* area = object ? object->getComponent<SwipeArea>() : nullptr;
+            if (area) area->swipe(static_cast<float>(std::strtod(action.args[1].c_str(), nullptr)));
+            else engine.log().error("replay " + name + ":" + std::to_string(action.line) + ": no swipe area at " + action.args[0]);
+            continue;
+        }
+        performAction(engine, action, name);
+    }
+}
+
+void playRecording(Engine& engine, const RunRecording& recording, const std::string& name,
+                   const std::function<void(double seconds)>& afterFrame) {
+    for (const auto& frame : recording.frames) {
+        performRecordedActions(engine, frame, name);
         engine.step(frame.seconds);
+        if (afterFrame) afterFrame(frame.seconds);
         if (engine.application().quitRequested()) break;
     }
 }

@@ -60,18 +60,27 @@ void WindowedRun::nextScript(const std::string& scriptName) {
 
 ProcessResult WindowedRun::run(double seconds, const std::vector<std::string>& options) {
     work_.write("input.txt", script_);
-    std::string command = "cd " + shellQuoted(work_.path().string()) + " && ";
-    for (const auto& [name, value] : environment_) command += name + "=" + shellQuoted(value) + " ";
-    const PrivateXServer server(1280, 720);
-    command += "DISPLAY=" + server.display() + " " + shellQuoted(SKYSHIFT_BINARY);
     std::vector<std::string> args = {"--data-dir", data_.path().string(), "--scene", scene_, "--fps", "20",
-                                     "--seconds", std::to_string(seconds), "--input", (work_.path() / "input.txt").string(),
-                                     "--screenshot", (work_.path() / "final.png").string(),
-                                     "--dump", (work_.path() / "final.json").string()};
+                                     "--seconds", std::to_string(seconds), "--input", (work_.path() / "input.txt").string()};
     args.insert(args.end(), options.begin(), options.end());
     // Runs repeat; unless a test picks its own, the seed is one whose gameplay load has the
     // clear-day look (blue sky, meadow) that the pictures' checks were written against.
     if (std::find(options.begin(), options.end(), "--seed") == options.end()) args.insert(args.end(), {"--seed", kClearDaySeed});
+    return launch(args);
+}
+
+ProcessResult WindowedRun::replay(const std::filesystem::path& file) {
+    return launch({"--data-dir", data_.path().string(), "--replay", file.string()});
+}
+
+ProcessResult WindowedRun::launch(std::vector<std::string> args) {
+    std::string command = "cd " + shellQuoted(work_.path().string()) + " && ";
+    for (const auto& [name, value] : environment_) command += name + "=" + shellQuoted(value) + " ";
+    const PrivateXServer server(1280, 720);
+    command += "DISPLAY=" + server.display() + " " + shellQuoted(SKYSHIFT_BINARY);
+    std::filesystem::remove(work_.path() / "final.png");
+    std::filesystem::remove(work_.path() / "final.json");
+    args.insert(args.end(), {"--screenshot", (work_.path() / "final.png").string(), "--dump", (work_.path() / "final.json").string()});
     for (const auto& a : args) command += " " + shellQuoted(a);
     command += " >" + shellQuoted((work_.path() / "out").string()) + " 2>" + shellQuoted((work_.path() / "err").string()) + " </dev/null";
     const int status = std::system(command.c_str());

@@ -41,6 +41,8 @@ class WindowedRun {
 public:
     explicit WindowedRun(const std::string& scriptName);
     ProcessResult run(double seconds, const std::vector<std::string>& options);
+    // Plays a replay file in the window ("--replay FILE"), with the same screenshot and dump.
+    ProcessResult replay(const std::filesystem::path& file);
     // The next run plays another script on the same data folder, as a later launch.
     void nextScript(const std::string& scriptName);
     // The scene the run starts in (the gameplay scene unless set).
@@ -54,6 +56,7 @@ public:
     const std::filesystem::path& dataDir() const { return data_.path(); }
 
 private:
+    ProcessResult launch(std::vector<std::string> args);
     std::string script_;
     std::string scene_ = "For AI Testing";
     std::vector<std::pair<std::string, std::string>> environment_;

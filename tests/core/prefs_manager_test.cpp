@@ -52,6 +52,7 @@ void setEveryPrefToANonDefault() {
     for (const IntPref& pref : intPrefs) pref.set(pref.defaultValue + 5);
     PrefsManager::SetSound(0.35f);
     PrefsManager::SetGameMode("CareerMode");
+    PrefsManager::SetGhost(PrefsManager::kNoGhost);
     for (int level = 1; level <= PrefsManager::kRecordLevels; ++level) {
         PrefsManager::SetBestTime(level, 20.f + static_cast<float>(level));
         PrefsManager::SetBestStars(level, 2);
@@ -63,6 +64,7 @@ void expectEveryDefault() {
     for (const IntPref& pref : intPrefs) EXPECT_EQ(pref.get(), pref.defaultValue) << pref.key;
     EXPECT_EQ(PrefsManager::GetSound(), 1.0f);
     EXPECT_EQ(PrefsManager::GetGameMode(), "free");
+    EXPECT_EQ(PrefsManager::GetGhost(), PrefsManager::kBestRideGhost);
     for (int level = 1; level <= PrefsManager::kRecordLevels; ++level) {
         EXPECT_EQ(PrefsManager::GetBestTime(level), std::nullopt) << level;
         EXPECT_EQ(PrefsManager::GetBestStars(level), 0) << level;
@@ -103,7 +105,10 @@ TEST_F(PrefsManagerTest, EachOperationUsesItsOwnKey) {
     PrefsManager::SetGameMode("CareerMode");
     EXPECT_EQ(store.getString("Mode", ""), "CareerMode");
     EXPECT_EQ(PrefsManager::GetGameMode(), "CareerMode");
-    EXPECT_EQ(store.entries().size(), 2u);
+    PrefsManager::SetGhost(PrefsManager::kAutopilotGhost);
+    EXPECT_EQ(store.getInt("Ghost", -1), 2);
+    EXPECT_EQ(PrefsManager::GetGhost(), PrefsManager::kAutopilotGhost);
+    EXPECT_EQ(store.entries().size(), 3u);
 }
 
 // Each level keeps its records under its own keys; a level the career does not have keeps
@@ -162,7 +167,7 @@ TEST_F(PrefsManagerTest, KeysListsEachStoredKeyOnceWithItsType) {
     for (const auto& info : PrefsManager::Keys())
         EXPECT_TRUE(listed.emplace(info.key, info.type).second) << info.key << " is listed twice";
     EXPECT_EQ(listed, stored);
-    EXPECT_EQ(listed.size(), 17u + 3u * PrefsManager::kRecordLevels);
+    EXPECT_EQ(listed.size(), 18u + 3u * PrefsManager::kRecordLevels);
     EXPECT_EQ(listed.at("sounds"), Type::Float);
     EXPECT_EQ(listed.at("BestTime10"), Type::Float);
     EXPECT_EQ(listed.at("BestStars1"), Type::Integer);

@@ -165,6 +165,7 @@ TEST(MenuRoadTest, VolumeAndQualitySurviveARestartButMuteDoesNot) {
     EXPECT_NEAR(muted["listenerVolume"].get<double>(), 0.35, 1e-6);
     EXPECT_NEAR(prefOf(muted, "sounds").get<double>(), 0.35, 1e-6);
     EXPECT_EQ(prefOf(muted, "Quality"), 3);
+    EXPECT_EQ(prefOf(muted, "Ghost"), 0);
     EXPECT_FALSE(componentEnabled(muted, "/Sound", "AudioSource"));
     EXPECT_FALSE(componentEnabled(muted, "/Sound/Effects", "AudioSource"));
 
@@ -181,6 +182,7 @@ TEST(MenuRoadTest, VolumeAndQualitySurviveARestartButMuteDoesNot) {
     EXPECT_TRUE(componentEnabled(restarted, "/Sound", "AudioSource"));
     EXPECT_TRUE(fieldsOf(restarted, "/Sound", "AudioSource")["playing"].get<bool>());
     EXPECT_TRUE(isActive(restarted, "/MenuCanvas/SoundOff"));
+    EXPECT_EQ(restarted["texts"]["/MenuCanvas/SettingsPanel/Ghost/Label"], "GHOST: OFF");
 }
 
 TEST(MenuRoadTest, YesInTheExitDialogEndsTheRun) {

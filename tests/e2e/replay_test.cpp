@@ -94,3 +94,28 @@ TEST(ReplayTest, ARecordedRideReplaysToTheSameResultAndHostileFilesAreRefused) {
     }
     EXPECT_EQ(replaysIn(run.dataDir()).size(), 1u) << "a refused replay records nothing";
 }
+
+// Each launch that rides keeps a replay; the oldest go so that the folder holds at most 50.
+TEST(ReplayTest, ALaunchRemovesTheOldestReplaysAndKeepsTheNewestFifty) {
+    test::ScriptedRun run("complete_level_at_once.txt");
+    const fs::path folder = run.dataDir() / "replays";
+    fs::create_directories(folder);
+    const auto now = fs::file_time_type::clock::now();
+    for (int i = 0; i < 55; ++i) {
+        const fs::path file = folder / ("old-" + std::to_string(100 + i) + ".skyreplay");
+        writeReplay(file, "an old ride\n");
+        fs::last_write_time(file, now - std::chrono::minutes(60 - i)); // old-100 is the oldest
+    }
+    writeReplay(folder / "notes.txt", "mine\n");
+    const auto result = run.run(2.5, {"--set", "Mode=CareerMode", "--set", "LEVEL=1"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("replays: the 6 oldest removed, at most 50 are kept"), std::string::npos) << result.err;
+    std::vector<std::string> names;
+    for (const auto& file : replaysIn(run.dataDir())) names.push_back(file.filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 51u) << "50 replays and the notes";
+    EXPECT_TRUE(names.front().starts_with("20") && names.front().ends_with(".skyreplay")) << "this launch's ride, by date: " << names.front();
+    EXPECT_EQ(names[1], "notes.txt");
+    EXPECT_EQ(names[2], "old-106.skyreplay") << "old-100 to old-105 were the oldest";
+    EXPECT_EQ(names.back(), "old-154.skyreplay");
+}

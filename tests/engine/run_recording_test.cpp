@@ -1,5 +1,12 @@
-// The replay file: what is written reads back the same, texts of any kind included.
+// The replay file: what is written reads back the same, texts of any kind included; the oldest
+// files go when there are too many.
 #include "engine/run_recording.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+
+#include "common/headless_world.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +39,36 @@ TEST(RunRecordingTest, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(read.frames[1].actions[1].args, pipe.args);
     EXPECT_EQ(read.frames[2].seconds, 0.016671);
     EXPECT_LT(text.size(), 600u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RunRecordingTest, TheOldestReplaysGoUntilTheNewestAreLeftAndOtherFilesStay) {
+    namespace fs = std::filesystem;
+    const test::TempDir temp;
+    const fs::path& folder = temp.path();
+    fs::create_directories(folder / "kept.skyreplay"); // a folder, not a replay
+    const auto now = fs::file_time_type::clock::now();
+    // Names out of age order: the time of the last change decides, the name only among equals.
+    const struct {
+        const char* name;
+        int hoursOld;
+    } files[] = {{"a.skyreplay", 1}, {"b.skyreplay", 5}, {"c.skyreplay", 3}, {"d.skyreplay", 5}, {"e.skyreplay", 2},
+                 {"notes.txt", 9}, {"f.skyreplay.tmp", 9}};
+    for (const auto& f : files) {
+        std::ofstream(folder / f.name) << "x";
+        fs::last_write_time(folder / f.name, now - std::chrono::hours(f.hoursOld));
+    }
+    EXPECT_TRUE(eng::removeOldReplays(folder, 5).empty()) << "five replays, five kept";
+    const auto removed = eng::removeOldReplays(folder, 2);
+    EXPECT_EQ(removed, (std::vector<fs::path>{folder / "b.skyreplay", folder / "d.skyreplay", folder / "c.skyreplay"}));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"a.skyreplay", "e.skyreplay", "f.skyreplay.tmp", "kept.skyreplay", "notes.txt"}));
+    EXPECT_TRUE(eng::removeOldReplays(folder / "missing", 0).empty()) << "no folder, nothing to remove";
 }
 
 } // namespace

@@ -103,7 +103,7 @@ TEST(MissionScreenshotTest, RaceShowsTheRankListAndTheOpponentsInTheirOwnColours
     EXPECT_GE(seen, 2) << "opponents in their colours in view at the start: " << report;
 }
 
-TEST(MissionScreenshotTest, ChasePointerHangsOverTheBikeAndPointsAtTheThief) {
+TEST(MissionScreenshotTest, ChasePointerHangsBesideTheBikeAndPointsAtTheThief) {
     SKIP_WITHOUT_WINDOW();
     const int level = test::careerLevelWith("GangThief");
     ASSERT_GT(level, 0) << "no chase in the career";
@@ -128,13 +128,19 @@ TEST(MissionScreenshotTest, ChasePointerHangsOverTheBikeAndPointsAtTheThief) {
     const auto thief = test::projectOnScreen(dump, "/Main Camera", to + glm::vec3(0, 1.2f, 0));
     ASSERT_TRUE(thief && onScreen(*thief)) << "the thief is ahead, in view";
     EXPECT_GT(countAround(p, *thief, 14, dark), 20) << "the thief's dark clothes at " << thief->x << "," << thief->y;
-    // The police at the roadblock wear high-visibility vests.
+    // The police at the roadblock wear high-visibility vests. The thief's pointer hangs beside the
+    // bike and may stand in front of one of them: count those that show.
     const Colour hiVis = [](glm::ivec3 c) { return c.r > 130 && c.g > 160 && c.b < 90 && c.g > c.r; };
+    int vestsSeen = 0;
+    std::string report;
     for (const auto& unit : pathsWith(dump, "PoliceCatchManager")) {
         const auto vest = test::projectOnScreen(dump, "/Main Camera", positionOf(dump, unit) + glm::vec3(0, 1.25f, 0));
         ASSERT_TRUE(vest && onScreen(*vest)) << unit;
-        EXPECT_GT(countAround(p, *vest, 10, hiVis), 6) << unit << "'s vest at " << vest->x << "," << vest->y;
+        const int painted = countAround(p, *vest, 10, hiVis);
+        report += unit + " " + std::to_string(painted) + " at " + std::to_string(int(vest->x)) + "," + std::to_string(int(vest->y)) + "; ";
+        if (painted > 6) ++vestsSeen;
     }
+    EXPECT_GE(vestsSeen, 1) << "high-visibility vests at the roadblock: " << report;
 }
 
 TEST(MissionScreenshotTest, ThePassengerHailsARideInAYellowJacketBesideASuitcase) {

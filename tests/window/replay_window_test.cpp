@@ -1,5 +1,5 @@
-// A ride played in the window is recorded, and its replay headless ends in the same state, field
-// for field: the determinism a replay relies on.
+// A ride played in the window is recorded, and its replay, headless or in the window, ends in the
+// same state, field for field: the determinism a replay relies on.
 #include <gtest/gtest.h>
 
 #include "common/scripted_run.hpp"
@@ -29,9 +29,15 @@ void differences(const json& a, const json& b, const std::string& where, std::ve
         if (!a.contains(key)) out.push_back(where + "." + key + ": only in the replay");
 }
 
+std::string lines(const std::vector<std::string>& found) {
+    std::string text;
+    for (const auto& line : found) text += line + "\n";
+    return text;
+}
+
 } // namespace
 
-TEST(ReplayWindowTest, ARideInTheWindowReplaysHeadlessToTheSameStateFieldForField) {
+TEST(ReplayWindowTest, ARideInTheWindowReplaysHeadlessAndInTheWindowToTheSameStateFieldForField) {
     if (const std::string why = test::windowUnavailable(); !why.empty()) GTEST_SKIP() << why;
     test::WindowedRun run("replay_ride.txt");
     const auto ride = run.run(3.0, {"--set", "Mode=CareerMode", "--set", "LEVEL=1"});
@@ -49,9 +55,16 @@ TEST(ReplayWindowTest, ARideInTheWindowReplaysHeadlessToTheSameStateFieldForFiel
     EXPECT_TRUE(test::isActive(windowed, "/Screens/LevelComplete")) << "the ride ended on the reward screen";
     std::vector<std::string> found;
     for (const char* part : {"scene", "objects", "prefs", "texts", "timeScale"}) differences(windowed[part], replayed[part], part, found);
-    EXPECT_TRUE(found.empty()) << [&] {
-        std::string text;
-        for (const auto& line : found) text += line + "\n";
-        return text;
-    }();
+    EXPECT_TRUE(found.empty()) << lines(found);
+
+    // Played in the window it shows the same ride, says the same and ends the same.
+    const json ridden = windowed;
+    const auto shown = run.replay(files[0]);
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.err.find("the same result: level 1 complete after "), std::string::npos) << shown.err;
+    EXPECT_NE(shown.err.find("window open: "), std::string::npos) << "played in the window";
+    EXPECT_GT(run.picture().width, 0) << "the window's last frame is there";
+    found.clear();
+    for (const char* part : {"scene", "objects", "prefs", "texts", "timeScale"}) differences(ridden[part], run.final()[part], part, found);
+    EXPECT_TRUE(found.empty()) << lines(found);
 }

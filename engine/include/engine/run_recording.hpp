@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -48,6 +49,16 @@ RunRecording readRecording(const std::filesystem::path& file); // at most 16 MB
 
 // A hash of every file of the content folder (names and bytes), as hex text.
 std::string hashContent(const std::filesystem::path& contentDir);
+
+// Removes the oldest replay files ("*.skyreplay", by time of last change, then name) directly in
+// `folder` until at most `keep` are left; other files stay. Returns the files removed.
+std::vector<std::filesystem::path> removeOldReplays(const std::filesystem::path& folder, std::size_t keep);
+
+// The running content's hashContent(), worked out once by the program for whatever keeps files
+// that are only good for this content (replays, ghosts).
+struct ContentHash {
+    std::string hex;
+};
 
 // The engine's service that records a run while it plays. Runners mark the time in which they
 // hand the player's input to the game with a PlayerTurn; what buttons, sliders and swipes are
@@ -107,8 +118,13 @@ struct RunResults {
     std::vector<std::string> lines;
 };
 
+// What the player did before one recorded frame's step, done again.
+void performRecordedActions(Engine& engine, const RunRecording::Frame& frame, const std::string& name);
+
 // Plays `recording` on `engine` (already set up with its seed and preferences, its first scene
 // asked for): each frame's actions, then its step. Stops early when the game quits.
-void playRecording(Engine& engine, const RunRecording& recording, const std::string& name);
+// `afterFrame`, when set, hears each frame's length after its step (a sound recording).
+void playRecording(Engine& engine, const RunRecording& recording, const std::string& name,
+                   const std::function<void(double seconds)>& afterFrame = {});
 
 } // namespace eng

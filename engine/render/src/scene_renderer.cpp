@@ -34,7 +34,7 @@ auto materialKey(const MeshRenderer& r) {
     const Material& m = r.material;
     return std::make_tuple(r.mesh, m.texture ? m.texture->path : std::string(), m.color.r, m.color.g, m.color.b, m.color.a,
                            m.emission.r, m.emission.g, m.emission.b, m.tiling.x, m.tiling.y, m.textureOffset.x,
-                           m.textureOffset.y, m.scroll.x, m.scroll.y, m.smoothness, m.unlit, m.water, r.castShadows, r.receiveShadows);
+                           m.textureOffset.y, m.scroll.x, m.scroll.y, m.smoothness, m.unlit, m.water, r.castShadows, r.receiveShadows, r.opacity);
 }
 using MaterialKey = decltype(materialKey(std::declval<const MeshRenderer&>()));
 
@@ -57,9 +57,10 @@ struct SceneRenderer::Batch {
 namespace {
 
 bool transparent(const SceneRenderer::Batch& b) {
-    if (!b.part) return b.first->material.transparent();
+    const float opacity = b.first->opacity;
+    if (!b.part) return b.first->material.color.a * opacity < 0.999f;
     const float tint = b.part->material.tinted ? b.first->material.color.a : 1.f;
-    return b.part->material.baseColor.a * tint < 0.999f;
+    return b.part->material.baseColor.a * tint * opacity < 0.999f;
 }
 
 } // namespace
@@ -428,7 +429,8 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
         GLuint texture = 0;
         if (b.part) {
             const ModelMaterial& pm = b.part->material;
-            const glm::vec4 tint = pm.tinted ? glm::vec4(linear(glm::vec3(m.color)), m.color.a) : glm::vec4(1.f);
+            glm::vec4 tint = pm.tinted ? glm::vec4(linear(glm::vec3(m.color)), m.color.a) : glm::vec4(1.f);
+            tint.a *= b.first->opacity;
             texture = b.part->texture;
             lit_.set("uColor", pm.baseColor * tint);
             lit_.set("uEmission", pm.emission + linear(m.emission));
@@ -438,7 +440,7 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
             lit_.set("uMetallic", std::clamp(pm.metallic, 0.f, 1.f));
         } else {
             texture = m.texture ? textures_.get(m.texture->path) : 0;
-            lit_.set("uColor", glm::vec4(linear(glm::vec3(m.color)), m.color.a));
+            lit_.set("uColor", glm::vec4(linear(glm::vec3(m.color)), m.color.a * b.first->opacity));
             lit_.set("uEmission", linear(m.emission));
             lit_.set("uTiling", m.tiling);
             lit_.set("uOffset", m.textureOffset + m.scroll * now);

@@ -91,6 +91,7 @@ public:
         long long total = -1;
         const double fixedRate = run_.fixedFramesPerSecond.value_or(0.0);
         if (run_.frames) total = *run_.frames;
+        if (run_.replay) total = static_cast<long long>(run_.replay->frames.size());
         std::size_t next = 0;
         double simulated = 0.0;
         auto previous = Clock::now();
@@ -103,21 +104,27 @@ public:
             if (fixedRate <= 0) dt = std::round(dt * 1e6) / 1e6;
             previous = started;
             if (frame == 0 && fixedRate <= 0) dt = 1.0 / 60.0;
-            if (run_.seconds && simulated + 1e-9 >= *run_.seconds) return;
-            while (next < run_.actions.size() && run_.actions[next].seconds <= simulated + 1e-9) {
-                const ScriptAction& action = run_.actions[next++];
-                if (action.verb == "key") tapKey(action);
-                else performAction(engine_, action, run_.inputFile);
+            if (run_.replay) {
+                const RunRecording::Frame& recorded = run_.replay->frames[static_cast<std::size_t>(frame)];
+                performRecordedActions(engine_, recorded, run_.replayName);
+                dt = recorded.seconds;
+            } else {
+                if (run_.seconds && simulated + 1e-9 >= *run_.seconds) return;
+                while (next < run_.actions.size() && run_.actions[next].seconds <= simulated + 1e-9) {
+                    const ScriptAction& action = run_.actions[next++];
+                    if (action.verb == "key") tapKey(action);
+                    else performAction(engine_, action, run_.inputFile);
+                }
             }
             turn.reset();
             engine_.step(dt);
             if (run_.afterFrame) run_.afterFrame(dt);
             simulated += dt;
-            const bool final = (total >= 0 && frame + 1 == total) || (run_.seconds && simulated + 1e-9 >= *run_.seconds);
+            const bool final = (total >= 0 && frame + 1 == total) || (!run_.replay && run_.seconds && simulated + 1e-9 >= *run_.seconds);
             drawFrame(final);
             frameTimes_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
             followFrameTimes(frameTimes_.back() - swapMs_);
-            pace(started);
+            pace(started, run_.replay ? dt : 0.0);
             if (final || engine_.application().quitRequested()) return;
         }
     }
@@ -158,6 +165,8 @@ private:
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_KEYDOWN && !event.key.repeat && windowKey(event.key.keysym.sym)) continue;
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.cancel();
+            // A replay plays what was recorded: the player's own input would only disturb it.
+            if (run_.replay && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT) continue;
             if (input_.handle(event)) continue;
             switch (event.type) {
             case SDL_QUIT: return false;
@@ -272,9 +281,11 @@ private:
         engine_.log().info(line);
     }
 
-    void pace(Clock::time_point started) {
-        if (frameCap_ <= 0) return;
-        const auto budget = std::chrono::duration<double>(1.0 / frameCap_);
+    // Holds a frame to the frame cap, and a replayed frame to at least its recorded length.
+    void pace(Clock::time_point started, double atLeastSeconds) {
+        const double seconds = std::max(frameCap_ > 0 ? 1.0 / frameCap_ : 0.0, atLeastSeconds);
+        if (seconds <= 0) return;
+        const auto budget = std::chrono::duration<double>(seconds);
         const auto spent = Clock::now() - started;
         if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/input_script.hpp"
+#include "engine/run_recording.hpp"
 
 namespace eng {
 
@@ -35,6 +36,11 @@ struct WindowedRun {
     std::string screenshot;                  // PNG of the last frame, when set
     std::filesystem::path fontFile;          // the interface's TrueType font; empty: ImGui's own
     std::function<void(double seconds)> afterFrame; // when set: after each frame, with its length (sound)
+    // A recorded run to show instead of the player's input: each frame does what was recorded
+    // and steps by the recorded step, at the pace it was recorded, until the recording ends. The
+    // player's keys, mouse and touch are not read meanwhile; the window can still be closed.
+    const RunRecording* replay = nullptr;
+    std::string replayName; // the file, for the log
 };
 
 // Opens the window and runs the engine's frame loop in it until the window is closed or the
