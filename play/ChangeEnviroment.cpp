@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/scene/content.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/terrain_collider.hpp"
 
@@ -12,6 +13,7 @@ void ChangeEnviroment::start() {
     if (TerrainTextures.empty()) return reportMissing("TerrainTextures");
     selectedtexture = std::uniform_int_distribution<int>(0, static_cast<int>(TerrainTextures.size()) - 1)(engine().random());
     CreateTerrain();
+    PlaceScenery();
     if (selectedtexture >= static_cast<int>(skyboxes.size())) return reportMissing("skyboxes element");
     if (!require(camera, "camera")) return;
     auto* sky = camera->getComponent<eng::Skybox>();
@@ -21,6 +23,14 @@ void ChangeEnviroment::start() {
 
 void ChangeEnviroment::onDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void ChangeEnviroment::PlaceScenery() {
+    if (selectedtexture >= static_cast<int>(lookScenery.size()) || lookScenery[selectedtexture].empty()) return;
+    if (!require(sceneryParent, "sceneryParent")) return;
+    const eng::TemplateRef scenery = engine().content().loadTemplate(lookScenery[selectedtexture]);
+    const eng::Transform& at = sceneryParent->transform();
+    engine().instantiate(*scenery, at.position(), at.rotation(), sceneryParent.get());
 }
 
 void ChangeEnviroment::CreateTerrain() {
@@ -53,6 +63,8 @@ void ChangeEnviroment::reflect(eng::TypeRegistry& types) {
         .field("terraindata", &ChangeEnviroment::terraindata)
         .field("terrainTransform", &ChangeEnviroment::terrainTransform)
         .field("camera", &ChangeEnviroment::camera)
+        .field("lookScenery", &ChangeEnviroment::lookScenery)
+        .field("sceneryParent", &ChangeEnviroment::sceneryParent)
         .field("selectedtexture", &ChangeEnviroment::selectedtexture)
         .field("terrain", &ChangeEnviroment::terrain)
         .op("CreateTerrain", &ChangeEnviroment::CreateTerrain);

@@ -44,11 +44,11 @@ TOOLS = [
     ("make_vehicles.py", ["templates/vehicles/Bike*.json"]),
     ("make_levels.py", ["templates/levels/*.json"]),
     ("make_world.py", ["terrains/gameplay.json", "terrains/world_height.png", "terrains/world_paint.png",
-                       "templates/world/World.json", "templates/play/WorldBorders.json"]),
+                       "templates/world/World.json", "templates/world/*Scenery.json", "templates/play/WorldBorders.json"]),
 ]
 
 # The scripts of tools/ that are no content tools: shared parts and the package's files (dist/).
-NOT_CONTENT_TOOLS = {"build_content.py", "content_files.py", "looks.py", "vehicle_models.py", "make_icons.py", "make_package_files.py"}
+NOT_CONTENT_TOOLS = {"build_content.py", "content_files.py", "looks.py", "vehicle_models.py", "world_scenery.py", "make_icons.py", "make_package_files.py"}
 
 
 class Tool:

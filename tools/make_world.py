@@ -8,6 +8,8 @@
 - content/templates/world/World.json: the water of the river, the lake and
   the ponds of the layouts, bridges where the roads cross the river, the road markings, fences
   and crates ("Props" layer), rocks and trees on the hills;
+- content/templates/world/MeadowScenery.json, DesertScenery.json, SnowScenery.json: the trees and
+  bushes of each look (tools/world_scenery.py places them with the farms and rocks);
 - content/templates/play/WorldBorders.json: walls along the edge of the terrain.
 
 The gameplay scene places them: the world template in /Environment, /TerrainSpot (where
@@ -27,6 +29,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from content_files import read_json, write_bytes, write_json  # noqa: E402
+from world_scenery import Scenery  # noqa: E402
 
 SEED = 1307
 X0, Z0 = -1000, -1000  # the terrain's first corner
@@ -107,6 +110,46 @@ def water_footprints():
         visit(read_json(inst["template"]), inst["position"][0], inst["position"][2], inst.get("rotation", [0, 0, 0])[1])
     visit(read_json("templates/levels/FreeRide.json"), 0, 0, 0)
     return found
+
+
+def layout_routes():
+    """Polylines through the objects of every career layout, group by group in their order (gates,
+    waypoints, coins, zones), and the spots of free ride's objects: the ground the rides cover."""
+    lines = []
+
+    def visit(obj, ox, oz, yaw, chained=True):
+        line = []
+        c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+        for child in obj.get("children", []):
+            px, _, pz = child.get("position", [0, 0, 0])
+            wx, wz = ox + px * c + pz * s, oz - px * s + pz * c
+            line.append((wx, wz))
+            template = child.get("template", "")
+            if template.startswith("templates/missions/") and "/looks/" not in template:
+                visit(read_json(template), wx, wz, yaw + child.get("rotation", [0, 0, 0])[1], chained)
+            visit(child, wx, wz, yaw + child.get("rotation", [0, 0, 0])[1], chained)
+        if not chained:
+            lines.extend([p] for p in line)
+        elif line:
+            lines.append([(ox, oz)] + line if len(line) == 1 else line)
+
+    for inst in layouts():
+        visit(read_json(inst["template"]), inst["position"][0], inst["position"][2], inst.get("rotation", [0, 0, 0])[1])
+    # Free ride's coins and pickups are strewn over the open ground: each keeps only its own spot.
+    visit(read_json("templates/levels/FreeRide.json"), 0, 0, 0, chained=False)
+    scene = read_json("scenes/For AI Testing.json")
+    starts = next(o for o in scene["objects"] if o["name"] == "StartPoints")["children"]
+    lines += [[(s["position"][0], s["position"][2]), (s["position"][0], s["position"][2] + 60)] for s in starts]
+    return lines
+
+
+def wet(x, z, margin):
+    """Whether a point lies within `margin` metres of the river, the lake or a layout's pond."""
+    if abs(x - river_x(z)) < RIVER_BANK + margin:
+        return True
+    if math.hypot((x - LAKE[0]) / (LAKE[2] + margin), (z - LAKE[1]) / (LAKE[3] + margin)) < 1.15:
+        return True
+    return any(x0 - margin < x < x1 + margin and z0 - margin < z < z1 + margin for (x0, x1, z0, z1) in PONDS)
 
 
 def layouts():
@@ -209,6 +252,12 @@ def look(mesh, scale, color, texture=None, tiling=None, position=(0, 0, 0), shad
     return {"name": name, "position": list(position), "scale": list(scale), "components": [renderer]}
 
 
+def model_look(model, position=(0, 0, 0), name="Look"):
+    """A look of one model of content/models/ that stands still where its object stands."""
+    return {"name": name, "position": list(position),
+            "components": [{"type": "MeshRenderer", "mesh": "models/%s.glb" % model, "isStatic": True}]}
+
+
 def solid(name, position, size, layer="Default", rotation=(0, 0, 0), children=()):
     return {"name": name, "layer": layer, "position": [round(v, 2) for v in position],
             "rotation": [round(v, 1) for v in rotation],
@@ -268,9 +317,8 @@ def world(heights):
     bridges = []
     for i, z in enumerate(BRIDGES_Z):
         x = river_x(z)
-        rails = [solid("Rail%s" % side, (0, 0.9, s * 6.4), (84, 1.2, 0.4), "Props",
-                       children=[look("box", (84, 1.2, 0.4), [0.55, 0.35, 0.2, 1])]) for side, s in (("N", 1), ("S", -1))]
-        deck = look("box", (84, 0.6, 12), [0.8, 0.8, 0.8, 1], "textures/road.png", [10, 1])
+        rails = [solid("Rail%s" % side, (0, 0.9, s * 6.4), (84, 1.2, 0.4), "Props") for side, s in (("N", 1), ("S", -1))]
+        deck = model_look("bridge")
         bridges.append(solid("Bridge%d" % (i + 1), (x, -0.3, z), (84, 0.6, 12), "Ground", children=[deck] + rails))
     children.append({"name": "Bridges", "children": bridges})
     # Road markings on the level ground.
@@ -290,37 +338,21 @@ def world(heights):
         if abs(x - river_x(HIGHWAY_Z)) < 60:
             continue
         props.append(solid("Fence%d" % (i + 1), (x, 0.6, HIGHWAY_Z - 10), (40, 1.2, 0.3), "Props",
-                           children=[look("box", (40, 1.2, 0.3), [0.62, 0.45, 0.28, 1])]))
+                           children=[model_look("fence", (dx, -0.6, 0), "Look%d" % (k + 1))
+                                     for k, dx in enumerate((-15, -5, 5, 15))]))
     crate_spots = [(-700, -250), (-700, 480), (-150, 480), (2900, 480), (2900, -250), (1500, 480), (1780, -250)]
     for i, (x, z) in enumerate(crate_spots):
         for k in range(3):
             props.append(solid("Crate%d_%d" % (i + 1, k + 1), (x + 2.2 * k, 1, z), (2, 2, 2), "Props",
                                rotation=(0, rng.uniform(-20, 20), 0),
                                children=[look("box", (2, 2, 2), [0.6, 0.42, 0.22, 1])]))
-    obstacles = []
-    placed = 0
-    while placed < 140:
-        x, z = rng.uniform(X0 + 40, X0 + WIDTH * CELL - 40), rng.uniform(Z0 + 40, Z0 + DEPTH * CELL - 40)
-        h = ground_at(x, z)
-        if h < 3 or abs(x - river_x(z)) < 60:
-            continue
-        placed += 1
-        if placed % 3 == 0:
-            size = rng.uniform(3, 7)
-            obstacles.append(solid("Rock%d" % placed, (x, h + size * 0.3, z), (size, size * 0.8, size * 1.1),
-                                   rotation=(rng.uniform(-15, 15), rng.uniform(0, 360), rng.uniform(-15, 15)),
-                                   children=[look("sphere", (size, size * 0.8, size * 1.1), [0.5, 0.48, 0.45, 1])]))
-        else:
-            tall = rng.uniform(6, 11)
-            obstacles.append({"name": "Tree%d" % placed, "position": [round(x, 1), round(h, 2), round(z, 1)],
-                              "components": [{"type": "CapsuleCollider", "center": [0, tall / 2, 0], "radius": 0.5,
-                                              "height": tall}],
-                              "children": [look("cylinder", (0.7, tall * 0.55, 0.7), [0.45, 0.32, 0.2, 1],
-                                                position=(0, tall * 0.275, 0), name="Trunk"),
-                                           look("sphere", (tall * 0.5, tall * 0.6, tall * 0.5), [0.2, 0.45, 0.2, 1],
-                                                position=(0, tall * 0.75, 0), name="Crown")]})
     children.append({"name": "Props", "children": props})
-    children.append({"name": "Obstacles", "children": obstacles})
+    # Farms, woods and rocks: props that stand still, solid only near the roads and routes.
+    area = (X0, Z0, WIDTH * CELL, DEPTH * CELL)
+    scenery, plants = Scenery(SEED + 11, area, ground_at, lines, layout_routes(), wet, BAND).build()
+    children.append(scenery)
+    for name, group in plants.items():
+        write_json("templates/world/%sScenery.json" % name, group)
     return {"name": "World", "children": children}
 
 

@@ -5,6 +5,7 @@
 #include "common/headless_world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/terrain_collider.hpp"
+#include "engine/looks/mesh_renderer.hpp"
 #include "engine/looks/render_world.hpp"
 #include "engine/looks/sky_material.hpp"
 #include "engine/looks/terrain.hpp"
@@ -18,18 +19,23 @@ namespace {
 // ChangeEnviroment over `sets` texture sets (set i has `texturesPerSet` textures).
 class ChangeEnviromentTest : public ::testing::Test {
 protected:
-    void writeContent(int sets, int texturesPerSet) {
+    void writeContent(int sets, int texturesPerSet, bool withLooks = false) {
         for (int s = 0; s < sets; ++s)
             for (int t = 0; t < texturesPerSet; ++t) world.writeContent(texture(s, t), "png");
         world.writeContent("textures/old.png", "png");
         world.writeContent("terrains/ground.json",
                            json{{"width", 2}, {"depth", 2}, {"cellSize", 500}, {"layers", {{{"texture", "textures/old.png"}}}}}.dump());
-        json textureSets = json::array(), skies = json::array();
+        json textureSets = json::array(), skies = json::array(), looks = json::array();
         for (int s = 0; s < sets; ++s) {
             json textures = json::array();
             for (int t = 0; t < texturesPerSet; ++t) textures.push_back(texture(s, t));
             textureSets.push_back({{"Textures", textures}});
             skies.push_back({{"name", "sky" + std::to_string(s)}, {"zenithColor", {0.1 * s, 0.2, 0.3}}});
+            looks.push_back("templates/look" + std::to_string(s) + ".json");
+            world.writeContent("templates/look" + std::to_string(s) + ".json",
+                               json{{"name", "Look" + std::to_string(s)},
+                                    {"children", {{{"name", "Tree"}, {"position", {5, 0, 0}},
+                                                   {"components", {{{"type", "MeshRenderer"}, {"isStatic", true}}}}}}}}.dump());
         }
         scene = json::array({
             {{"name", "Placeholder"}, {"layer", "Ground"}, {"active", false}, {"position", {100, -2, 300}}, {"components", {{{"type", "Terrain"}, {"terrainData", "terrains/ground.json"}}}}},
@@ -38,6 +44,11 @@ protected:
              {"components", {{{"type", "ChangeEnviroment"}, {"TerrainTextures", textureSets}, {"skyboxes", skies},
                               {"terraindata", "terrains/ground.json"}, {"terrainTransform", "/Placeholder"}, {"camera", "/Camera"}}}}},
         });
+        if (withLooks) {
+            scene[2]["components"][0]["lookScenery"] = looks;
+            scene[2]["components"][0]["sceneryParent"] = "/Scenery";
+            scene.push_back({{"name", "Scenery"}, {"position", {0, 10, 0}}});
+        }
     }
     static std::string texture(int set, int index) {
         return "textures/set" + std::to_string(set) + "_" + std::to_string(index) + ".png";
@@ -106,8 +117,8 @@ TEST_F(ChangeEnviromentTest, BrokenTerrainDataIsAContentErrorNamingTheFile) {
     }
 }
 
-TEST_F(ChangeEnviromentTest, TheChosenSkyIsTheOneDrawnAndTheBuiltTerrainIsDrawnAndSolid) {
-    writeContent(3, 2);
+TEST_F(ChangeEnviromentTest, TheChosenSkyAndSceneryAreTheOnesDrawnAndTheBuiltTerrainIsDrawnAndSolid) {
+    writeContent(3, 2, true);
     for (std::uint32_t seed : {4u, 5u, 6u}) {
         world.engine().random().seed(seed);
         auto& change = load();
@@ -119,6 +130,15 @@ TEST_F(ChangeEnviromentTest, TheChosenSkyIsTheOneDrawnAndTheBuiltTerrainIsDrawnA
         EXPECT_EQ(drawn.activeSky()->material.name, "sky" + std::to_string(change.selectedtexture));
         ASSERT_EQ(drawn.terrains.items().size(), 1u) << "the inactive placeholder is not drawn";
         EXPECT_EQ(drawn.terrains.items()[0], change.terrain.get());
+        // Only the chosen look's scenery stands, placed under its parent, among the renderer's still props.
+        const auto& placed = world.object("/Scenery").children();
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_EQ(placed[0]->name(), "Look" + std::to_string(change.selectedtexture));
+        ASSERT_EQ(drawn.staticMeshes.items().size(), 1u);
+        const eng::GameObject& tree = drawn.staticMeshes.items()[0]->gameObject();
+        EXPECT_EQ(tree.parent(), placed[0].get());
+        EXPECT_EQ(tree.transform().position(), eng::Vec3(5.f, 10.f, 0.f));
+        EXPECT_TRUE(drawn.meshes.items().empty());
 
         // The wheels find the new ground: it is solid, on the placeholder's layer, at its height.
         eng::GameObject& built = change.terrain->gameObject();

@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "common/headless_world.hpp"
 #include "common/walkable_ground.hpp"
 #include "core/PrefsManager.hpp"
+#include "engine/looks/mesh_renderer.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/terrain_collider.hpp"
+#include "play/ChangeEnviroment.hpp"
 #include "play/LevelManger.hpp"
 
 namespace {
@@ -101,4 +106,97 @@ TEST_F(WorldTerrainTest, HillsRiseAroundTheLevelsAndWaterFillsTheLakeAndTheRiver
         ASSERT_TRUE(below);
         EXPECT_TRUE(below->object->compareTag("Water")) << bridge->path();
     }
+}
+
+namespace {
+
+// Distance on the ground plane from a point to a segment.
+float toSegment(eng::Vec3 p, eng::Vec3 a, eng::Vec3 b) {
+    const float dx = b.x - a.x, dz = b.z - a.z, length2 = dx * dx + dz * dz;
+    const float t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / length2, 0.f, 1.f) : 0.f;
+    return std::hypot(a.x + t * dx - p.x, a.z + t * dz - p.z);
+}
+
+void positionsUnder(const eng::GameObject& object, std::vector<eng::Vec3>& out) {
+    for (const auto& child : object.children()) {
+        out.push_back(child->transform().position());
+        positionsUnder(*child, out);
+    }
+}
+
+} // namespace
+
+TEST_F(WorldTerrainTest, SceneryOfTheChosenLookStandsOffTheRoadsWaterAndRoutesAndOnlyPropsNearThemAreSolid) {
+    // The roads' middle lines, from their drawn pieces (12 m wide boxes laid along their yaw).
+    std::vector<std::pair<eng::Vec3, eng::Vec3>> roads;
+    for (const auto& piece : world.object("/Environment/World/Roads").children()) {
+        const float half = piece->children().at(0)->transform().localScale().z / 2;
+        const eng::Vec3 p = piece->transform().position(), f = piece->transform().forward();
+        roads.emplace_back(p - f * half, p + f * half);
+    }
+    ASSERT_GE(roads.size(), 10u);
+    // Every object of every career layout and of free ride: gates, waypoints, zones, coins, ramps.
+    std::vector<eng::Vec3> routes;
+    positionsUnder(world.object("/Levels"), routes);
+    positionsUnder(world.object("/FreeRide"), routes);
+    ASSERT_GE(routes.size(), 500u);
+    auto nearestRoad = [&](eng::Vec3 p) {
+        float best = 1e9f;
+        for (const auto& [a, b] : roads) best = std::min(best, toSegment(p, a, b));
+        return best;
+    };
+    auto nearestRoute = [&](eng::Vec3 p) {
+        float best = 1e9f;
+        for (const eng::Vec3& r : routes) best = std::min(best, std::hypot(p.x - r.x, p.z - r.z));
+        return best;
+    };
+
+    const int look = ChangeEnviroment::Instance->selectedtexture;
+    const char* names[] = {"Meadow", "Desert", "Snow"};
+    const std::set<std::string> plantsOf[] = {{"models/tree_broadleaf.glb", "models/tree_pine.glb", "models/bush.glb"},
+                                              {"models/cactus.glb", "models/bush_dry.glb"},
+                                              {"models/tree_pine_snow.glb", "models/bush_snow.glb"}};
+    // Only the chosen look's plants are placed.
+    const auto& placed = world.object("/Environment/World/Scenery/Plants").children();
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0]->name(), names[look]);
+
+    const auto& down = [&](eng::Vec3 p) {
+        return eng::PhysicsWorld::of(world.engine())->raycast({p.x, p.y + 30.f, p.z}, {0.f, -1.f, 0.f}, 40.f, {.hitTriggers = true});
+    };
+    std::map<std::string, int> kinds;
+    int props = 0, solid = 0, farAndSolid = 0, farProps = 0;
+    for (const std::string& group : {std::string("Farms"), std::string("Rocks"), std::string("Plants/") + names[look]}) {
+        for (const auto& prop : world.object("/Environment/World/Scenery/" + group).children()) {
+            const eng::Vec3 p = prop->transform().position();
+            const auto* look = prop->getComponentInChildren<eng::MeshRenderer>(true);
+            ASSERT_NE(look, nullptr) << prop->path();
+            EXPECT_TRUE(look->isStatic) << prop->path();
+            ++kinds[look->mesh];
+            ++props;
+            const float road = nearestRoad(p), route = nearestRoute(p);
+            EXPECT_GE(road, 13.f) << prop->path() << " stands on a road";
+            EXPECT_GE(route, 17.f) << prop->path() << " stands in a layout";
+            if (const auto hit = down(p)) {
+                EXPECT_FALSE(hit->object->compareTag("Water")) << prop->path() << " stands in water";
+            }
+            const bool collides = prop->getComponentInChildren<eng::Collider>(true) != nullptr;
+            solid += collides;
+            const bool far = std::min(road, route) > 200.f;
+            farAndSolid += collides && far;
+            farProps += far;
+        }
+    }
+    EXPECT_GE(props, 1000);
+    EXPECT_GE(farProps, 500) << "woods on the hills";
+    EXPECT_EQ(farAndSolid, 0) << "props far from the roads and layouts are looks only";
+    EXPECT_LT(solid * 3, props) << "most props carry no collider";
+    EXPECT_GE(solid, 20) << "the farms by the roads are solid";
+    for (const char* building : {"models/house.glb", "models/shed.glb", "models/fence.glb", "models/rock.glb"})
+        EXPECT_GE(kinds[building], 10) << building;
+    for (const std::string& plant : plantsOf[look]) EXPECT_GE(kinds[plant], 50) << plant;
+    // No other look's plants stand in this one.
+    int plants = 0;
+    for (const auto& [mesh, n] : kinds) plants += plantsOf[look].count(mesh) ? n : 0;
+    EXPECT_EQ(plants + kinds["models/house.glb"] + kinds["models/shed.glb"] + kinds["models/fence.glb"] + kinds["models/rock.glb"], props);
 }

@@ -154,6 +154,30 @@ def cone(at, radius, length, mat, rotation=(0, 0, 0), segments=12, tip=0.0):
     return _finish(_place(bpy.context.object, at, rotation), mat)
 
 
+def solid(vertices, faces, mat):
+    """A closed mesh from game-space vertices and faces (index lists), normals facing out."""
+    import bmesh
+    mesh = bpy.data.meshes.new("solid")
+    mesh.from_pydata([to_blender(v) for v in vertices], [], faces)
+    bm = bmesh.new()
+    bm.from_mesh(mesh)
+    bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
+    bm.to_mesh(mesh)
+    bm.free()
+    obj = bpy.data.objects.new("solid", mesh)
+    bpy.context.collection.objects.link(obj)
+    return _finish(obj, mat, smooth=False)
+
+
+def prism(at, width, depth, height, mat):
+    """A gable: a triangular prism with its ridge along the game's x, `height` above its base."""
+    x, y, z = at
+    w, d = width / 2, depth / 2
+    v = [(x - w, y, z - d), (x - w, y, z + d), (x - w, y + height, z),
+         (x + w, y, z - d), (x + w, y, z + d), (x + w, y + height, z)]
+    return solid(v, [(0, 1, 2), (3, 5, 4), (0, 3, 4, 1), (1, 4, 5, 2), (2, 5, 3, 0)], mat)
+
+
 def join(name, parts, origin=(0, 0, 0)):
     """One object of the parts (one glTF mesh, a primitive per material) named `name`, whose
     origin is the game point `origin`."""

@@ -18,6 +18,7 @@
 #include "engine/looks/terrain.hpp"
 #include "frustum.hpp"
 #include "shaders.hpp"
+#include "static_props.hpp"
 #include "world_matrix.hpp"
 
 namespace eng::render {
@@ -91,7 +92,8 @@ SceneRenderer::SceneRenderer(Engine& engine)
       sky_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
       emptyVao_(makeVertexArray()),
       instances_(makeBuffer()),
-      terrains_(engine.log()) {
+      terrains_(engine.log()),
+      staticProps_(std::make_unique<StaticProps>()) {
     // A software rasteriser filters anisotropically at a cost many times that of the rest of
     // the frame: there it stays off whatever the quality level asks. It also shades every
     // sample of a multisampled target (three times the frame at 8 samples), so there the
@@ -123,6 +125,33 @@ void SceneRenderer::ensureShadowMap(int size) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_.get(), 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
+}
+
+void SceneRenderer::fileStaticProps(const std::vector<MeshRenderer*>& renderers) {
+    staticRevision_ = RenderWorld::of(engine_).staticMeshes.revision();
+    staticSlots_.clear();
+    std::map<std::pair<MaterialKey, int>, int> slots;
+    auto slotOf = [&](const MeshRenderer& r, int part) {
+        auto [it, added] = slots.try_emplace({materialKey(r), part}, static_cast<int>(staticSlots_.size()));
+        if (added) staticSlots_.push_back({&r, part, r.castShadows && !r.material.unlit});
+        return it->second;
+    };
+    std::vector<StaticProps::Item> items;
+    items.reserve(renderers.size());
+    for (const MeshRenderer* r : renderers) {
+        if (!r->enabled()) continue;
+        const glm::mat4 model = worldMatrix(r->gameObject());
+        const glm::vec3 centre(model[3]);
+        if (isModelName(r->mesh)) {
+            const GpuModel& gpu = meshes_.model(r->mesh);
+            const float radius = gpu.radius * largestScale(model);
+            for (std::size_t i = 0; i < gpu.parts.size(); ++i)
+                items.push_back({slotOf(*r, static_cast<int>(i)), model, centre, radius});
+        } else {
+            items.push_back({slotOf(*r, -1), model, centre, meshes_.get(r->mesh).radius * largestScale(model)});
+        }
+    }
+    staticProps_->build(items);
 }
 
 void SceneRenderer::drawShadowMap(const std::vector<Batch>& batches, const glm::mat4& lightViewProj, int size, FrameStats& stats) {
@@ -204,7 +233,47 @@ FrameStats SceneRenderer::draw(glm::ivec2 size, const QualityLevel& quality) {
     const Frustum frustum(viewProj);
     const Frustum shadowFrustum(lightViewProj);
     std::map<std::pair<MaterialKey, int>, Batch> byKey; // part -1: a plain mesh
+    auto batchFor = [&](const MeshRenderer& r, MaterialKey key, int part) -> Batch& {
+        Batch& b = byKey[{std::move(key), part}];
+        if (!b.first) {
+            b.first = &r;
+            if (part < 0) {
+                b.mesh = &meshes_.get(r.mesh);
+            } else {
+                const GpuModel& gpu = meshes_.model(r.mesh);
+                b.mesh = gpu.parts[static_cast<std::size_t>(part)].mesh.get();
+                b.part = &gpu.parts[static_cast<std::size_t>(part)];
+            }
+            b.distance = 1e30f;
+        }
+        return b;
+    };
     const float reach2 = quality.drawDistance * quality.drawDistance;
+    if (world.staticMeshes.revision() != staticRevision_) fileStaticProps(world.staticMeshes.items());
+    std::vector<Batch*> slotBatches(staticSlots_.size(), nullptr);
+    staticProps_->forEachNear(view.position, std::max(quality.drawDistance, 2.f * kShadowReach), [&](const StaticProps::Cell& cell) {
+        const glm::vec3 center = (cell.low + cell.high) * 0.5f;
+        const float radius = glm::length(cell.high - cell.low) * 0.5f;
+        const glm::vec3 d = center - view.position;
+        const bool seen = glm::dot(d, d) <= reach2 + radius * radius && frustum.sees(center, radius);
+        const bool casts = shadows && shadowFrustum.sees(center, radius);
+        for (const StaticProps::Group& g : cell.groups) {
+            const StaticSlot& slot = staticSlots_[static_cast<std::size_t>(g.slot)];
+            if (!seen && !(casts && slot.casts)) {
+                stats.culled += static_cast<int>(g.models.size());
+                continue;
+            }
+            Batch*& b = slotBatches[static_cast<std::size_t>(g.slot)];
+            if (!b) b = &batchFor(*slot.first, materialKey(*slot.first), slot.part);
+            if (seen) {
+                b->models.insert(b->models.end(), g.models.begin(), g.models.end());
+                b->distance = std::min(b->distance, std::max(0.f, glm::length(d) - radius));
+            } else {
+                stats.culled += static_cast<int>(g.models.size());
+            }
+            if (casts && slot.casts) b->shadowModels.insert(b->shadowModels.end(), g.models.begin(), g.models.end());
+        }
+    });
     for (const MeshRenderer* r : world.meshes.items()) {
         if (!r->enabled()) continue;
         const glm::mat4 model = worldMatrix(r->gameObject());

@@ -14,10 +14,13 @@
 
 namespace eng {
 class Engine;
+class MeshRenderer;
 struct QualityLevel;
 } // namespace eng
 
 namespace eng::render {
+
+class StaticProps;
 
 struct FrameStats {
     int drawCalls = 0;
@@ -47,10 +50,16 @@ public:
     bool softwareRenderer() const { return softwareRenderer_; } // Mesa's llvmpipe or softpipe
 
     struct Batch;
+    struct StaticSlot {
+        const MeshRenderer* first = nullptr; // carries the slot's mesh and material
+        int part = -1;                       // a model's part, or -1: a plain mesh
+        bool casts = false;                  // casts shadows
+    };
 
 private:
     void drawShadowMap(const std::vector<Batch>& batches, const glm::mat4& lightViewProj, int size, FrameStats& stats);
     void ensureShadowMap(int size);
+    void fileStaticProps(const std::vector<MeshRenderer*>& renderers);
 
     Engine& engine_;
     MeshLibrary meshes_;
@@ -64,6 +73,9 @@ private:
     bool softwareRenderer_ = false;
     ParticleRenderer particles_;
     TerrainRenderer terrains_;
+    std::unique_ptr<StaticProps> staticProps_; // the renderers that stand still, by area
+    std::vector<StaticSlot> staticSlots_;
+    std::uint64_t staticRevision_ = ~std::uint64_t{0};
 };
 
 } // namespace eng::render

@@ -5,7 +5,10 @@
 
 namespace eng {
 
-void MeshRenderer::onEnable() { entry_.join(RenderWorld::of(engine()).meshes, this); }
+void MeshRenderer::onEnable() {
+    RenderWorld& world = RenderWorld::of(engine());
+    entry_.join(isStatic ? world.staticMeshes : world.meshes, this);
+}
 void MeshRenderer::onDisable() { entry_.leave(); }
 
 void MeshRenderer::reflect(TypeRegistry& types) {
@@ -13,6 +16,7 @@ void MeshRenderer::reflect(TypeRegistry& types) {
         .field("mesh", &MeshRenderer::mesh)
         .field("material", &MeshRenderer::material)
         .field("castShadows", &MeshRenderer::castShadows)
+        .field("isStatic", &MeshRenderer::isStatic)
         .field("receiveShadows", &MeshRenderer::receiveShadows);
 }
 

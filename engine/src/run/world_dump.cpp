@@ -5,8 +5,12 @@
 #include "engine/analytics/analytics.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/engine.hpp"
+#include "engine/looks/mesh_renderer.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/platform/toasts.hpp"
 #include "engine/ui/ui.hpp"
+
+#include <unordered_map>
 
 namespace eng {
 
@@ -48,12 +52,56 @@ nlohmann::json adsJson(const Engine& engine) {
                    {"secondsLeft", shown->secondsLeft()}, {"closable", shown->closable}};
     return {{"banners", std::move(banners)}, {"overlay", std::move(overlay)}};
 }
+// Scenery: an object that carries, with everything under it, nothing but looks that stand still
+// and solid colliders (at least one such look). It is written alone, with the count of the
+// objects under it, so that a dump of a dressed map holds the game's state rather than its trees.
+class Scenery {
+public:
+    bool is(const GameObject& o) { return still(o) == kScenery; }
+    std::size_t objectsUnder(const GameObject& o) const {
+        std::size_t n = 0;
+        for (const auto& child : o.children()) n += 1 + objectsUnder(*child);
+        return n;
+    }
+    // Whether a scenery object above this one is written in its place.
+    bool folded(const GameObject& o) {
+        for (const GameObject* up = o.parent(); up; up = up->parent())
+            if (is(*up)) return true;
+        return false;
+    }
+
+private:
+    enum Kind { kMoving, kBare, kScenery }; // kBare: still but no look of its own or below
+    Kind still(const GameObject& o) {
+        if (auto found = known_.find(&o); found != known_.end()) return found->second;
+        Kind kind = kBare;
+        for (const auto& c : o.components()) {
+            if (const auto* look = dynamic_cast<const MeshRenderer*>(c.get()); look && look->isStatic) {
+                kind = kScenery;
+            } else if (const auto* collider = dynamic_cast<const Collider*>(c.get()); !collider || collider->isTrigger()) {
+                kind = kMoving;
+                break;
+            }
+        }
+        for (const auto& child : o.children()) {
+            if (kind == kMoving) break;
+            const Kind below = still(*child);
+            if (below == kMoving) kind = kMoving;
+            else if (below == kScenery) kind = kScenery;
+        }
+        return known_[&o] = kind;
+    }
+    std::unordered_map<const GameObject*, Kind> known_;
+};
+
 } // namespace
 
 nlohmann::json dumpWorld(Engine& engine) {
     nlohmann::json objects = nlohmann::json::array();
     nlohmann::json texts = nlohmann::json::object();
+    Scenery scenery;
     engine.forEachObject([&](GameObject& o) {
+        if (scenery.folded(o)) return;
         nlohmann::json components = nlohmann::json::array();
         for (const auto& c : o.components()) {
             components.push_back(componentJson(*c));
@@ -68,6 +116,7 @@ nlohmann::json dumpWorld(Engine& engine) {
                            {"position", vec(o.transform().position())},
                            {"rotation", vec(o.transform().eulerAngles())},
                            {"components", std::move(components)}});
+        if (scenery.is(o)) objects.back()["scenery"] = scenery.objectsUnder(o); // the objects left out under it
     });
     nlohmann::json log = nlohmann::json::array();
     for (const auto& line : engine.log().lines()) log.push_back({{"level", toString(line.level)}, {"message", line.message}});

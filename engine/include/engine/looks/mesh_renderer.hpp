@@ -20,6 +20,9 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
     float opacity = 1.f; // below 1 every part is drawn see-through, a model's own colours too (a ghost)
+    // Neither it nor its object moves while it is active (scenery): the renderer files its
+    // placement once, when it becomes active, and culls it by area with its neighbours.
+    bool isStatic = false;
 
     void onEnable() override;
     void onDisable() override;

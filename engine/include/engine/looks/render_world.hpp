@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -27,15 +28,19 @@ public:
         if (gaps_ > 0) closeGaps();
         return items_;
     }
+    // Moves each time an item joins or leaves.
+    std::uint64_t revision() const { return revision_; }
 
 private:
     friend class SetEntry<T>;
     void add(SetEntry<T>& entry, T* item) {
+        ++revision_;
         entry.index_ = items_.size();
         items_.push_back(item);
         entries_.push_back(&entry);
     }
     void remove(const SetEntry<T>& entry) {
+        ++revision_;
         entries_[entry.index_] = nullptr;
         ++gaps_;
     }
@@ -55,6 +60,7 @@ private:
     mutable std::vector<T*> items_;
     mutable std::vector<SetEntry<T>*> entries_; // beside items_; null where the item left
     mutable std::size_t gaps_ = 0;
+    std::uint64_t revision_ = 0;
 };
 
 // Keeps a component in one ActiveSet while it is active and enabled.
@@ -87,6 +93,7 @@ public:
     static RenderWorld& of(Engine& engine);
 
     ActiveSet<MeshRenderer> meshes;
+    ActiveSet<MeshRenderer> staticMeshes; // the renderers that stand still (MeshRenderer::isStatic)
     ActiveSet<Light> lights;
     ActiveSet<ParticleSystem> particles;
     ActiveSet<Camera> cameras;
