@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/run_reading.hpp"
 #include "common/scripted_run.hpp"
 
 using nlohmann::json;
@@ -15,7 +16,7 @@ using test::prefOf;
 
 namespace {
 
-const std::vector<std::string> kLevel1 = {"--set", "Mode=CareerMode", "--set", "LEVEL=1"};
+const std::vector<std::string> kCareerLevel1 = {"--set", "Mode=CareerMode", "--set", "LEVEL=1"};
 constexpr double kRideSeconds = 24.0; // the level is complete by then
 constexpr double kMidRide = 10.0;
 
@@ -34,12 +35,7 @@ bool hasObject(const json& dump, const std::string& path) {
     return false;
 }
 
-glm::vec3 positionOf(const json& dump, const std::string& path) {
-    const auto& p = objectIn(dump, path).at("position");
-    return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
-}
-
-std::size_t linesWith(const std::string& text, const std::string& part) {
+std::size_t timesFound(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
     return count;
@@ -50,10 +46,10 @@ std::size_t linesWith(const std::string& text, const std::string& part) {
 TEST(GhostTest, ABestRideIsRiddenAgainByItsGhostInStepWithTheClockAndASlowerOneKeepsIt) {
     test::ScriptedRun run("ghost_ride.txt");
     run.snapshotAt(kMidRide);
-    const auto first = run.run(kRideSeconds, kLevel1);
+    const auto first = run.run(kRideSeconds, kCareerLevel1);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_FALSE(hasObject(run.at(kMidRide), "/Ghost")) << "no ghost before the first completed ride";
-    const glm::vec3 bestAtMid = positionOf(run.at(kMidRide), "/Bike0");
+    const glm::vec3 bestAtMid = test::positionOf(run.at(kMidRide), "/Bike0");
     const float clockAtMid = fieldsOf(run.at(kMidRide), "/Bike0", "CounterUp").at("secondsCount");
     const auto ghostFile = run.dataDir() / "ghosts" / "level1.skyghost";
     ASSERT_TRUE(std::filesystem::exists(ghostFile)) << first.err;
@@ -63,14 +59,14 @@ TEST(GhostTest, ABestRideIsRiddenAgainByItsGhostInStepWithTheClockAndASlowerOneK
     // The next attempt starts later: the ghost is where the best ride was at the same clock, ahead.
     run.nextLaunch("ghost_ride_late.txt");
     run.snapshotAt(kMidRide);
-    const auto second = run.run(kRideSeconds, kLevel1);
+    const auto second = run.run(kRideSeconds, kCareerLevel1);
     ASSERT_EQ(second.exitCode, 0) << second.err;
     const json& mid = run.at(kMidRide);
     ASSERT_TRUE(hasObject(mid, "/Ghost")) << second.err;
     EXPECT_FLOAT_EQ(fieldsOf(mid, "/Bike0", "CounterUp").at("secondsCount").get<float>(), clockAtMid);
-    const glm::vec3 ghostAtMid = positionOf(mid, "/Ghost");
+    const glm::vec3 ghostAtMid = test::positionOf(mid, "/Ghost");
     EXPECT_LT(glm::distance(ghostAtMid, bestAtMid), 0.3f) << "the ghost rides the best ride's track on the clock";
-    EXPECT_GT(ghostAtMid.z - positionOf(mid, "/Bike0").z, 5.f) << "the slower ride is behind its ghost";
+    EXPECT_GT(ghostAtMid.z - test::positionOf(mid, "/Bike0").z, 5.f) << "the slower ride is behind its ghost";
     // Looks only: nothing on the ghost can collide, trigger or move.
     for (const auto& o : mid.at("objects")) {
         const std::string path = o.at("path");
@@ -90,7 +86,7 @@ TEST(GhostTest, ABestRideIsRiddenAgainByItsGhostInStepWithTheClockAndASlowerOneK
 
 TEST(GhostTest, AGhostFileThatCannotBeTrustedIsRefusedInOneLineAndChangesNothingStored) {
     test::ScriptedRun run("ghost_ride.txt");
-    const auto best = run.run(kRideSeconds, kLevel1);
+    const auto best = run.run(kRideSeconds, kCareerLevel1);
     ASSERT_EQ(best.exitCode, 0) << best.err;
     const auto file = run.dataDir() / "ghosts" / "level1.skyghost";
     const std::string good = bytesOf(file);
@@ -116,10 +112,10 @@ TEST(GhostTest, AGhostFileThatCannotBeTrustedIsRefusedInOneLineAndChangesNothing
         SCOPED_TRACE(c.name);
         writeBytes(file, c.bytes);
         run.nextLaunch("ghost_ride_late.txt");
-        const auto refused = run.run(2.0, kLevel1);
+        const auto refused = run.run(2.0, kCareerLevel1);
         ASSERT_EQ(refused.exitCode, 0) << refused.err;
-        EXPECT_EQ(linesWith(refused.err, "ghost refused: " + file.string() + ": "), 1u) << refused.err;
-        EXPECT_EQ(linesWith(refused.err, c.why), 1u) << refused.err;
+        EXPECT_EQ(timesFound(refused.err, "ghost refused: " + file.string() + ": "), 1u) << refused.err;
+        EXPECT_EQ(timesFound(refused.err, c.why), 1u) << refused.err;
         EXPECT_FALSE(hasObject(run.final(), "/Ghost"));
         EXPECT_EQ(prefOf(run.final(), "BestTime1"), bestTime);
         EXPECT_EQ(bytesOf(file), c.bytes) << "the refused file is left for the player to look at";
