@@ -77,7 +77,9 @@ course = {
         {"name": "IntroDummy", "position": [0, 8, 0], "rotation": [20, 0, 0]},
         {"name": "IntroCam", "tag": "CinematicCam", "position": [CAMERA_PATH[0][0], 0, CAMERA_PATH[0][1]],
          "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-                        {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8},
+                        # A trigger: the path's points feel it pass, a rider who sets off under the
+                        # intro rides through it.
+                        {"type": "CapsuleCollider", "isTrigger": True, "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8},
                         {"type": "NavMeshAgent", "speed": 14, "acceleration": 20, "angularSpeed": 360}],
          "children": [{"name": "Lens", "position": [0, 8, 0], "components": [{"type": "Camera", "nearClipPlane": 0.1}]}]},
         {"name": "CameraPath", "children": [camera_point(i) for i in range(len(CAMERA_PATH))]},

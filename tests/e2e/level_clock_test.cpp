@@ -87,12 +87,15 @@ TEST(LevelClockTest, AnIntroThatHasTheCameraHoldsBothClocksUntilItEnds) {
     EXPECT_TRUE(cameraGone);
     EXPECT_NEAR(riding(run.at(9.0)), 9.0 - *introOver, 0.1);
 
-    // A rider who sets off while the intro plays has begun.
+    // A rider who sets off while the intro plays has begun, and rides on through the road the
+    // intro's camera travels.
     test::ScriptedRun early("intro_then_go.txt");
     early.addLine("1.0 press throttle");
     early.snapshotAt(3.0);
-    ASSERT_EQ(early.run(3.1, career(level)).exitCode, 0);
+    early.snapshotAt(9.0);
+    ASSERT_EQ(early.run(9.1, career(level)).exitCode, 0);
     EXPECT_NEAR(riding(early.at(3.0)), 2.0, 0.05);
+    EXPECT_FALSE(isActive(early.at(9.0), "/Screens/LevelFailed")) << early.at(9.0)["texts"].value("/Screens/LevelFailed/Reason", "");
 }
 
 TEST(LevelClockTest, PausingDuringTheTakeOffKeepsItFrozenUntilTheFlightInformationCloses) {
