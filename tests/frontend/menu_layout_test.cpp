@@ -33,15 +33,22 @@ const std::vector<Screen> kScreens = {
      {"/LevelCanvas/Levels/Level1", "/LevelCanvas/Back"}},
 };
 
+// The menu as it opens, the promotion panel closed, then the screen's clicks.
+::testing::AssertionResult openMenuScreen(test::MenuWorld& menu, const Screen& screen) {
+    menu.open();
+    if (!menu.click("/PromoPanel/Close")) return ::testing::AssertionFailure() << "cannot click /PromoPanel/Close";
+    for (const auto& path : screen.clicks)
+        if (!menu.click(path)) return ::testing::AssertionFailure() << "cannot click " << path;
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 TEST(MenuLayoutTest, NoButtonOfAMenuScreenLiesUnderAnotherButton) {
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(screen.name);
         test::MenuWorld menu;
-        menu.open();
-        ASSERT_TRUE(menu.click("/PromoPanel/Close"));
-        for (const auto& path : screen.clicks) ASSERT_TRUE(menu.click(path)) << path;
+        ASSERT_TRUE(openMenuScreen(menu, screen));
 
         const auto elements = eng::layOutInterface(menu.world.engine(), eng::ScreenSpace{});
         std::vector<std::string> seen;
@@ -72,9 +79,7 @@ TEST(MenuLayoutTest, NothingToReadOrPressLiesUnderAnotherPanelOrTheBannerAtEvery
         for (const Screen& screen : screens) {
             SCOPED_TRACE(std::string(screen.name) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
             test::MenuWorld menu;
-            menu.open();
-            ASSERT_TRUE(menu.click("/PromoPanel/Close"));
-            for (const auto& path : screen.clicks) ASSERT_TRUE(menu.click(path)) << path;
+            ASSERT_TRUE(openMenuScreen(menu, screen));
             for (const auto& fault : test::layoutFaults(menu.world.engine(), space, test::LayoutRule::CentreFree)) ADD_FAILURE() << fault;
         }
     }
@@ -88,9 +93,7 @@ TEST(MenuLayoutTest, TheTurntableVehicleShowsBesideTheMenuAndTheLockedBadge) {
         for (const Screen& screen : screens) {
             SCOPED_TRACE(std::string(screen.name) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
             test::MenuWorld menu;
-            menu.open();
-            ASSERT_TRUE(menu.click("/PromoPanel/Close"));
-            for (const auto& path : screen.clicks) ASSERT_TRUE(menu.click(path)) << path;
+            ASSERT_TRUE(openMenuScreen(menu, screen));
             std::string shown;
             for (int i = 0; i < 10; ++i)
                 if (menu.shown("/Showroom/Turntable/Bike" + std::to_string(i))) shown = "/Showroom/Turntable/Bike" + std::to_string(i);
